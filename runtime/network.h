@@ -1,0 +1,69 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// Fixed text buffers shared by the receiver, the command effector and the
+// offline replay driver. Every formatter writes into them with a bound.
+class StringBuffer {
+ public:
+  static constexpr std::size_t kSize = 8192;
+
+  StringBuffer() {}
+  ~StringBuffer() {}
+
+  static char recvbuf[kSize];  // the datagram being parsed (receiver thread)
+  static char cmdbuf[kSize];   // the text of the command being sent
+  static char matbuf[kSize];   // the line buffer of the offline replay driver
+  static char saybuf[kSize];
+  static char msgbuf[kSize];
+};
+
+// One UDP socket towards the server. The server answers the init message from
+// a port of its own; `serv_addr` starts at the well-known port and is moved to
+// the server's port by the first reply. The port is kept apart in an atomic,
+// because the receiver thread adopts it while another thread may be sending.
+class Socket {
+ public:
+  int socketfd = -1;
+  sockaddr_in serv_addr{};  // destination of every send (address and initial port)
+
+  // The server's address and port learnt from its init reply; until then any
+  // sender at the server's address is accepted and its port adopted.
+  std::atomic<std::uint16_t> serv_port{0};  // network order
+  std::atomic<bool> peer_known{false};
+
+  // Destination of the next send: the server's address and current port.
+  sockaddr_in Destination() const;
+};
+
+class Network {
+ public:
+  static Socket* sock;
+
+  // Resolves `host` once (dotted IPv4 text is used unchanged), opens an IPv4
+  // UDP socket bound to any local port, and aims it at host:port. Null on any
+  // failure.
+  static Socket* init_connection(const char* host, int port);
+
+  // Sends `text` and its terminating zero as one datagram. 0 when every byte
+  // went out (or, without sending, when an argument is null), -1 otherwise.
+  static int send_message(const char* text, Socket* s);
+
+  // Receives one datagram into `buf` (of StringBuffer::kSize bytes), cut to
+  // kSize - 1 bytes and always zero-terminated. Datagrams from anyone but the
+  // server are dropped and the receive goes on; an interrupted call is
+  // retried. 1 for a non-empty datagram, 0 for an empty one or when the
+  // receive would block, -1 for any other error.
+  static int receive_message(char* buf, Socket* s);
+
+  // Waits about one second (ten tries of 100 ms) for a datagram; 1 when a
+  // non-empty one arrived, else 0.
+  static int wait_message(char* buf, Socket* s);
+
+  // Closes the descriptor; the Socket itself is freed by its owner.
+  static void close_connection(Socket* s);
+};
