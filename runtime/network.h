@@ -53,17 +53,22 @@ class Network {
   // went out (or, without sending, when an argument is null), -1 otherwise.
   static int send_message(const char* text, Socket* s);
 
-  // Receives one datagram into `buf` (of StringBuffer::kSize bytes), cut to
-  // kSize - 1 bytes and always zero-terminated. Datagrams from anyone but the
+  // Receives one datagram into `buf` of `size` bytes, cut to size - 1 bytes
+  // and always zero-terminated. Datagrams from anyone but the
   // server are dropped and the receive goes on; an interrupted call is
   // retried. 1 for a non-empty datagram, 0 for an empty one or when the
   // receive would block, -1 for any other error.
-  static int receive_message(char* buf, Socket* s);
+  static int receive_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
   // Waits about one second (ten tries of 100 ms) for a datagram; 1 when a
   // non-empty one arrived, else 0.
-  static int wait_message(char* buf, Socket* s);
+  static int wait_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
-  // Closes the descriptor; the Socket itself is freed by its owner.
+  // Closes the descriptor; the Socket itself is freed by its owner. Call it
+  // only when no other thread uses the socket any more.
   static void close_connection(Socket* s);
+
+  // Wakes a thread blocked in receive_message, which then returns 0 as for an
+  // empty datagram; sends fail from then on. The descriptor stays open.
+  static void shutdown_connection(Socket* s);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/timed_data.h"
+
 #include <sys/time.h>
 #include <time.h>
 
@@ -52,6 +54,8 @@ class Stopwatch {
   float TimeElapsed(int channel, int cycle) const;
   float TimeElapsed_E(int event) const;
   float MsCheckBetween(int channel1, int channel2, int cycle, float invalid) const;
+  // Whether `channel` holds a stamp filed for exactly `cycle`.
+  bool IsStampKnown(int channel, int cycle) const;
 
   UniformTime GetRawData_Channel(int channel, int cycle) const;
   UniformTime GetRawData_Event(int event) const;
@@ -74,22 +78,18 @@ class Stopwatch {
   float correction_factor = 1.0f;
 
  private:
-  struct Slot {
-    timeval stamp{};
-    int time = -2;
-  };
-  struct Channel {
-    Slot slots[kCycles];
-  };
-
-  static int slotIndex(int cycle);
+  static bool validChannel(int channel);
+  static bool validEvent(int event);
   const timeval& stampAt(int channel, int cycle) const;
+  void store(int channel, int cycle, const timeval& stamp);
   timeval now() const;
   int simulatorStep() const;
 
   Environment env_;
-  Channel channels_[kChannels];
-  timeval events_[kEvents]{};
+
+ public:
+  TimedDataArray<timeval, kCycles> Channels[kChannels];
+  timeval Events[kEvents]{};
 };
 
 // The current stamp of the monotonic clock.

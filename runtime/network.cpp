@@ -1,0 +1,195 @@
+#include "runtime/network.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+char StringBuffer::recvbuf[StringBuffer::kSize];
+char StringBuffer::cmdbuf[StringBuffer::kSize];
+char StringBuffer::matbuf[StringBuffer::kSize];
+char StringBuffer::saybuf[StringBuffer::kSize];
+char StringBuffer::msgbuf[StringBuffer::kSize];
+
+Socket* Network::sock = nullptr;
+
+namespace {
+
+// Outcome of one receive attempt.
+enum class Received { kData, kEmpty, kForeign, kWouldBlock, kError };
+
+// Resolves `host` to one IPv4 address; dotted text is taken as it stands.
+bool resolveHost(const char* host, in_addr* out) {
+  if (inet_pton(AF_INET, host, out) == 1) return true;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* result = nullptr;
+  if (getaddrinfo(host, nullptr, &hints, &result) != 0 || result == nullptr) return false;
+  bool found = false;
+  for (const addrinfo* a = result; a != nullptr; a = a->ai_next) {
+    if (a->ai_family == AF_INET && a->ai_addr != nullptr &&
+        a->ai_addrlen >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
+      *out = reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
+      found = true;
+      break;
+    }
+  }
+  freeaddrinfo(result);
+  return found;
+}
+
+// Receives one datagram into buf (size bytes, size >= 1). Only the server may
+// speak to the player: its address is fixed at start-up and its port by the
+// first datagram that comes from that address (the init reply, sent from the
+// port that serves this player); anything else is dropped.
+Received receiveOnce(char* buf, std::size_t size, Socket* s, int flags) {
+  sockaddr_in from{};
+  socklen_t fromlen = sizeof(from);
+  ssize_t n;
+  do {
+    fromlen = sizeof(from);
+    n = recvfrom(s->socketfd, buf, size - 1, flags, reinterpret_cast<sockaddr*>(&from), &fromlen);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    buf[0] = '\0';
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return Received::kWouldBlock;
+    std::fflush(stderr);
+    return Received::kError;
+  }
+  // recvfrom never reports more than it was given room for: a longer
+  // datagram is cut to size - 1 bytes.
+  buf[n] = '\0';
+  // A socket shut down by shutdown_connection reports an empty read without a
+  // sender; it must end the receive rather than be dropped and read again.
+  if (n == 0 && fromlen < static_cast<socklen_t>(sizeof(sockaddr_in))) return Received::kEmpty;
+  const bool from_server_host = fromlen >= static_cast<socklen_t>(sizeof(sockaddr_in)) &&
+                                from.sin_family == AF_INET &&
+                                from.sin_addr.s_addr == s->serv_addr.sin_addr.s_addr;
+  if (!from_server_host) {
+    buf[0] = '\0';
+    return Received::kForeign;
+  }
+  if (s->peer_known.load(std::memory_order_acquire)) {
+    if (from.sin_port != s->serv_port.load(std::memory_order_acquire)) {
+      buf[0] = '\0';
+      return Received::kForeign;
+    }
+  } else {
+    s->serv_port.store(from.sin_port, std::memory_order_release);
+    s->peer_known.store(true, std::memory_order_release);
+  }
+  return n > 0 ? Received::kData : Received::kEmpty;
+}
+
+long long monotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+sockaddr_in Socket::Destination() const {
+  sockaddr_in to = serv_addr;
+  to.sin_port = serv_port.load(std::memory_order_acquire);
+  return to;
+}
+
+Socket* Network::init_connection(const char* host, int port) {
+  if (host == nullptr || port <= 0 || port > 65535) return nullptr;
+  in_addr addr{};
+  if (!resolveHost(host, &addr)) return nullptr;
+
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return nullptr;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) < 0) {
+    close(fd);
+    return nullptr;
+  }
+
+  Socket* s = new Socket;
+  s->socketfd = fd;
+  s->serv_addr.sin_family = AF_INET;
+  s->serv_addr.sin_addr = addr;
+  s->serv_addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  s->serv_port.store(s->serv_addr.sin_port);
+  s->peer_known.store(false);
+  return s;
+}
+
+int Network::send_message(const char* text, Socket* s) {
+  if (text == nullptr || s == nullptr) return 0;
+  const std::size_t len = strnlen(text, StringBuffer::kSize);
+  if (len >= StringBuffer::kSize) return -1;  // not a text of ours: no terminator in bound
+  const sockaddr_in to = s->Destination();
+  ssize_t n;
+  do {
+    n = sendto(s->socketfd, text, len + 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+  } while (n < 0 && errno == EINTR);
+  return n == static_cast<ssize_t>(len + 1) ? 0 : -1;
+}
+
+int Network::receive_message(char* buf, Socket* s, std::size_t size) {
+  if (buf == nullptr || size == 0) return -1;
+  buf[0] = '\0';
+  if (s == nullptr) return -1;
+  for (;;) {
+    switch (receiveOnce(buf, size, s, 0)) {
+      case Received::kData: return 1;
+      case Received::kEmpty: return 0;
+      case Received::kWouldBlock: return 0;
+      case Received::kError: return -1;
+      case Received::kForeign: break;  // dropped; wait for the server
+    }
+  }
+}
+
+int Network::wait_message(char* buf, Socket* s, std::size_t size) {
+  if (buf == nullptr || size == 0 || s == nullptr) return 0;
+  buf[0] = '\0';
+  // About one second in all, in tries of at most 100 ms, measured on the
+  // monotonic clock so foreign datagrams cannot stretch the wait.
+  const long long deadline = monotonicMs() + 1000;
+  for (;;) {
+    const long long left = deadline - monotonicMs();
+    if (left <= 0) return 0;
+    pollfd p{};
+    p.fd = s->socketfd;
+    p.events = POLLIN;
+    const int ready = poll(&p, 1, static_cast<int>(left < 100 ? left : 100));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return 0;
+    }
+    if (ready == 0 || (p.revents & POLLIN) == 0) continue;
+    switch (receiveOnce(buf, size, s, MSG_DONTWAIT)) {
+      case Received::kData: return 1;
+      case Received::kEmpty: return 0;
+      case Received::kError: return 0;
+      case Received::kWouldBlock:
+      case Received::kForeign: break;
+    }
+  }
+}
+
+void Network::close_connection(Socket* s) {
+  if (s == nullptr || s->socketfd < 0) return;
+  close(s->socketfd);
+  s->socketfd = -1;
+}
+
+void Network::shutdown_connection(Socket* s) {
+  if (s == nullptr || s->socketfd < 0) return;
+  shutdown(s->socketfd, SHUT_RDWR);
+}

@@ -1,0 +1,5 @@
+#include "runtime/world.h"
+
+namespace World {
+Stopwatch stopwatch;
+}  // namespace World

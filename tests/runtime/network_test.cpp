@@ -1,0 +1,189 @@
+#include "runtime/network.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "tests/support/scripted_peer.h"
+
+namespace {
+
+using testsupport::ScriptedPeer;
+using Port = ScriptedPeer::Port;
+
+// A player socket registered with a started peer: the init went out and the
+// reply from the peer's second port came back.
+class NetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(peer.ok());
+    peer.SetInitReply("(init l 5 before_kick_off)");
+  }
+  void TearDown() override {
+    peer.Stop();
+    if (sock != nullptr) {
+      Network::close_connection(sock);
+      delete sock;
+    }
+  }
+  void Register() {
+    peer.Start();
+    sock = Network::init_connection("127.0.0.1", peer.port());
+    ASSERT_NE(sock, nullptr);
+    ASSERT_EQ(Network::send_message("(init TeamA (version 9.45))", sock), 0);
+    ASSERT_EQ(Network::wait_message(buf, sock), 1);
+    ASSERT_STREQ(buf, "(init l 5 before_kick_off)");
+  }
+
+  ScriptedPeer peer;
+  Socket* sock = nullptr;
+  char buf[StringBuffer::kSize];
+};
+
+TEST_F(NetworkTest, AdoptsTheReplyPortAndSendsWholeTexts) {
+  Register();
+  ASSERT_EQ(Network::send_message("(turn 1)", sock), 0);
+  ASSERT_EQ(Network::send_message("(dash 100.00)", sock), 0);
+  ASSERT_TRUE(peer.WaitForCount(3));
+  const auto got = peer.Received();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].to, Port::kWellKnown);
+  EXPECT_EQ(got[0].bytes, std::string("(init TeamA (version 9.45))", 28));
+  // After the reply everything goes to the port that answered, from the same
+  // player port, each text with its terminating zero.
+  EXPECT_EQ(got[1].to, Port::kServer);
+  EXPECT_EQ(got[1].bytes, std::string("(turn 1)\0", 9));
+  EXPECT_EQ(got[2].to, Port::kServer);
+  EXPECT_EQ(got[2].bytes, std::string("(dash 100.00)\0", 14));
+  EXPECT_EQ(got[1].from_port, got[0].from_port);
+}
+
+TEST_F(NetworkTest, HostNamesResolveOnceAndBadHostsFail) {
+  peer.Start();
+  Socket* byname = Network::init_connection("localhost", peer.port());
+  ASSERT_NE(byname, nullptr);
+  EXPECT_EQ(ntohl(byname->serv_addr.sin_addr.s_addr), 0x7f000001u);
+  Network::close_connection(byname);
+  delete byname;
+
+  EXPECT_EQ(Network::init_connection("", peer.port()), nullptr);
+  EXPECT_EQ(Network::init_connection(nullptr, peer.port()), nullptr);
+  EXPECT_EQ(Network::init_connection("127.0.0.1", 0), nullptr);
+  EXPECT_EQ(Network::init_connection("127.0.0.1", 70000), nullptr);
+}
+
+TEST_F(NetworkTest, OnlyTheServerIsHeard) {
+  Register();
+  // Whatever arrives from anyone else is dropped; the receive goes on and
+  // returns the server's next message.
+  ASSERT_TRUE(peer.Send("(hear 0 referee goal_r_1)", Port::kForeign));
+  ASSERT_TRUE(peer.SendRaw("", Port::kForeign));
+  ASSERT_TRUE(peer.Send("(sense_body 0 (view_mode high normal))", Port::kWellKnown));
+  ASSERT_TRUE(peer.Send("(sense_body 1 (view_mode high normal))", Port::kServer));
+  EXPECT_EQ(Network::receive_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(sense_body 1 (view_mode high normal))");
+  // Sends still go to the server's port, not to a foreign sender's.
+  ASSERT_EQ(Network::send_message("(turn 0)", sock), 0);
+  ASSERT_TRUE(peer.WaitForCount(2));
+  EXPECT_EQ(peer.Received().back().to, Port::kServer);
+}
+
+TEST_F(NetworkTest, StartUpWaitSkipsForeignTraffic) {
+  Register();
+  ASSERT_TRUE(peer.Send("(see 0)", Port::kForeign));
+  ASSERT_TRUE(peer.Send("(server_param (catch_ban_cycle 5))", Port::kServer));
+  EXPECT_EQ(Network::wait_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(server_param (catch_ban_cycle 5))");
+}
+
+TEST_F(NetworkTest, EmptyDatagramFromTheServerEndsTheReceive) {
+  Register();
+  ASSERT_TRUE(peer.SendRaw("", Port::kServer));
+  buf[0] = 'x';
+  EXPECT_EQ(Network::receive_message(buf, sock), 0);
+  EXPECT_STREQ(buf, "");
+}
+
+TEST_F(NetworkTest, LongDatagramsAreCutAndTerminated) {
+  Register();
+  struct Case { std::size_t sent, buffer, kept; const char* what; };
+  const Case cases[] = {
+      {8191, StringBuffer::kSize, 8191, "fills the buffer exactly"},
+      {8192, StringBuffer::kSize, 8191, "one byte too long"},
+      {20000, StringBuffer::kSize, 8191, "far too long"},
+      {100, 16, 15, "small caller buffer"},
+  };
+  for (const auto& c : cases) {
+    std::string big(c.sent, 'a');
+    big.back() = 'z';
+    ASSERT_TRUE(peer.Send(big, Port::kServer));  // the peer adds the NUL
+    std::memset(buf, 'x', sizeof(buf));
+    ASSERT_EQ(Network::receive_message(buf, sock, c.buffer), 1) << c.what;
+    EXPECT_EQ(std::strlen(buf), c.kept) << c.what;
+    EXPECT_EQ(buf[c.kept - 1], c.kept == c.sent ? 'z' : 'a') << c.what;
+    if (c.buffer < sizeof(buf)) {
+      EXPECT_EQ(buf[c.buffer], 'x') << c.what << ": wrote past the buffer";
+    }
+  }
+}
+
+std::atomic<int> g_signals{0};
+void onSignal(int) { g_signals.fetch_add(1); }
+
+TEST_F(NetworkTest, InterruptedReceiveIsRetried) {
+  Register();
+  struct sigaction sa{};
+  struct sigaction old{};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no restart: the blocked receive sees EINTR
+  ASSERT_EQ(sigaction(SIGUSR1, &sa, &old), 0);
+
+  std::atomic<int> result{-2};
+  std::thread receiver([&] { result = Network::receive_message(buf, sock); });
+  // Interrupt the blocked receive a few times before the server speaks.
+  for (int i = 0; i < 20 && result.load() == -2; ++i) {
+    pthread_kill(receiver.native_handle(), SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(peer.Send("(sense_body 3 (view_mode high normal))", Port::kServer));
+  receiver.join();
+  sigaction(SIGUSR1, &old, nullptr);
+  EXPECT_GT(g_signals.load(), 0);
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_STREQ(buf, "(sense_body 3 (view_mode high normal))");
+}
+
+TEST_F(NetworkTest, ShutdownWakesABlockedReceiver) {
+  Register();
+  std::atomic<int> result{-2};
+  std::thread receiver([&] { result = Network::receive_message(buf, sock); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Network::shutdown_connection(sock);
+  receiver.join();
+  EXPECT_EQ(result.load(), 0);
+}
+
+TEST_F(NetworkTest, UnansweredInitAndNullArguments) {
+  peer.SetAnswerInit(false);
+  peer.Start();
+  sock = Network::init_connection("127.0.0.1", peer.port());
+  ASSERT_NE(sock, nullptr);
+  ASSERT_EQ(Network::send_message("(init TeamA (version 9.45))", sock), 0);
+  EXPECT_EQ(Network::wait_message(buf, sock), 0);  // about one second
+  ASSERT_TRUE(peer.WaitForCount(1));
+
+  EXPECT_EQ(Network::wait_message(buf, nullptr), 0);
+  EXPECT_EQ(Network::send_message(nullptr, sock), 0);
+  EXPECT_EQ(Network::send_message("(turn 0)", nullptr), 0);
+  EXPECT_EQ(Network::receive_message(buf, nullptr), -1);
+  EXPECT_EQ(peer.ReceivedCount(), 1u);
+}
+
+}  // namespace
