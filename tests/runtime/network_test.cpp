@@ -1,5 +1,8 @@
 #include "runtime/network.h"
 
+#include "tests/support/scripted_peer.h"
+#include "tests/support/test_paths.h"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -7,10 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
-
-#include "tests/support/scripted_peer.h"
 
 namespace {
 
@@ -184,6 +186,59 @@ TEST_F(NetworkTest, UnansweredInitAndNullArguments) {
   EXPECT_EQ(Network::send_message("(turn 0)", nullptr), 0);
   EXPECT_EQ(Network::receive_message(buf, nullptr), -1);
   EXPECT_EQ(peer.ReceivedCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkTest, PeerPlaysARecordingInOrder) {
+  const std::string path = testsupport::DataPath("server-messages/v9.45-player-startup.txt");
+  ASSERT_TRUE(peer.LoadRecording(path, 1));
+  Register();  // the recording's first line is the init reply
+
+  // Every later line arrives, in order; the line's message follows the
+  // arrival time and the receiver.
+  std::istringstream lines(testsupport::ReadFile(path));
+  std::string line;
+  std::getline(lines, line);
+  int received = 0;
+  while (std::getline(lines, line)) {
+    const std::size_t at = line.find('(');
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(Network::wait_message(buf, sock), 1) << "after " << received << " messages";
+    ASSERT_EQ(std::string(buf), line.substr(at).substr(0, StringBuffer::kSize - 1));
+    ++received;
+  }
+  EXPECT_GT(received, 100);
+  EXPECT_TRUE(peer.WaitForScript());
+}
+
+TEST_F(NetworkTest, PeerWaitsForThePlayerAndCanGoSilent) {
+  ScriptedPeer::Step first;
+  first.message = "(sense_body 0 (view_mode high normal))";
+  ScriptedPeer::Step second;
+  second.message = "(see 0 ((b) 10 0))";
+  second.after_sent = 2;  // the init and one more datagram
+  ScriptedPeer::Step third;
+  third.message = "(hear 0 referee kick_off_l)";
+  third.after_sent = 3;
+  peer.SetScript({first, second, third});
+  Register();
+
+  ASSERT_EQ(Network::receive_message(buf, sock), 1);
+  EXPECT_STREQ(buf, first.message.c_str());
+  ASSERT_EQ(Network::send_message("(clang (ver 7 8))", sock), 0);
+  ASSERT_EQ(Network::receive_message(buf, sock), 1);
+  EXPECT_STREQ(buf, second.message.c_str());
+
+  peer.GoSilent();
+  ASSERT_EQ(Network::send_message("(turn 0)", sock), 0);
+  ASSERT_TRUE(peer.WaitForCount(3));
+  ASSERT_TRUE(peer.Send("(marker)"));
+  ASSERT_EQ(Network::receive_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(marker)");
+  EXPECT_FALSE(peer.ScriptDone());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class ScriptedPeer {
   struct Step {
     std::string message;        // sent as it stands, plus a trailing NUL unless raw
     int delay_ms = 0;           // pause before this step
-    std::size_t after_sent = 0; // wait until the player has sent at least this many datagrams
+    std::size_t after_sent = 0; // wait until this many datagrams (init included) were recorded
     Port from = Port::kServer;  // kForeign sends from the third socket
     bool raw = false;           // send `message` bytes exactly, without adding a NUL
   };
@@ -63,7 +63,8 @@ class ScriptedPeer {
   void SetScript(std::vector<Step> steps);
   // Reads a recorded file of lines "<ms> <receiver> <message>" (the
   // reference form) and appends each message as a step, keeping the gaps
-  // between arrival times (capped at `max_gap_ms`). The first line is taken
+  // between arrival times (capped at `max_gap_ms`). A gap of at least 1 ms
+  // keeps a long burst from overflowing the player's receive buffer. The first line is taken
   // as the init reply when it starts with "(init" or "(reconnect".
   bool LoadRecording(const std::string& path, int max_gap_ms = 20);
 
