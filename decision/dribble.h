@@ -1,0 +1,4 @@
+#pragma once
+
+// The dribble evaluation inside Agent::handleball.
+class Dribble {};

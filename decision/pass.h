@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/vector.h"
+#include "learning/bpn.h"
+#include "skills/gt_speed_utils.h"
+
+// The pass search.
+class Pass : public GT_speed_utils {
+ public:
+  // A team-mate asked for a pass this cycle, and where the ball is wanted.
+  bool passrequest = false;
+  Vector desirepos;
+  // Built empty; never restored or evaluated.
+  BPN PassNet;
+};

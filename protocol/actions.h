@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/timed_data.h"
+#include "base/utils.h"
+#include "base/vector.h"
+#include "protocol/command.h"
+#include "protocol/view_width.h"
+
+// The command effector: turns commands into the server's text, sends each at
+// once as one datagram, keeps the last commands in a ring and books what
+// each is expected to do per cycle.
+class Actions {
+ public:
+  static constexpr int kRing = 50;
+
+  // The words of the last view change made through this class.
+  char qual_string[10] = {};
+  char width_string[10] = {};
+  TimedDataArray<float, kRing> kickrates;
+  TimedDataArray<float, kRing> turnrates;
+  TimedDataArray<float, kRing> dashrates;
+  TimedDataArray<float, kRing> usedpower;
+  TimedDataArray<Vector, kRing> kickeffects;
+  TimedDataArray<Vector, kRing> dasheffects;
+  TimedDataArray<float, kRing> turneffects;
+  TimedDataArray<float, kRing> turn_neckeffects;
+  Command commands[kRing];
+  int latest = 0;
+  bool turn_valid = false;
+  bool dash_valid = false;
+  bool kick_valid = false;
+  bool turn_neck_valid = false;
+  bool say_valid = false;
+  int kicks = 0;
+  int dashes = 0;
+  int turns = 0;
+  int turn_necks = 0;
+  int says = 0;
+  Time lastcatchtime = -5;
+  float max_power = 100;
+  float min_power = -30;
+  float effort_max_power = 100;
+  float effort_min_power = -30;
+
+  // Sending.
+  void dash(float power);
+  void turn(float moment);
+  void kick(float power, float angle);
+  void seize(float dir);
+  void turn_neck(float angle);
+  void move(float x, float y);
+  void move(const Vector& position);
+  void say(const char* text);
+  void Tackle(float power);
+  void Attentionto(int number);
+  void disconnect();
+  void PointTo(float dist, float dir);
+  void change_view(VIEWWIDTH width, VIEWQUALITY quality);
+  void execute(Command& command);
+  void send_action();
+  void send_init_message();
+  void init_clang();
+  void seteffort_max_power(float power);
+
+  // Rates and limits.
+  float Dashrate() const;
+  float Turnrate() const;
+  float Turnrate(float speed) const;
+  float Kickrate() const;
+  float CalcKickRate(float angle, float distance) const;
+  float Max_DashEffect() const;
+  float Max_KickEffect() const;
+  float Max_TurnAng() const;
+  float Min_TurnAng() const;
+  bool cancatch(Time t) const;
+
+  // Bookkeeping.
+  bool Valid(CMDType type) const;
+  bool Commanded(CMDType type, Time t) const;
+  Vector KickEffect(Time t) const;
+  Vector DashEffect(Time t) const;
+  float TurnEffect(Time t) const;
+  float TurnNeckEffect(Time t) const;
+  float UsedPower(Time t) const;
+  bool IsKickEffectKnown(Time t) const;
+  float Kickrate(Time t) const;
+  float Dashrate(Time t) const;
+  float Turnrate(Time t) const;
+  AngleDeg SummarizeTurneffect(Time prev, Time last) const;
+  AngleDeg SummarizeTurnneckeffect(Time prev, Time last) const;
+  Vector SummarizeDasheffectVel(Vector vel, Time prev, Time last, float decay,
+                                float speed_max) const;
+  Vector SummarizeKickeffectVel(Vector vel, Time prev, Time last, float decay,
+                                float speed_max) const;
+  Vector SummarizeDasheffectPos(Vector vel, Time prev, Time last, float decay,
+                                float speed_max) const;
+  Vector SummarizeKickeffectPos(Time prev, Time last, float decay) const;
+  void SetKickEffect(float x, float y, float power, Time t);
+  void SetDashEffect(float x, float y, float power, Time t);
+  void SetTurnEffect(float angle, Time t);
+  void SetTurnNeckEffect(float angle, Time t);
+  void ResetKickEffect(Time t);
+  void ResetDashEffect(Time t);
+  void ResetTurnEffect(Time t);
+  void ResetTurnneckEffect(Time t);
+
+  // Per-cycle steps of the model update.
+  void ActionsInvalidation();
+  void PreProcess();
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+
+#include "base/utils.h"
+#include "protocol/parse_param_v8.h"
+#include "protocol/parse_sound_v8.h"
+#include "protocol/parse_visual_v8.h"
+#include "protocol/sense_body_info.h"
+#include "protocol/view_width.h"
+
+class Player;
+class VisualUnkPlayer;
+
+// The message kinds.
+enum SenseType {
+  See_Msg = 0,
+  Sense_Msg = 1,
+  Hear_Msg = 2,
+  SP_Msg = 3,
+  SC_Msg = 4,
+  PP_Msg = 5,
+  PT_Msg = 6,
+  FI_Msg = 7,
+  CPT_Msg = 8,
+  No_Msg = 9,
+};
+
+// The one parser object: it recognises each server message, keeps the
+// perception clock, stores the body sense, parses the init reply, chooses
+// the view to request, and runs the per-cycle update of the whole model.
+class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
+ public:
+  int latestsenseinfo = 0;
+  SenseBodyInfo sensebodyinfo[2];
+  Time dir_time = -1;
+  // The view that view control wants; written by the control thread, read
+  // by the receiver thread at each sight.
+  std::atomic<VIEWWIDTH> desire_viewidth{VW_Normal};
+  std::atomic<VIEWQUALITY> desire_quality{VQ_High};
+  Time LatestTime = 0;
+  Time PrevInterruptTime = 0;
+  Time LastSightTime = -1;
+  Time PrevSightTime = -1;
+  Time LastSenseTime = -1;
+  Time PrevSenseTime = -1;
+  Time LastSoundTime = -1;
+  SenseType LastSenseType = No_Msg;
+  bool NewSight = false;
+  bool NewSenseInfo = false;
+  bool NewSound = false;
+  bool TwiceSight = false;
+  bool Clock_stop_NewSight = false;
+
+  ~Sensory() override = default;
+
+  void Parse(const char* message);
+  // 1 when the message is an init or reconnect reply, else 0.
+  int Parse_initialize_message(const char* message);
+  bool LastMsgIsSense() const;
+  bool LastMsgIsSight() const;
+  bool LastMsgIsNonemptySound() const;
+  void Parse_Sense(Time t, const char* rest);
+  void SetMySensedInfo(VIEWWIDTH width, VIEWQUALITY quality, float stamina, float effort,
+                       float speed, float speed_angle, float head_angle, int kicks, int dashes,
+                       int turns, int says, int turn_necks, Time time);
+  SenseBodyInfo& GetSenseBodyInfo(Time time);
+  bool SensedInfKnown(Time time) const;
+  void StopClock(bool stopped);
+  void SetMyNumber(int number);
+  void Reset();
+  void Initialize();
+  void SetDesireView(VIEWWIDTH width, VIEWQUALITY quality);
+  void change_view(VIEWWIDTH width, VIEWQUALITY quality);
+  void Make_ViewModeDecision();
+  bool HasFullState() const;
+
+  // The per-cycle model update.
+  void Update();
+  void Update_others(Time time);
+  void Update_dirconf(Time time, bool newsight);
+
+  // Identification of the players seen without a number.
+  void IdentifyUnkPlayers(Time t);
+  bool AppointUnkPlayer(Player* player, VisualUnkPlayer* unk);
+};

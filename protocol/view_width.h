@@ -1,0 +1,20 @@
+#pragma once
+
+// The view widths: 45, 90 and 180 degrees.
+enum VIEWWIDTH {
+  VW_Narrow = 0,
+  VW_Normal = 1,
+  VW_Wide = 2,
+};
+
+enum VIEWQUALITY {
+  VQ_High = 0,
+  VQ_Low = 1,
+};
+
+// Whether a view query is about the view in force or the one requested for
+// the coming sight.
+enum VWTime {
+  VWT_Current = 0,
+  VWT_Future = 1,
+};

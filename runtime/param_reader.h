@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// How an option's value is read.
+enum InputType {
+  V_INT = 0,
+  V_FLOAT = 1,
+  V_BOOL = 2,    // a flag: set by its name alone on the command line
+  V_STRING = 3,
+  V_ONOFF = 4,   // on/off: takes "on" on the command line, 1/on/yes elsewhere
+  V_NONE = 5,    // marks the end of a table
+};
+
+// One option row: the name (without the leading dash), the variable it fills
+// and how the value is read. A table of rows ends with a row whose name is
+// empty.
+struct option_t {
+  char optname[50];
+  void* vptr;
+  InputType vsize;
+  // Capacity of a string target, terminator included; values are cut to it.
+  int vlen;
+  // For numbers: whether a value may be stored. A refused value leaves the
+  // previous one in place. Null accepts every finite value.
+  bool (*accept)(double value);
+};
+
+// Builds a row; `capacity` matters for strings only.
+option_t MakeOption(const char* name, void* target, InputType type, int capacity = 0,
+                    bool (*accept)(double) = nullptr);
+
+// An ordered list of option rows looked up by exact name, first match wins,
+// that reads the command line, option files and the server's parameter
+// message into the rows' variables.
+class ParamReader {
+ public:
+  // Room for the client and the server tables together.
+  static constexpr int kCapacity = 256;
+  // Names longer than this match nothing.
+  static constexpr int kMaxNameLength = 255;
+
+  // Appends a row; false when the list is full.
+  bool AddItem(const option_t& item);
+  // Appends the rows of a table up to its row with an empty name.
+  void AddTable(const option_t* table);
+  void ResetItem();
+  int NumItems() const { return num_items_; }
+
+  // The command line: option files named by "-file" first, then the other
+  // arguments in order, so the command line overrides the files.
+  void GetOptions(int argc, const char* const* argv);
+  // One option file: a name and a value per line, ':' taken as a blank,
+  // lines starting with '#' skipped. A file that cannot be opened prints
+  // "open %s fail " on the standard output and is skipped.
+  void GetOptions(const char* filename);
+  // Every parenthesised item of a text such as the server's parameter
+  // message.
+  void ParseOptions(const char* text);
+  // One item: a name followed by its value.
+  void ParseItem(const char* item);
+
+  // Reads one word, skipping leading blanks, tabs, line ends and double
+  // quotes, up to ')', a double quote, white space or the end; at most
+  // capacity - 1 characters are kept. src is left on the stopping character.
+  static void ReadString(const char** src, char* value, int capacity);
+
+ private:
+  const option_t* find(const char* name) const;
+  void readCommandLineValue(const option_t& row, const char* value);
+
+  std::array<option_t, kCapacity> opt_{};
+  int num_items_ = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The movement primitives (Agent::motion).
+class Behaviors {};

@@ -1,0 +1,11 @@
+#include "tactics/newsetplay.h"
+
+int Newsetplay::JudgeExecutor() {
+  // Behaviour comes with the Newsetplay implementation.
+  return {};
+}
+
+int Newsetplay::going() {
+  // Behaviour comes with the Newsetplay implementation.
+  return {};
+}

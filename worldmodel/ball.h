@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/timed_data.h"
+#include "base/utils.h"
+#include "base/vector.h"
+#include "worldmodel/mobile_object.h"
+
+// The ball, with kick and collision detection and the closest player of
+// each cycle.
+class Ball : public MobileObject {
+ public:
+  // Per-axis error bounds of the position and the velocity by cycle.
+  TimedDataArray<Vector, 8> posgap;
+  TimedDataArray<Vector, 8> velgap;
+  Time posgap_time = -1;
+  Time velgap_time = -1;
+  // By cycle, the closest player's position relative to the ball, and its
+  // number.
+  TimedDataArray<Vector, 8> ClosestRPos;
+  TimedDataArray<int, 8> ClosestPlayer;
+  // By sight cycle, the size of the prediction error found.
+  TimedDataArray<float, 8> error_idx;
+  bool kick_able = false;
+  bool find_kick = false;
+  AngleDeg theirgoalangle = 0;
+  AngleDeg mygoalangle = 0;
+  // A pass announcement was heard, with its cycle.
+  TimedData<bool> heardpass;
+  bool updated_holder = false;
+  bool hear_holder = false;
+  bool heardjust_passout = false;
+
+  void Prior_update() override;
+  void update_seen(int time) override;
+  void update_heard(int time) override;
+  bool Isupdate_heard() override;
+  void update_end() override;
+  void estimate_pos(int time) override;
+  void estimate(int time) override;
+
+  bool kickable() const;
+  bool Find_Kick() const;
+  AngleDeg TheirGoalAngle() const;
+  AngleDeg MyGoalAngle() const;
+  bool catchable() const;
+  bool catchable(const Vector& selfpos) const;
+  bool shootable() const;
+  bool shootable(const Vector& ballpos) const;
+  bool IsOtherKick(Time t) const;
+  bool IsOtherKick() const;
+  bool OtherKick(Time time) const;
+  bool OtherKick(Time prevtime, Time lastime) const;
+  Vector closestrpos(Time t) const;
+  bool IscrposKnown(Time t) const;
+  bool IscplayerKnown(Time t) const;
+  void Setball_CPlayer(int idx, const Vector& position, Time time);
+};
