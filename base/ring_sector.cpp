@@ -215,33 +215,28 @@ void RingSector::ShiftCenter(const Vector& offset) {
   if (!angles.IsEmpty()) angles.Data(0).mean = v.Angle();
 }
 
-float RingSector::Getmin_x() const {
-  if (!valid) return 0.0f;
-  float a = 0;
+float RingSector::extremeBearing(AngleDeg target) const {
+  const bool toward_zero = target == 0;
+  float a = toward_zero ? 180.0f : 0.0f;
   for (int i = 0; i < angles.Num_datas(); ++i) {
     const NoiseData& band = angles.Data(i);
-    if (NormalizeAngle(180.0f - band.inf(), 0.0f) < 2 * band.delta) {
-      a = 180;
-      break;
-    }
-    a = Max(a, Max(std::fabs(NormalizeAngle(band.inf(), -180.0f)),
-                   std::fabs(NormalizeAngle(band.sup(), -180.0f))));
+    if (NormalizeAngle(target - band.inf(), 0.0f) < 2 * band.delta) return target;
+    const float lo = std::fabs(NormalizeAngle(band.inf(), -180.0f));
+    const float hi = std::fabs(NormalizeAngle(band.sup(), -180.0f));
+    a = toward_zero ? Min(a, Min(lo, hi)) : Max(a, Max(lo, hi));
   }
+  return a;
+}
+
+float RingSector::Getmin_x() const {
+  if (!valid) return 0.0f;
+  const float a = extremeBearing(180.0f);
   return Cos(a) * (a <= 90 ? radius.inf() : radius.sup());
 }
 
 float RingSector::Getmax_x() const {
   if (!valid) return 0.0f;
-  float a = 180;
-  for (int i = 0; i < angles.Num_datas(); ++i) {
-    const NoiseData& band = angles.Data(i);
-    if (NormalizeAngle(0.0f - band.inf(), 0.0f) < 2 * band.delta) {
-      a = 0;
-      break;
-    }
-    a = Min(a, Min(std::fabs(NormalizeAngle(band.inf(), -180.0f)),
-                   std::fabs(NormalizeAngle(band.sup(), -180.0f))));
-  }
+  const float a = extremeBearing(0.0f);
   return Cos(a) * (a <= 90 ? radius.sup() : radius.inf());
 }
 

@@ -55,6 +55,9 @@ class RingSector {
   float GetArea() const;
 
  private:
+  // The absolute bearing of the band bound nearest to target (0 or 180), or
+  // target itself when a band contains it.
+  AngleDeg extremeBearing(AngleDeg target) const;
   void removeBand(int i);
   void widestFirst();
 };
