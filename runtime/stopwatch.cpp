@@ -1,8 +1,10 @@
 #include "runtime/stopwatch.h"
 
+#include "runtime/server_param.h"
+
 namespace {
 
-int defaultSimulatorStep() { return 100; }
+int defaultSimulatorStep() { return ServerParam::simulator_step; }
 
 timeval stampOf(const timespec& ts) {
   timeval tv{};
