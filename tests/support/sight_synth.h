@@ -10,6 +10,18 @@
 // Flag and line names name places in the left team's frame, as the server
 // names them; for a right-side agent the synthesiser turns the scene by 180
 // degrees before it looks.
+//
+//   testsupport::GroundTruth t;
+//   t.cycle = 12;
+//   t.self = {.side = 'l', .unum = 2, .x = -10, .y = 5, .body = 30, .neck = -20};
+//   t.ball = {.x = 0, .y = 0, .vx = 0.5, .vy = 0};
+//   t.players.push_back({.ours = false, .unum = 9, .x = 5, .y = 8, .body = 180});
+//   testsupport::SightSynth synth;  // TeamA left, TeamB right, the server's lots
+//   parse(testsupport::SenseBody(t));
+//   parse(synth.See(t));
+//
+// For a right-side agent keep the names as the server's sides have them: its
+// own team is `right_team`.
 
 #include <cstdint>
 #include <string>
@@ -40,7 +52,7 @@ struct SelfState {
   double vx = 0.0, vy = 0.0;
   ViewWidth view_width = ViewWidth::kNormal;
   ViewQuality view_quality = ViewQuality::kHigh;
-  BodyCounters counters;
+  BodyCounters counters{};
 };
 
 struct BallState {
