@@ -1,13 +1,25 @@
 #include "protocol/parse_param_v8.h"
 
-void ParseParamV8::Parse_ServerParams(const char*) {
-  // Behaviour comes with the ParseParamV8 implementation.
+#include "runtime/param_reader.h"
+
+void ParseParamV8::Parse_ServerParams(const char* text) {
+  ParamReader reader;
+  reader.AddTable(OptionList);
+  reader.ParseOptions(text);
+  if (player_decay < 1) {
+    const float reachable = max_power * dash_power_rate / (1 - player_decay);
+    if (reachable < player_speed_max) player_speed_max = reachable;
+  }
 }
 
-void ParseParamV8::Parse_PlayerParams(const char*) {
-  // Behaviour comes with the ParseParamV8 implementation.
+void ParseParamV8::Parse_PlayerParams(const char* text) {
+  // Of the player parameters only the number of player types matters: it
+  // says which type ids the model holds.
+  ParamReader reader;
+  for (const option_t* row = OptionList; row->optname[0] != '\0'; ++row) {
+    if (row->vptr == &player_types) reader.AddItem(*row);
+  }
+  reader.ParseOptions(text);
 }
 
-void ParseParamV8::Parse_PlayerTypes(const char*) {
-  // Behaviour comes with the ParseParamV8 implementation.
-}
+void ParseParamV8::Parse_PlayerTypes(const char* text) { ParseParamV7::Parse_PlayerTypes(text); }

@@ -1,0 +1,169 @@
+#include "runtime/get_options.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "protocol/perceptron.h"
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/param_reader.h"
+#include "runtime/server_param.h"
+
+namespace {
+
+bool uniformNumberOrNone(double v) { return v >= 0 && v <= FieldParam::kPlayers; }
+bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
+
+// The client's rows, in the order the lookups try them, ending with a row
+// whose name is empty.
+constexpr int kFileRows = 19;
+constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
+constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 3;
+
+void buildClientTable(option_t* table) {
+  int n = 0;
+  auto file = [&](const char* name, char* target, int capacity) {
+    table[n++] = MakeOption(name, target, V_STRING, capacity);
+  };
+  file("log_dir", ClientParam::logdir, sizeof ClientParam::logdir);
+  file("pas_file", ClientParam::pasfile, sizeof ClientParam::pasfile);
+  file("fm_offense_weight_file", ClientParam::FM_offense_weightfile,
+       sizeof ClientParam::FM_offense_weightfile);
+  file("fm_defense_weight_file", ClientParam::FM_defense_weightfile,
+       sizeof ClientParam::FM_defense_weightfile);
+  file("cb_weight_file", ClientParam::CB_weightfile, sizeof ClientParam::CB_weightfile);
+  file("tackle_weight_file", ClientParam::TK_tackle_succ_rate,
+       sizeof ClientParam::TK_tackle_succ_rate);
+  file("repository_weight_file", ClientParam::Repository_weight_file,
+       sizeof ClientParam::Repository_weight_file);
+  file("theirteamlist_file", ClientParam::TheirTeamList_file, sizeof ClientParam::TheirTeamList_file);
+  file("offsen_weight_file", ClientParam::Off_sen_weightfile, sizeof ClientParam::Off_sen_weightfile);
+  file("df_sensitivity_weight_file", ClientParam::DF_Sensitivity_weightfile,
+       sizeof ClientParam::DF_Sensitivity_weightfile);
+  file("mark_weight_file", ClientParam::Mark_priority_weightfile,
+       sizeof ClientParam::Mark_priority_weightfile);
+  file("block_weight_file", ClientParam::Block_priority_weightfile,
+       sizeof ClientParam::Block_priority_weightfile);
+  file("kick_oa_weightfile_a", ClientParam::KickOA_weightfile_A, sizeof ClientParam::KickOA_weightfile_A);
+  file("kick_oa_weightfile_b", ClientParam::KickOA_weightfile_B, sizeof ClientParam::KickOA_weightfile_B);
+  file("kick_oa_weightfile_c", ClientParam::KickOA_weightfile_C, sizeof ClientParam::KickOA_weightfile_C);
+  file("kick_oa_weightfile_d", ClientParam::KickOA_weightfile_D, sizeof ClientParam::KickOA_weightfile_D);
+  file("deviation_weight_file", ClientParam::deviation_weightfile,
+       sizeof ClientParam::deviation_weightfile);
+  file("df_formation_priority_file", ClientParam::DF_formation_priority_file,
+       sizeof ClientParam::DF_formation_priority_file);
+  file("df_press_priority_file", ClientParam::DF_press_priority_file,
+       sizeof ClientParam::DF_press_priority_file);
+
+  table[n++] = MakeOption("reconnect", &ServerParam::IP_reconnect, V_INT, 0, uniformNumberOrNone);
+  table[n++] = MakeOption("team_name", Perceptron::MyTeamName, V_STRING,
+                          sizeof Perceptron::MyTeamName);
+  table[n++] = MakeOption("goalie", &ClientParam::goalie, V_ONOFF);
+  table[n++] = MakeOption("UNum", &ClientParam::Number, V_INT, 0, uniformNumberOrNone);
+  table[n++] = MakeOption("use_repository", &ClientParam::use_repository, V_ONOFF);
+
+  for (int i = 0; i < FieldParam::kPlayers; ++i) {
+    char name[50];
+    std::snprintf(name, sizeof name, "player_%d_attackness", i + 1);
+    table[n++] = MakeOption(name, &FieldParam::FP_attackness[i], V_FLOAT);
+    std::snprintf(name, sizeof name, "player_%d_leftness", i + 1);
+    table[n++] = MakeOption(name, &FieldParam::FP_leftness[i], V_FLOAT);
+    std::snprintf(name, sizeof name, "player_%d_aggressiveness", i + 1);
+    table[n++] = MakeOption(name, &FieldParam::FP_aggressiveness[i], V_FLOAT);
+    std::snprintf(name, sizeof name, "player_%d_creativeness", i + 1);
+    table[n++] = MakeOption(name, &FieldParam::FP_creativeness[i], V_FLOAT);
+  }
+
+  table[n++] = MakeOption("goalie_number", &FieldParam::FP_goalie_number, V_INT, 0, uniformNumber);
+  table[n++] = MakeOption("shoot_avoidgoalie", &ClientParam::shoot_avoidgoalie, V_FLOAT);
+  // Sends the texts of the error sink to the standard error stream.
+  table[n++] = MakeOption("show_errors", &ClientParam::show_errors, V_ONOFF);
+  table[n] = MakeOption("", nullptr, V_NONE);
+}
+
+// Copies the team name into a path component: a path separator in it never
+// reaches a log path.
+void pathSafeName(const char* name, char* out, int capacity) {
+  int n = 0;
+  for (const char* p = name; *p != '\0' && n < capacity - 1; ++p) {
+    out[n++] = (*p == '/' || *p == '\\') ? '_' : *p;
+  }
+  out[n] = '\0';
+}
+
+// target := base + "_" + kind + "_" + the uniform number, cut to capacity.
+void setLogName(char* target, int capacity, const char* base, const char* kind) {
+  char name[3 * sizeof ClientParam::logdir];
+  std::snprintf(name, sizeof name, "%s_%s_%d", base, kind, ClientParam::Number);
+  std::size_t n = std::strlen(name);
+  if (n > static_cast<std::size_t>(capacity - 1)) n = static_cast<std::size_t>(capacity - 1);
+  std::memcpy(target, name, n);
+  target[n] = '\0';
+}
+
+void deriveLogNames() {
+  char base[2 * sizeof ClientParam::logdir];
+  const std::size_t dir_len = std::strlen(ClientParam::logdir);
+  const char last = dir_len > 0 ? ClientParam::logdir[dir_len - 1] : '/';
+  // An empty directory stays the working directory rather than the root.
+  const char* separator = (dir_len == 0 || last == '/' || last == '\\') ? "" : "/";
+  char team[sizeof Perceptron::MyTeamName];
+  pathSafeName(Perceptron::MyTeamName, team, sizeof team);
+  std::snprintf(base, sizeof base, "%s%s%s", ClientParam::logdir, separator, team);
+  setLogName(ClientParam::matfile, sizeof ClientParam::matfile, base, "mat");
+  setLogName(ClientParam::logfile, sizeof ClientParam::logfile, base, "log");
+  setLogName(ClientParam::recfile, sizeof ClientParam::recfile, base, "rec");
+}
+
+void deriveParameters() {
+  const long long cycles = static_cast<long long>(ServerParam::half_time) * 1000 /
+                           ServerParam::simulator_step;
+  ServerParam::half_time = static_cast<int>(cycles > INT_MAX ? INT_MAX : cycles < INT_MIN ? INT_MIN : cycles);
+  ServerParam::kickable_area =
+      ServerParam::kickable_margin + ServerParam::ball_size + ServerParam::player_size;
+  if (!ClientParam::goalie) ClientParam::goalie = ClientParam::Number == FieldParam::FP_goalie_number;
+  if (ServerParam::IP_reconnect != 0) ClientParam::Number = ServerParam::IP_reconnect;
+  Perceptron::MyTeamNameLen = static_cast<int>(std::strlen(Perceptron::MyTeamName));
+  deriveLogNames();
+  if (ClientParam::Number >= 1 && ClientParam::Number <= FieldParam::kPlayers) {
+    const int i = ClientParam::Number - 1;
+    ClientParam::attackness = FieldParam::FP_attackness[i];
+    ClientParam::leftness = FieldParam::FP_leftness[i];
+    ClientParam::aggressiveness = FieldParam::FP_aggressiveness[i];
+    ClientParam::creativeness = FieldParam::FP_creativeness[i];
+  }
+  std::snprintf(ClientParam::appname, sizeof ClientParam::appname, "%s-No.%d",
+                Perceptron::MyTeamName, ClientParam::Number);
+  ServerParam::ball_decay_ln = std::log(ServerParam::ball_decay);
+  ClientParam::turnball_radius_threshold =
+      ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
+  ServerParam::semi_pitch_length = ServerParam::pitch_length / 2;
+  ServerParam::semi_pitch_width = ServerParam::pitch_width / 2;
+  ServerParam::midfieldline = ServerParam::semi_pitch_length * 0.48f;
+  ServerParam::backfieldline = ServerParam::semi_pitch_length * -0.285f;
+  ServerParam::left_wing = ServerParam::semi_pitch_width * -0.353f;
+  ServerParam::right_wing = -ServerParam::left_wing;
+  ClientParam::control_margin = ServerParam::kickable_area + 0.15f;
+  ServerParam::pitch_diameter = std::sqrt(ServerParam::pitch_width * ServerParam::pitch_width +
+                                          ServerParam::pitch_length * ServerParam::pitch_length);
+  // A ball faster than twice the catch area leaves no safe width (rather than
+  // the root of a negative number).
+  const float half_speed = ServerParam::ball_speed_max / 2;
+  const float square =
+      ServerParam::catch_area_l * ServerParam::catch_area_l - half_speed * half_speed;
+  ClientParam::safecatch_width = square > 0 ? std::sqrt(square) : 0;
+}
+
+}  // namespace
+
+void GetOptions(int argc, const char* const* argv) {
+  option_t client_table[kClientRows + 1];
+  buildClientTable(client_table);
+  ParamReader reader;
+  reader.AddTable(client_table);
+  reader.AddTable(ServerParam::OptionList);
+  reader.GetOptions(argc, argv);
+  deriveParameters();
+}

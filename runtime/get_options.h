@@ -1,0 +1,6 @@
+#pragma once
+
+// Reads the option files and the command line into the parameter classes,
+// then derives the dependent values once: half time in cycles, kickable
+// area, log file names, the player's role values, pitch lines.
+void GetOptions(int argc, const char* const* argv);

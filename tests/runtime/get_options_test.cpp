@@ -1,0 +1,241 @@
+#include "runtime/get_options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "protocol/perceptron.h"
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/my_error.h"
+#include "runtime/server_param.h"
+
+namespace {
+
+// Every test starts from the compiled-in parameters and writes its option
+// files into a directory of its own.
+class Options : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerParam::RestoreDefaults();
+    ClientParam::RestoreDefaults();
+    FieldParam::RestoreDefaults();
+    Perceptron::MyTeamName[0] = '\0';
+    Perceptron::MyTeamNameLen = 0;
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("options_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    SetUp();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    FILE* fp = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), fp);
+    std::fclose(fp);
+    return path;
+  }
+
+  static void run(std::vector<std::string> args) {
+    args.insert(args.begin(), "player");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    GetOptions(static_cast<int>(argv.size()), argv.data());
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Options, TeamAndNumberFillDefaultsAndDerivations) {
+  run({"-player_7_attackness", "0.55", "-player_7_leftness", "0.3", "-player_7_aggressiveness",
+       "0.7", "-player_7_creativeness", "0.8", "-team_name", "Alpha", "-UNum", "7"});
+
+  EXPECT_EQ(ClientParam::Number, 7);
+  EXPECT_STREQ(Perceptron::MyTeamName, "Alpha");
+  EXPECT_EQ(Perceptron::MyTeamNameLen, 5);
+  EXPECT_FALSE(ClientParam::goalie);
+  EXPECT_STREQ(ClientParam::appname, "Alpha-No.7");
+  EXPECT_STREQ(ClientParam::logfile, "logfiles//Alpha_log_7");
+  EXPECT_STREQ(ClientParam::matfile, "logfiles//Alpha_mat_7");
+  EXPECT_STREQ(ClientParam::recfile, "logfiles//Alpha_rec_7");
+  EXPECT_FLOAT_EQ(ClientParam::attackness, 0.55f);
+  EXPECT_FLOAT_EQ(ClientParam::leftness, 0.3f);
+  EXPECT_FLOAT_EQ(ClientParam::aggressiveness, 0.7f);
+  EXPECT_FLOAT_EQ(ClientParam::creativeness, 0.8f);
+
+  EXPECT_EQ(ServerParam::half_time, 3000);
+  EXPECT_FLOAT_EQ(ServerParam::kickable_area, 1.085f);
+  EXPECT_FLOAT_EQ(ClientParam::control_margin, 1.235f);
+  EXPECT_FLOAT_EQ(ClientParam::turnball_radius_threshold, 0.505f);
+  EXPECT_NEAR(ClientParam::safecatch_width, 1.476f, 0.001f);
+  EXPECT_NEAR(ServerParam::pitch_diameter, 125.1f, 0.01f);
+  EXPECT_FLOAT_EQ(ServerParam::semi_pitch_length, 52.5f);
+  EXPECT_FLOAT_EQ(ServerParam::semi_pitch_width, 34.0f);
+  EXPECT_FLOAT_EQ(ServerParam::midfieldline, 25.2f);
+  EXPECT_FLOAT_EQ(ServerParam::backfieldline, -14.9625f);
+  EXPECT_NEAR(ServerParam::left_wing, -12.002f, 1e-4f);
+  EXPECT_NEAR(ServerParam::right_wing, 12.002f, 1e-4f);
+  EXPECT_NEAR(ServerParam::ball_decay_ln, -0.0618754f, 1e-6f);
+
+  // Untouched options keep their compiled-in defaults.
+  EXPECT_STREQ(ServerParam::host, "localhost");
+  EXPECT_EQ(ServerParam::port, 6000);
+  EXPECT_STREQ(ClientParam::TK_tackle_succ_rate, "tracklesuccrateweights");
+  EXPECT_STREQ(ClientParam::KickOA_weightfile_A, "");
+  EXPECT_EQ(FieldParam::FP_goalie_number, 1);
+  EXPECT_FLOAT_EQ(ClientParam::shoot_avoidgoalie, 1.0f);
+  EXPECT_FLOAT_EQ(ClientParam::division, 7.5f);
+  EXPECT_TRUE(ServerParam::use_offside);
+  EXPECT_TRUE(ServerParam::text_logging);
+}
+
+TEST_F(Options, SwitchesAndFlags) {
+  struct Case {
+    std::vector<std::string> args;
+    bool goalie;
+    bool use_repository;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"-UNum", "5", "-goalie"}, true, false, "goalie as the last argument"},
+      {{"-goalie", "-UNum", "5"}, true, false, "goalie followed by another option"},
+      {{"-goalie", "off", "-UNum", "5"}, false, false, "goalie off"},
+      {{"-goalie", "off", "-UNum", "1"}, true, false, "off, but the number is the goalie's"},
+      {{"-UNum", "3", "-goalie_number", "3"}, true, false, "another goalie number"},
+      {{"-use_repository", "yes"}, false, false, "only on is true on the command line"},
+      {{"-use_repository", "on"}, false, true, "on"},
+      {{"-use_repository"}, false, true, "a switch without a value"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    run(c.args);
+    EXPECT_EQ(ClientParam::goalie, c.goalie) << c.what;
+    EXPECT_EQ(ClientParam::use_repository, c.use_repository) << c.what;
+  }
+}
+
+TEST_F(Options, FilesAreReadFirstAndTheCommandLineWins) {
+  const std::string file = writeFile(
+      "opts", "# UNum 2\nUNum : 5\n\n  \nuse_repository yes\nlog_dir : somewhere\nteam_name Beta\n");
+  run({"-file", file});
+  EXPECT_EQ(ClientParam::Number, 5);
+  EXPECT_TRUE(ClientParam::use_repository) << "yes is true in a file";
+  EXPECT_STREQ(ClientParam::logfile, "somewhere/Beta_log_5");
+
+  SetUp();
+  const std::string again = writeFile("opts", "UNum : 5\n");
+  run({"-UNum", "9", "-file", again});
+  EXPECT_EQ(ClientParam::Number, 9);
+
+  SetUp();
+  run({"-UNum", "3", "-reconnect", "4"});
+  EXPECT_EQ(ClientParam::Number, 4);
+  EXPECT_EQ(ServerParam::IP_reconnect, 4);
+}
+
+TEST_F(Options, MissingFileIsReportedAndStartUpGoesOn) {
+  const std::string missing = (dir_ / "nothing_here").string();
+  ::testing::internal::CaptureStdout();
+  run({"-file", missing, "-UNum", "6"});
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "open " + missing + " fail ");
+  EXPECT_EQ(ClientParam::Number, 6);
+}
+
+TEST_F(Options, LongLinesAreReadWhole) {
+  // Each line puts an item right where a reader of 99-character pieces would
+  // start a new piece; read whole, the tails set nothing.
+  const std::string comment = "#" + std::string(98, 'x') + "UNum 5\n";
+  const std::string value = "pas_file " + std::string(90, 'p') + "UNum 8\n";
+  run({"-file", writeFile("opts", comment + value)});
+  EXPECT_EQ(ClientParam::Number, 0);
+  EXPECT_EQ(std::string(ClientParam::pasfile), std::string(90, 'p') + "UNum");
+}
+
+TEST_F(Options, StringsAreCutToTheirCapacity) {
+  run({"-team_name", std::string(40, 'T'), "-host", std::string(30, 'h'), "-log_dir",
+       std::string(150, 'd')});
+  EXPECT_EQ(std::string(Perceptron::MyTeamName), std::string(29, 'T'));
+  EXPECT_EQ(std::string(ServerParam::host), std::string(19, 'h'));
+  EXPECT_EQ(std::string(ClientParam::logdir), std::string(99, 'd'));
+  EXPECT_EQ(std::strlen(ClientParam::logfile), 99u);
+}
+
+TEST_F(Options, RefusedValuesKeepThePreviousOne) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"-simulator_step", "0"}, "no cycle length"},
+      {{"-simulator_step", "-100"}, "negative cycle length"},
+      {{"-player_decay", "1"}, "players that never slow down"},
+      {{"-ball_decay", "1"}, "a ball that never slows down"},
+      {{"-kickable_margin", "0"}, "no kickable margin"},
+      {{"-player_speed_max", "0"}, "players that cannot run"},
+      {{"-say_msg_size", "20"}, "more than the say buffer holds"},
+      {{"-player_types", "40"}, "more types than the model holds"},
+      {{"-UNum", "12"}, "no such uniform number"},
+      {{"-UNum", "-1"}, "negative uniform number"},
+      {{"-reconnect", "12"}, "reconnect to no such number"},
+      {{"-goalie_number", "0"}, "goalie without a number"},
+      {{"-UNum", "99999999999"}, "a number past the int range"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    run(c.args);
+    EXPECT_EQ(ServerParam::half_time, 3000) << c.what;
+    EXPECT_FLOAT_EQ(ServerParam::player_decay, 0.4f) << c.what;
+    EXPECT_FLOAT_EQ(ServerParam::ball_decay, 0.94f) << c.what;
+    EXPECT_FLOAT_EQ(ServerParam::kickable_margin, 0.7f) << c.what;
+    EXPECT_FLOAT_EQ(ServerParam::player_speed_max, 1.0f) << c.what;
+    EXPECT_EQ(ServerParam::say_msg_size, 10) << c.what;
+    EXPECT_EQ(ServerParam::player_types, 7) << c.what;
+    EXPECT_EQ(ClientParam::Number, 0) << c.what;
+    EXPECT_EQ(FieldParam::FP_goalie_number, 1) << c.what;
+  }
+}
+
+TEST_F(Options, NumbersOnTheCommandLineReadTheirPrefix) {
+  run({"-UNum", "abc", "-half_time", "120x", "-ball_size", "0.1.2"});
+  EXPECT_EQ(ClientParam::Number, 0);
+  EXPECT_EQ(ServerParam::half_time, 1200);
+  EXPECT_FLOAT_EQ(ServerParam::ball_size, 0.1f);
+}
+
+TEST_F(Options, TeamNameNeverBecomesAPathSeparator) {
+  run({"-team_name", "../up/and\\away", "-UNum", "2", "-log_dir", "logs"});
+  EXPECT_STREQ(ClientParam::logfile, "logs/.._up_and_away_log_2");
+  EXPECT_STREQ(Perceptron::MyTeamName, "../up/and\\away") << "the name itself stays";
+}
+
+TEST_F(Options, ParsingWritesNoFile) {
+  const std::string logs = (dir_ / "logs").string();
+  run({"-log_dir", logs, "-team_name", "Alpha", "-UNum", "7"});
+  EXPECT_FALSE(std::filesystem::exists(logs));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(Options, ErrorSinkIsSilentUnlessAsked) {
+  ::testing::internal::CaptureStderr();
+  my_error("Wrong Host %s!", "nowhere");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  run({"-show_errors"});
+  ::testing::internal::CaptureStderr();
+  my_error("Wrong Host %s!", "nowhere");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Wrong Host nowhere!\n");
+}
+
+}  // namespace
