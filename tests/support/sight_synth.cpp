@@ -241,7 +241,7 @@ std::vector<SeenObject> SightSynth::Look(const GroundTruth& truth) {
     SeenObject o;
     o.kind = SeenKind::kBall;
     if (place(bx, by, params_.quantize_step, &o)) {
-      o.name = o.close ? "B" : "b";
+      o.name.assign(1, o.close ? 'B' : 'b');
       if (high && !o.close && chance(o.dist, params_.unum_far_length, params_.unum_too_far_length)) {
         changes(v, bx, by, bvx, bvy, o.true_dist, &o);
       }
@@ -266,7 +266,7 @@ std::vector<SeenObject> SightSynth::Look(const GroundTruth& truth) {
     o.index = i;
     if (!place(t.x, t.y, params_.quantize_step, &o)) continue;
     if (o.close) {
-      o.name = "P";
+      o.name.assign(1, 'P');
       out.push_back(o);
       continue;
     }
