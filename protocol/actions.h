@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "base/vector.h"
 #include "protocol/command.h"
+#include "protocol/sense_body_info.h"
 #include "protocol/view_width.h"
 
 // The command effector: turns commands into the server's text, sends each at
@@ -58,8 +59,10 @@ class Actions {
   void change_view(VIEWWIDTH width, VIEWQUALITY quality);
   void execute(Command& command);
   void send_action();
-  void send_init_message();
-  void init_clang();
+  // The start-up messages; false when nothing was sent (a team name that is
+  // not a plain name is never sent).
+  bool send_init_message();
+  bool init_clang();
   void seteffort_max_power(float power);
 
   // Rates and limits.
@@ -107,4 +110,22 @@ class Actions {
   // Per-cycle steps of the model update.
   void ActionsInvalidation();
   void PreProcess();
+
+  // The steps of ActionsInvalidation, for cycle `last` (the previous cycle):
+  // which kinds were commanded for it, and which of those the server's
+  // counters in the body sense `sb` show as lost.
+  void MarkCommandedLast(Time last);
+  void CheckSensedCounters(const SenseBodyInfo& sb, Time last);
+  // The power limits that keep stamina above the effort-loss threshold.
+  void SetPowerLimits(float stamina);
+
+  // Whether `name` is a plain team name: letters, digits, '-' and '_', at
+  // least one, terminated within `capacity` bytes. Only such a name goes
+  // into a command text, so no name can close a command or add one.
+  static bool IsTeamName(const char* name, int capacity);
+
+ private:
+  Command& fresh();
+  bool formatCommandText(const Command& c) const;
+  bool formatAttention(const Command& c) const;
 };

@@ -56,4 +56,8 @@ class Command {
   float GetPower() const { return power; }
   // Made for cycle t, or a move made outside the cycles.
   bool valid(Time t) const;
+
+  // Whether `text` may be said: one to say_msg_size characters of the team
+  // message's alphabet (digits, letters, parentheses).
+  static bool IsSayText(const char* text);
 };
