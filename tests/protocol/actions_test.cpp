@@ -391,3 +391,28 @@ TEST_F(ActionsTest, RatesStayFiniteForOddPlayerTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActionsSummaries, SumEffectsOverCycles) {
+  Actions a;
+  a.SetTurnEffect(170, 5);
+  a.SetTurnEffect(30, 6);
+  a.SetTurnEffect(90, 8);  // outside [5, 8)
+  EXPECT_FLOAT_EQ(a.SummarizeTurneffect(5, 8), -160.0f);
+  a.SetTurnNeckEffect(-100, 5);
+  a.SetTurnNeckEffect(-100, 7);
+  EXPECT_FLOAT_EQ(a.SummarizeTurnneckeffect(5, 8), 160.0f);
+
+  // Dashes of 1 and 1 m/cycle capped at 1.2, decaying by half each cycle.
+  a.SetDashEffect(1, 0, 100, 5);
+  a.SetDashEffect(1, 0, 100, 6);
+  const Vector vel = a.SummarizeDasheffectVel(Vector(0, 0), 5, 7, 0.5f, 1.2f);
+  EXPECT_NEAR(vel.x, 0.6f, 1e-6);  // (0 + 1) * 0.5 = 0.5; min(1.5, 1.2) * 0.5
+  const Vector moved = a.SummarizeDasheffectPos(Vector(0, 0), 5, 7, 0.5f, 1.2f);
+  EXPECT_NEAR(moved.x, 2.2f, 1e-6);  // 1 + 1.2
+  // Cycles without a booked effect add nothing, but the velocity decays.
+  EXPECT_NEAR(a.SummarizeKickeffectVel(Vector(2, 0), 20, 22, 0.5f, 3.0f).x, 0.5f, 1e-6);
+}
+
+}  // namespace
