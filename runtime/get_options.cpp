@@ -22,40 +22,41 @@ constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
 constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 3;
 
+struct FileOption {
+  const char* name;
+  char* target;
+  int capacity;
+};
+
+#define FILE_OPTION(name, member) {name, ClientParam::member, sizeof ClientParam::member}
+const FileOption kFileOptions[kFileRows] = {
+    FILE_OPTION("log_dir", logdir),
+    FILE_OPTION("pas_file", pasfile),
+    FILE_OPTION("fm_offense_weight_file", FM_offense_weightfile),
+    FILE_OPTION("fm_defense_weight_file", FM_defense_weightfile),
+    FILE_OPTION("cb_weight_file", CB_weightfile),
+    FILE_OPTION("tackle_weight_file", TK_tackle_succ_rate),
+    FILE_OPTION("repository_weight_file", Repository_weight_file),
+    FILE_OPTION("theirteamlist_file", TheirTeamList_file),
+    FILE_OPTION("offsen_weight_file", Off_sen_weightfile),
+    FILE_OPTION("df_sensitivity_weight_file", DF_Sensitivity_weightfile),
+    FILE_OPTION("mark_weight_file", Mark_priority_weightfile),
+    FILE_OPTION("block_weight_file", Block_priority_weightfile),
+    FILE_OPTION("kick_oa_weightfile_a", KickOA_weightfile_A),
+    FILE_OPTION("kick_oa_weightfile_b", KickOA_weightfile_B),
+    FILE_OPTION("kick_oa_weightfile_c", KickOA_weightfile_C),
+    FILE_OPTION("kick_oa_weightfile_d", KickOA_weightfile_D),
+    FILE_OPTION("deviation_weight_file", deviation_weightfile),
+    FILE_OPTION("df_formation_priority_file", DF_formation_priority_file),
+    FILE_OPTION("df_press_priority_file", DF_press_priority_file),
+};
+#undef FILE_OPTION
+
 void buildClientTable(option_t* table) {
   int n = 0;
-  auto file = [&](const char* name, char* target, int capacity) {
-    table[n++] = MakeOption(name, target, V_STRING, capacity);
-  };
-  file("log_dir", ClientParam::logdir, sizeof ClientParam::logdir);
-  file("pas_file", ClientParam::pasfile, sizeof ClientParam::pasfile);
-  file("fm_offense_weight_file", ClientParam::FM_offense_weightfile,
-       sizeof ClientParam::FM_offense_weightfile);
-  file("fm_defense_weight_file", ClientParam::FM_defense_weightfile,
-       sizeof ClientParam::FM_defense_weightfile);
-  file("cb_weight_file", ClientParam::CB_weightfile, sizeof ClientParam::CB_weightfile);
-  file("tackle_weight_file", ClientParam::TK_tackle_succ_rate,
-       sizeof ClientParam::TK_tackle_succ_rate);
-  file("repository_weight_file", ClientParam::Repository_weight_file,
-       sizeof ClientParam::Repository_weight_file);
-  file("theirteamlist_file", ClientParam::TheirTeamList_file, sizeof ClientParam::TheirTeamList_file);
-  file("offsen_weight_file", ClientParam::Off_sen_weightfile, sizeof ClientParam::Off_sen_weightfile);
-  file("df_sensitivity_weight_file", ClientParam::DF_Sensitivity_weightfile,
-       sizeof ClientParam::DF_Sensitivity_weightfile);
-  file("mark_weight_file", ClientParam::Mark_priority_weightfile,
-       sizeof ClientParam::Mark_priority_weightfile);
-  file("block_weight_file", ClientParam::Block_priority_weightfile,
-       sizeof ClientParam::Block_priority_weightfile);
-  file("kick_oa_weightfile_a", ClientParam::KickOA_weightfile_A, sizeof ClientParam::KickOA_weightfile_A);
-  file("kick_oa_weightfile_b", ClientParam::KickOA_weightfile_B, sizeof ClientParam::KickOA_weightfile_B);
-  file("kick_oa_weightfile_c", ClientParam::KickOA_weightfile_C, sizeof ClientParam::KickOA_weightfile_C);
-  file("kick_oa_weightfile_d", ClientParam::KickOA_weightfile_D, sizeof ClientParam::KickOA_weightfile_D);
-  file("deviation_weight_file", ClientParam::deviation_weightfile,
-       sizeof ClientParam::deviation_weightfile);
-  file("df_formation_priority_file", ClientParam::DF_formation_priority_file,
-       sizeof ClientParam::DF_formation_priority_file);
-  file("df_press_priority_file", ClientParam::DF_press_priority_file,
-       sizeof ClientParam::DF_press_priority_file);
+  for (const FileOption& file : kFileOptions) {
+    table[n++] = MakeOption(file.name, file.target, V_STRING, file.capacity);
+  }
 
   table[n++] = MakeOption("reconnect", &ServerParam::IP_reconnect, V_INT, 0, uniformNumberOrNone);
   table[n++] = MakeOption("team_name", Perceptron::MyTeamName, V_STRING,
