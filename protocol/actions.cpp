@@ -405,41 +405,39 @@ AngleDeg Actions::SummarizeTurnneckeffect(Time prev, Time last) const {
 
 namespace {
 
-Vector capLength(Vector v, float speed_max) {
-  const float len = v.mod();
-  if (len > speed_max && len > 0) v *= speed_max / len;
-  return v;
+// Runs `vel` through cycles [prev, last): each cycle adds that cycle's booked
+// effect, is cut to `speed_max` and decays. Returns the displacement, the sum
+// of the cut velocities.
+Vector followEffects(const TimedDataArray<Vector, Actions::kRing>& effects, Vector& vel, Time prev, Time last,
+                     float decay, float speed_max) {
+  Vector moved;
+  for (Time t = prev; t < last; ++t) {
+    vel += effects.ChkData(t);
+    const float len = vel.mod();
+    if (len > speed_max && len > 0) vel *= speed_max / len;
+    moved += vel;
+    vel *= decay;
+  }
+  return moved;
 }
 
 }  // namespace
 
 Vector Actions::SummarizeDasheffectVel(Vector vel, Time prev, Time last, float decay,
                                        float speed_max) const {
-  for (Time t = prev; t < last; ++t) {
-    vel = capLength(vel + DashEffect(t), speed_max);
-    vel *= decay;
-  }
+  followEffects(dasheffects, vel, prev, last, decay, speed_max);
   return vel;
 }
 
 Vector Actions::SummarizeKickeffectVel(Vector vel, Time prev, Time last, float decay,
                                        float speed_max) const {
-  for (Time t = prev; t < last; ++t) {
-    vel = capLength(vel + KickEffect(t), speed_max);
-    vel *= decay;
-  }
+  followEffects(kickeffects, vel, prev, last, decay, speed_max);
   return vel;
 }
 
 Vector Actions::SummarizeDasheffectPos(Vector vel, Time prev, Time last, float decay,
                                        float speed_max) const {
-  Vector moved;
-  for (Time t = prev; t < last; ++t) {
-    vel = capLength(vel + DashEffect(t), speed_max);
-    moved += vel;
-    vel *= decay;
-  }
-  return moved;
+  return followEffects(dasheffects, vel, prev, last, decay, speed_max);
 }
 
 Vector Actions::SummarizeKickeffectPos(Time prev, Time last, float decay) const {

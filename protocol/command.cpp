@@ -11,7 +11,10 @@
 
 namespace {
 
-void stamp(Command& c, CMDType type) {
+// Stores the two values and the kind, stamped with the current cycle.
+void fill(Command& c, CMDType type, float first, float second) {
+  c.power = first;
+  c.angle = second;
   c.type = type;
   c.time = wm::situation.CurrentTime;
 }
@@ -36,41 +39,25 @@ bool Command::IsSayText(const char* text) {
   return len > 0;
 }
 
-void Command::dash(float dash_power) {
-  power = dash_power;
-  stamp(*this, CMD_dash);
-}
+void Command::dash(float dash_power) { fill(*this, CMD_dash, dash_power, angle); }
 
-void Command::turn(float moment) {
-  angle = moment;
-  stamp(*this, CMD_turn);
-}
+void Command::turn(float moment) { fill(*this, CMD_turn, power, moment); }
 
-void Command::kick(float kick_power, float kick_angle) {
-  power = kick_power;
-  angle = kick_angle;
-  stamp(*this, CMD_kick);
-}
+void Command::kick(float kick_power, float kick_angle) { fill(*this, CMD_kick, kick_power, kick_angle); }
 
 void Command::turn_neck(float neck_angle) {
   if (neck_angle < ServerParam::min_neck_moment) neck_angle = ServerParam::min_neck_moment;
   if (neck_angle > ServerParam::max_neck_moment) neck_angle = ServerParam::max_neck_moment;
-  angle = neck_angle;
-  stamp(*this, CMD_turn_neck);
+  fill(*this, CMD_turn_neck, power, neck_angle);
 }
 
 void Command::seize(float catch_angle) {
   if (!ClientParam::goalie) my_error("Only goalies can catch");
   if (wm::situation.playmode == PM_Before_Kick_Off) return;
-  angle = catch_angle;
-  stamp(*this, CMD_catch);
+  fill(*this, CMD_catch, power, catch_angle);
 }
 
-void Command::move(float x, float y) {
-  power = x;
-  angle = y;
-  stamp(*this, CMD_move);
-}
+void Command::move(float x, float y) { fill(*this, CMD_move, x, y); }
 
 void Command::say(const char* text) {
   // A say text goes out inside "(say ...)": only the team-message alphabet,
@@ -82,35 +69,25 @@ void Command::say(const char* text) {
     return;
   }
   std::snprintf(StringBuffer::cmdbuf, StringBuffer::kSize, "(say %s)", text);
-  stamp(*this, CMD_say);
+  fill(*this, CMD_say, power, angle);
 }
 
-void Command::change_view() { stamp(*this, CMD_change_view); }
+void Command::change_view() { fill(*this, CMD_change_view, power, angle); }
 
-void Command::disconnect() { stamp(*this, CMD_bye); }
+void Command::disconnect() { fill(*this, CMD_bye, power, angle); }
 
-void Command::stay(float body_facing) {
-  angle = body_facing;
-  stamp(*this, CMD_stay);
-}
+void Command::stay(float body_facing) { fill(*this, CMD_stay, power, body_facing); }
 
-void Command::Tackle(float tackle_power) {
-  power = tackle_power;
-  stamp(*this, CMD_tackle);
-}
+void Command::Tackle(float tackle_power) { fill(*this, CMD_tackle, tackle_power, angle); }
 
-void Command::PointTo(float dist, float dir) {
-  power = dist;
-  angle = dir;
-  stamp(*this, CMD_pointto);
-}
+void Command::PointTo(float dist, float dir) { fill(*this, CMD_pointto, dist, dir); }
 
 void Command::Attentionto(int number) {
   No = number;
-  stamp(*this, CMD_attentionto);
+  fill(*this, CMD_attentionto, power, angle);
 }
 
-void Command::donothing() { stamp(*this, CMD_donothing); }
+void Command::donothing() { fill(*this, CMD_donothing, power, angle); }
 
 bool Command::valid(Time t) const {
   return (type != CMD_none && time == t) || (type == CMD_move && time == -1);
