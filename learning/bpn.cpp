@@ -1,10 +1,187 @@
 #include "learning/bpn.h"
 
+#include "learning/bpnii.h"
+#include "learning/weight_text.h"
+
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <cstring>
 
-#include "learning/weight_text.h"
+REAL activate(FuncType type, REAL s, REAL gain) {
+  switch (type) {
+    case logsig:
+      return 1.0 / (1.0 + std::exp(-gain * s));
+    case tansig: {
+      const REAL e = std::exp(s);
+      return 1.0 - 2.0 / (e * e + 1.0);
+    }
+    default:
+      return s;
+  }
+}
+
+REAL activationSlope(FuncType type, REAL o, REAL gain) {
+  switch (type) {
+    case logsig:
+      return gain * o * (1.0 - o);
+    case tansig:
+      return 1.0 - o * o;
+    default:
+      return 1.0;
+  }
+}
+
+template <class Net>
+bool NetBase<Net>::RestoreNet(const char* filename, int /*n*/) {
+  std::string text;
+  return WeightText::ReadFile(filename, text) && net().RestoreNetFromText(text.data(), text.size());
+}
+
+template <class Net>
+bool NetBase<Net>::RestoreNetFromString(const char* text) {
+  // A text longer than the limit is refused anyway; do not scan past it.
+  return text != nullptr && net().RestoreNetFromText(text, strnlen(text, WeightText::kMaxTextBytes + 1));
+}
+
+template <class Net>
+bool NetBase<Net>::SaveNet(const char* filename) const {
+  std::string text;
+  return net().SaveNetToString(text) && WeightText::WriteFile(filename, text);
+}
+
+template <class Net>
+int NetBase<Net>::TrainNet(int num_samples, const REAL* Input, const REAL* Desire) {
+  return traintype == batch ? BatchTrain(num_samples, Input, Desire) : net().Adapt(num_samples, Input, Desire);
+}
+
+template <class Net>
+int NetBase<Net>::BatchTrain(int num_samples, const REAL* Input, const REAL* Desire) {
+  if (Empty() || num_samples <= 0 || epoch <= 0) return 0;
+  // A period below one would divide by zero; it means one sample per update.
+  const int period = std::max(1, batch_period);
+  const long long updates = static_cast<long long>(num_samples) * epoch / period;
+  for (long long k = 0; k < updates; ++k) {
+    for (int b = 0; b < period; ++b) {
+      const int s = RandomInt(num_samples - 1);
+      net().ForwardBack(sampleInput(Input, s), sampleTarget(Desire, s));
+    }
+    net().AdjustWeights();
+  }
+  return clampCount(updates);
+}
+
+template <class Net>
+REAL NetBase<Net>::TestNet(int num_samples, const REAL* Input, const REAL* Desire) {
+  if (Empty() || num_samples <= 0) return 0.0;
+  REAL sum = 0.0;
+  for (int s = 0; s < num_samples; ++s) sum += net().TestNet(sampleInput(Input, s), sampleTarget(Desire, s));
+  return sum / num_samples;
+}
+
+template <class Net>
+bool NetBase<Net>::SetInputRange(REAL min, REAL max) {
+  if (!(min < max)) return false;
+  Input_MIN = min;
+  Input_MAX = max;
+  return true;
+}
+
+template <class Net>
+bool NetBase<Net>::SetTargetRange(REAL min, REAL max) {
+  if (!(min < max)) return false;
+  Target_MIN = min;
+  Target_MAX = max;
+  return true;
+}
+
+template <class Net>
+bool NetBase<Net>::SetInsideRange(REAL input_min, REAL input_max, REAL target_min, REAL target_max) {
+  if (!(input_min < input_max) || !(target_min < target_max)) return false;
+  Input_LO = input_min;
+  Input_HI = input_max;
+  Target_LO = target_min;
+  Target_HI = target_max;
+  return true;
+}
+
+template <class Net>
+REAL NetBase<Net>::Normalize_Input(REAL y) const {
+  return (y - Input_MIN) / (Input_MAX - Input_MIN) * (Input_HI - Input_LO) + Input_LO;
+}
+
+template <class Net>
+REAL NetBase<Net>::DeNormalize_Input(REAL y) const {
+  return (y - Input_LO) / (Input_HI - Input_LO) * (Input_MAX - Input_MIN) + Input_MIN;
+}
+
+template <class Net>
+REAL NetBase<Net>::Normalize_Target(REAL y) const {
+  return (y - Target_MIN) / (Target_MAX - Target_MIN) * (Target_HI - Target_LO) + Target_LO;
+}
+
+template <class Net>
+REAL NetBase<Net>::DeNormalize_Target(REAL y) const {
+  return (y - Target_LO) / (Target_HI - Target_LO) * (Target_MAX - Target_MIN) + Target_MIN;
+}
+
+template <class Net>
+void NetBase<Net>::Normalize(int num_samples, REAL* Input, REAL* Desire) const {
+  if (num_samples <= 0) return;
+  const long long inputs = static_cast<long long>(num_samples) * INPUT_SIZE;
+  const long long targets = static_cast<long long>(num_samples) * OUTPUT_SIZE;
+  for (long long i = 0; Input != nullptr && i < inputs; ++i) Input[i] = Normalize_Input(Input[i]);
+  for (long long i = 0; Desire != nullptr && i < targets; ++i) Desire[i] = Normalize_Target(Desire[i]);
+}
+
+template <class Net>
+void NetBase<Net>::DeNormalize(int num_samples, REAL* Output) const {
+  if (num_samples <= 0) return;
+  const long long outputs = static_cast<long long>(num_samples) * OUTPUT_SIZE;
+  for (long long i = 0; Output != nullptr && i < outputs; ++i) Output[i] = DeNormalize_Target(Output[i]);
+}
+
+template <class Net>
+int NetBase<Net>::RandomInt(int low, int high) {
+  if (high < low) return low;
+  const long long span = static_cast<long long>(high) - low + 1;
+  return static_cast<int>(low + static_cast<long long>(RandomDraw()) % span);
+}
+
+template <class Net>
+void NetBase<Net>::setOutputErrors(const std::vector<REAL>& output, std::vector<REAL>& errors, int units,
+                                   FuncType type, const REAL* values, bool differences) {
+  Error = 0.0;
+  for (int i = 1; i <= units; ++i) {
+    const REAL d = differences ? values[i - 1] : values[i - 1] - output[i];
+    errors[i] = d * activationSlope(type, output[i], Gain);
+    Error += d * d / 2.0;
+  }
+}
+
+template <class Net>
+void NetBase<Net>::backpropagateErrors(const std::vector<std::vector<REAL>>& upperWeight,
+                                       const std::vector<REAL>& upperErrors, int upperUnits,
+                                       const std::vector<REAL>& lowerOutput, std::vector<REAL>& lowerErrors,
+                                       int lowerUnits, FuncType lowerType) const {
+  for (int i = 1; i <= lowerUnits; ++i) {
+    REAL sum = 0.0;
+    for (int j = 1; j <= upperUnits; ++j) sum += upperWeight[j][i] * upperErrors[j];
+    lowerErrors[i] = sum * activationSlope(lowerType, lowerOutput[i], Gain);
+  }
+}
+
+template <class Net>
+void NetBase<Net>::applyChanges(std::vector<REAL>& w, std::vector<REAL>& d, std::vector<REAL>& last, REAL alpha,
+                                std::size_t from) {
+  for (std::size_t j = from; j < w.size(); ++j) {
+    w[j] += d[j] + alpha * last[j];
+    last[j] = d[j];
+    d[j] = 0.0;
+  }
+}
+
+template class NetBase<BPN>;
+template class NetBase<BPNII>;
 
 LAYER::LAYER(int units, int p_units) { Resize(units, p_units); }
 
@@ -36,8 +213,6 @@ BPN::BPN(int num_layers, const int* units, const FuncType* types, bool biased) {
   if (units != nullptr) counts.assign(units, units + num_layers);
   if (!Resize(num_layers, counts.data())) return;
   BIAS = biased ? 1.0 : 0.0;
-  INPUT_SIZE = counts.front();
-  OUTPUT_SIZE = counts.back();
   for (int l = 1; l < num_layers; ++l) {
     Layers[l].SetFuncType(types != nullptr ? types[l - 1] : logsig);
   }
@@ -52,6 +227,8 @@ bool BPN::Resize(int num_layers, const int* units) {
   Layers.resize(static_cast<std::size_t>(num_layers));
   Layers[0].Resize(units[0], 0);
   for (int l = 1; l < num_layers; ++l) Layers[l].Resize(units[l], units[l - 1]);
+  INPUT_SIZE = units[0];
+  OUTPUT_SIZE = units[num_layers - 1];
   bindLayers();
   return true;
 }
@@ -59,18 +236,6 @@ bool BPN::Resize(int num_layers, const int* units) {
 void BPN::bindLayers() {
   InputLayer = Layers.empty() ? nullptr : &Layers.front();
   OutputLayer = Layers.empty() ? nullptr : &Layers.back();
-}
-
-bool BPN::RestoreNet(const char* filename, int /*n*/) {
-  std::string text;
-  if (!WeightText::ReadFile(filename, text)) return false;
-  return RestoreNetFromText(text.data(), text.size());
-}
-
-bool BPN::RestoreNetFromString(const char* text) {
-  if (text == nullptr) return false;
-  // A text longer than the limit is refused anyway; do not scan past it.
-  return RestoreNetFromText(text, strnlen(text, WeightText::kMaxTextBytes + 1));
 }
 
 bool BPN::RestoreNetFromText(const char* text, std::size_t len) {
@@ -88,8 +253,6 @@ bool BPN::RestoreNetFromText(const char* text, std::size_t len) {
     }
     layer.SetFuncType(parsed.functypes[l - 1]);
   }
-  INPUT_SIZE = parsed.units.front();
-  OUTPUT_SIZE = parsed.units.back();
   return true;
 }
 
@@ -104,17 +267,7 @@ bool BPN::SaveNetToString(std::string& text) const {
     }
     out.functypes.push_back(layer.functype);
   }
-  std::string formatted = out.Format();
-  // Never hand out a text that the loader would refuse.
-  WeightText check;
-  if (!check.Parse(formatted.data(), formatted.size(), WeightText::kOverDigits)) return false;
-  text = std::move(formatted);
-  return true;
-}
-
-bool BPN::SaveNet(const char* filename) const {
-  std::string text;
-  return SaveNetToString(text) && WeightText::WriteFile(filename, text);
+  return out.FormatReadable(WeightText::kOverDigits, text);
 }
 
 void BPN::SetInput(const REAL* Input) {
@@ -162,14 +315,9 @@ int BPN::SimulateNet(const REAL* Input, int num_inputs, REAL* Output, int num_ou
 int BPN::SimulateNet(int num_samples, const REAL* Input, REAL* Output) {
   if (Empty() || num_samples <= 0) return 0;
   for (int s = 0; s < num_samples; ++s) {
-    SimulateNet(Input + static_cast<std::ptrdiff_t>(s) * InputLayer->units,
-                Output + static_cast<std::ptrdiff_t>(s) * OutputLayer->units);
+    SimulateNet(sampleInput(Input, s), Output + static_cast<std::ptrdiff_t>(s) * OUTPUT_SIZE);
   }
   return num_samples;
-}
-
-int BPN::TrainNet(int num_samples, const REAL* Input, const REAL* Desire) {
-  return traintype == batch ? BatchTrain(num_samples, Input, Desire) : Adapt(num_samples, Input, Desire);
 }
 
 int BPN::Adapt(int num_samples, const REAL* Input, const REAL* Desire) {
@@ -177,27 +325,10 @@ int BPN::Adapt(int num_samples, const REAL* Input, const REAL* Desire) {
   const long long steps = static_cast<long long>(num_samples) * epoch;
   for (long long k = 0; k < steps; ++k) {
     const int s = RandomInt(num_samples - 1);
-    ForwardBack(Input + static_cast<std::ptrdiff_t>(s) * InputLayer->units,
-                Desire + static_cast<std::ptrdiff_t>(s) * OutputLayer->units);
+    ForwardBack(sampleInput(Input, s), sampleTarget(Desire, s));
     AdjustWeights();
   }
-  return static_cast<int>(std::min<long long>(steps, INT_MAX));
-}
-
-int BPN::BatchTrain(int num_samples, const REAL* Input, const REAL* Desire) {
-  if (Empty() || num_samples <= 0 || epoch <= 0) return 0;
-  // A period below one would divide by zero; it means one sample per update.
-  const int period = std::max(1, batch_period);
-  const long long updates = static_cast<long long>(num_samples) * epoch / period;
-  for (long long k = 0; k < updates; ++k) {
-    for (int b = 0; b < period; ++b) {
-      const int s = RandomInt(num_samples - 1);
-      ForwardBack(Input + static_cast<std::ptrdiff_t>(s) * InputLayer->units,
-                  Desire + static_cast<std::ptrdiff_t>(s) * OutputLayer->units);
-    }
-    AdjustWeights();
-  }
-  return static_cast<int>(std::min<long long>(updates, INT_MAX));
+  return clampCount(steps);
 }
 
 void BPN::ForwardBack(const REAL* Input, const REAL* Desire) {
@@ -216,37 +347,16 @@ REAL BPN::TestNet(const REAL* Input, const REAL* Desire) {
   return Error;
 }
 
-REAL BPN::TestNet(int num_samples, const REAL* Input, const REAL* Desire) {
-  if (Empty() || num_samples <= 0) return 0.0;
-  REAL sum = 0.0;
-  for (int s = 0; s < num_samples; ++s) {
-    sum += TestNet(Input + static_cast<std::ptrdiff_t>(s) * InputLayer->units,
-                   Desire + static_cast<std::ptrdiff_t>(s) * OutputLayer->units);
-  }
-  return sum / num_samples;
-}
-
 void BPN::ComputeOutputError(const REAL* Desire) {
   Error = 0.0;
   if (Empty()) return;
-  LAYER& out = *OutputLayer;
-  for (int i = 1; i <= out.units; ++i) {
-    const REAL o = out.Output[i];
-    const REAL d = Desire[i - 1] - o;
-    out.Error[i] = d * activationSlope(out.functype, o, Gain);
-    Error += d * d / 2.0;
-  }
+  setOutputErrors(OutputLayer->Output, OutputLayer->Error, OutputLayer->units, OutputLayer->functype, Desire, false);
 }
 
 void BPN::SetOutputError(const REAL* Errors) {
   Error = 0.0;
   if (Empty()) return;
-  LAYER& out = *OutputLayer;
-  for (int i = 1; i <= out.units; ++i) {
-    const REAL d = Errors[i - 1];
-    out.Error[i] = d * activationSlope(out.functype, out.Output[i], Gain);
-    Error += d * d / 2.0;
-  }
+  setOutputErrors(OutputLayer->Output, OutputLayer->Error, OutputLayer->units, OutputLayer->functype, Errors, true);
 }
 
 int BPN::GetInputError(REAL* Errors) const {
@@ -260,11 +370,7 @@ void BPN::BackpropagateLayer(int upper, int lower) {
   const LAYER& up = Layers[upper];
   LAYER& low = Layers[lower];
   if (up.p_units != low.units) return;
-  for (int i = 1; i <= low.units; ++i) {
-    REAL sum = 0.0;
-    for (int j = 1; j <= up.units; ++j) sum += up.Weight[j][i] * up.Error[j];
-    low.Error[i] = sum * activationSlope(low.functype, low.Output[i], Gain);
-  }
+  backpropagateErrors(up.Weight, up.Error, up.units, low.Output, low.Error, low.units, low.functype);
 }
 
 void BPN::BackpropagateNet() {
@@ -288,14 +394,7 @@ void BPN::AdjustWeights() {
   for (int l = 1; l < NUM_LAYERS; ++l) {
     LAYER& layer = Layers[l];
     for (int i = 1; i <= layer.units; ++i) {
-      std::vector<REAL>& w = layer.Weight[i];
-      std::vector<REAL>& d = layer.dWeight[i];
-      std::vector<REAL>& last = layer.last_dWeight[i];
-      for (std::size_t j = 0; j < w.size(); ++j) {
-        w[j] += d[j] + layer.Alpha * last[j];
-        last[j] = d[j];
-        d[j] = 0.0;
-      }
+      applyChanges(layer.Weight[i], layer.dWeight[i], layer.last_dWeight[i], layer.Alpha, 0);
     }
   }
 }
@@ -321,13 +420,3 @@ bool BPN::SetFunctype(FuncType type, int layer) {
   return true;
 }
 
-void BPN::Normalize(int num_samples, REAL* Input, REAL* Desire) const {
-  if (num_samples <= 0) return;
-  normalizeBlocks(static_cast<long long>(num_samples) * INPUT_SIZE, Input,
-                  static_cast<long long>(num_samples) * OUTPUT_SIZE, Desire);
-}
-
-void BPN::DeNormalize(int num_samples, REAL* Output) const {
-  if (num_samples <= 0) return;
-  deNormalizeTargets(static_cast<long long>(num_samples) * OUTPUT_SIZE, Output);
-}

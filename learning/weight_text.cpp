@@ -1,16 +1,13 @@
 #include "learning/weight_text.h"
 
-#include <charconv>
-#include <climits>
+#include "learning/decimal_number.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr int kMaxExponentDigitsValue = 100000;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -33,104 +30,26 @@ struct Cursor {
   }
 };
 
-// An integer after optional white space: a sign and at least one digit.
-// The value saturates, so a long run of digits cannot overflow.
+// An integer after optional white space. The cursor then stops behind the
+// digits, or runs on to the next separator.
 bool readInt(Cursor& c, WeightText::IntCursor rule, int& out) {
   c.skipSpace();
-  const char* q = c.p;
-  bool negative = false;
-  if (q < c.end && (*q == '-' || *q == '+')) {
-    negative = *q == '-';
-    ++q;
-  }
-  if (q >= c.end || !isDigit(*q)) return false;
-  long long value = 0;
-  while (q < c.end && isDigit(*q)) {
-    if (value < INT_MAX) value = value * 10 + (*q - '0');
-    ++q;
-  }
-  if (value > INT_MAX) value = INT_MAX;
-  out = static_cast<int>(negative ? -value : value);
-  if (rule == WeightText::kOverDigits) {
-    c.p = q;
-  } else {
-    c.p = q;
-    c.skipToStop();
-  }
+  if (!ReadDecimalInteger(c.p, c.end, out)) return false;
+  if (rule == WeightText::kToSeparator) c.skipToStop();
   return true;
 }
 
-// A decimal number after optional white space: sign, digits with an optional
-// point, an optional exponent. No "inf", "nan" or hexadecimal forms. The
-// value is rounded to single precision; one that does not fit is refused,
-// one too small for it reads as zero. The cursor then runs on to the next
-// ' ', '\n', ',' or ')', so numbers must be separated by blanks or line
-// breaks.
+// A weight after optional white space, rounded to single precision; one
+// that does not fit is refused. The cursor then runs on to the next ' ',
+// '\n', ',' or ')', so weights must be separated by blanks or line breaks: a
+// tab is passed over together with the number behind it.
 bool readWeight(Cursor& c, REAL& out) {
   c.skipSpace();
-  const char* q = c.p;
-  const char* start = q;
-  if (q < c.end && (*q == '-' || *q == '+')) ++q;
-  const char* mantissa = q;
-  int intDigits = 0;      // integer digits after leading zeros
-  int leadingZeros = 0;   // zeros after the point before the first other digit
-  bool seenNonZero = false;
-  int digits = 0;
-  while (q < c.end && isDigit(*q)) {
-    if (*q != '0' || seenNonZero) {
-      seenNonZero = true;
-      ++intDigits;
-    }
-    ++digits;
-    ++q;
-  }
-  if (q < c.end && *q == '.') {
-    ++q;
-    while (q < c.end && isDigit(*q)) {
-      if (!seenNonZero) {
-        if (*q == '0') {
-          ++leadingZeros;
-        } else {
-          seenNonZero = true;
-        }
-      }
-      ++digits;
-      ++q;
-    }
-  }
-  if (digits == 0) return false;
-  long long exponent = 0;
-  if (q < c.end && (*q == 'e' || *q == 'E')) {
-    const char* e = q + 1;
-    bool negativeExp = false;
-    if (e < c.end && (*e == '-' || *e == '+')) {
-      negativeExp = *e == '-';
-      ++e;
-    }
-    if (e < c.end && isDigit(*e)) {
-      while (e < c.end && isDigit(*e)) {
-        if (exponent < kMaxExponentDigitsValue) exponent = exponent * 10 + (*e - '0');
-        ++e;
-      }
-      if (negativeExp) exponent = -exponent;
-      q = e;
-    }
-  }
   double value = 0.0;
-  const auto result = std::from_chars(mantissa, q, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Decide by the decimal magnitude whether it overflowed or underflowed.
-    const long long magnitude = seenNonZero ? (intDigits > 0 ? intDigits : -leadingZeros) + exponent : -1;
-    if (magnitude > 0) return false;
-    value = 0.0;
-  } else if (result.ec != std::errc() || result.ptr != q) {
-    return false;
-  }
-  if (*start == '-') value = -value;
+  if (!ReadDecimalNumber(c.p, c.end, value)) return false;
   const float rounded = static_cast<float>(value);
   if (!std::isfinite(rounded)) return false;
   out = rounded;
-  c.p = q;
   c.skipToStop();
   return true;
 }
@@ -240,6 +159,14 @@ std::string WeightText::Format() const {
     out += "\n";
   }
   return out;
+}
+
+bool WeightText::FormatReadable(IntCursor rule, std::string& text) const {
+  std::string formatted = Format();
+  WeightText check;
+  if (!check.Parse(formatted.data(), formatted.size(), rule)) return false;
+  text = std::move(formatted);
+  return true;
 }
 
 bool WeightText::ReadFile(const char* filename, std::string& text) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "learning/net_base.h"
+#include "learning/bpn.h"
 
 // The text form of a network's weights, shared by both network classes: the
 // layer count, the unit counts (input layer first), then for every layer
@@ -41,6 +41,10 @@ class WeightText {
 
   // The text of these members in the writer's layout ("%f " per number).
   std::string Format() const;
+  // The same, but false (text untouched) when the loader, reading by rule,
+  // would refuse it: a writer never hands out a text that cannot be read
+  // back.
+  bool FormatReadable(IntCursor rule, std::string& text) const;
 
   // How many numbers unit counts call for; 0 when fewer than two layers.
   static long long ValueCount(const std::vector<int>& units);
