@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "learning/weight_text.h"
 #include "tests/learning/allocation_count.h"
 
 namespace {
