@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ring_sector.h"
 #include "base/timed_data.h"
 #include "base/utils.h"
 #include "base/vector.h"
@@ -10,6 +11,12 @@
 // per-cycle update steps and caches of the field sensitivities.
 class MobileObject : public Object, public MobileUpdate {
  public:
+  // Cycles held by the position, velocity and sight histories.
+  static constexpr int kHistory = 8;
+  // The longest gap that estimate fills cycle by cycle; beyond it the
+  // confidences decay for the skipped cycles and the filling starts afresh.
+  static constexpr int kMaxPredictCycles = 100;
+
   Vector global_vel;
   AngleDeg vel_angle = 0;
   float speed = 0;
@@ -54,5 +61,18 @@ class MobileObject : public Object, public MobileUpdate {
   float Min_posx() const;
   float Max_posx() const;
   float MinDist(const Vector& p) const;
-  bool inview(Time t) const;
+  // Whether the object lies well inside the agent's view at cycle t; brings
+  // the estimate up to t first.
+  bool inview(Time t);
+
+ private:
+  // Places the object from its sight of cycle s; false when none is stored.
+  bool takeSight(Time s);
+  // The ball takes a team-mate's announced pass while it is not certain.
+  void takeHeardPass(Time t);
+  // Pulls the cached relative position into the player's domain.
+  void keepInDomain(const RingSector& dom);
+  // The valid domain of the current cycle, or null.
+  const RingSector* currentDomain() const;
+  bool isAgent() const;
 };

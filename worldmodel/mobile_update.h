@@ -10,6 +10,8 @@
 // The estimation state of a moving object.
 class MobileUpdate : public FullStateObject {
  public:
+  static constexpr int kDeltaRing = 3;
+
   TimedDataArray<Vector, 8> gpos;
   TimedDataArray<Vector, 8> gvel;
   Time update_seen_time = -1;
@@ -17,7 +19,7 @@ class MobileUpdate : public FullStateObject {
   // The last cycle at which the position was re-anchored.
   Time coordinate_time = -1;
   // Position error radius by cycle.
-  TimedDataArray<float, 3> pos_deltas;
+  TimedDataArray<float, kDeltaRing> pos_deltas;
   Time pos_delta_time = -1;
   bool pos_delta_valid = false;
   // Per sight cycle: x = distance change, y = direction change.
@@ -40,6 +42,9 @@ class MobileUpdate : public FullStateObject {
   float pos_delta = 0;
 
   void set_chinfo(float distChng, float dirChng, Time time);
+  // A heard position or velocity waits for the next update. When a second
+  // one arrives first, the newer cycle is kept, within one cycle the one
+  // with the smaller error radius.
   void Parse_HearPos(const TimedData<NoiseVector>& hearpos);
   void Parse_HearVel(const TimedData<NoiseVector>& hearvel);
   void set_speed_param(float max, float decay);
@@ -48,4 +53,7 @@ class MobileUpdate : public FullStateObject {
   float seen_dirCh(Time t) const;
   bool IsSeenMoving(Time t) const;
   void estimate_pos_delta(Time t);
+
+ private:
+  static bool isBetterHeard(const TimedData<NoiseVector>& offered, const TimedData<NoiseVector>& held);
 };

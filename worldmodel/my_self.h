@@ -13,6 +13,10 @@
 // The agent itself: body sense, view, facing and self-localisation.
 class MySelf : public Player {
  public:
+  // Opponent profiles and rows of the positions file.
+  static constexpr int kProfiles = 16;
+  static constexpr int kRepositoryRows = 5;
+
   TimedDataArray<float, 8> stmn;
   TimedDataArray<float, 8> efft;
   TimedDataArray<float, 8> spd;
@@ -43,7 +47,7 @@ class MySelf : public Player {
   float aggressiveness_bk = 0;
   float creativeness_bk = 0;
   // Positions per opponent profile, (0, 0) unless loaded.
-  Vector RepositoryPos[16][5][2];
+  Vector RepositoryPos[kProfiles][kRepositoryRows][2];
 
   MySelf();
 
@@ -67,6 +71,9 @@ class MySelf : public Player {
   float MyViewAngle(VIEWWIDTH width) const;
   float MyViewWidth(VWTime when) const;
   float MyViewAngle(VWTime when) const;
+  // The view width the body sense of cycle t reported, else the one in
+  // force.
+  VIEWWIDTH ViewWidthAt(Time t) const;
   bool IsMoved(Time start, Time end) const;
   bool SelfColl(Time prevtime, Time lastime) const;
   Vector SummarizePosGap(Time prev, Time last) const;
@@ -80,6 +87,23 @@ class MySelf : public Player {
   Vector PredictPos(AngleDeg facing, float dash_pow, int cycles) const;
   Vector PredictPosWithTurnDash(AngleDeg angle, float dash_pow) const;
 
+  // Reads the positions of team_id's line into the current opponent
+  // profile; false when the file, the line or a number is missing.
   bool InitRepositoryPos(const char* filename, int team_id);
-  void getdata(char* str);
+  // Ten numbers, five rows of two points (x, y); false when one is missing
+  // or the profile has no row.
+  bool getdata(const char* str);
+
+ private:
+  enum HeadSource { kNone, kStop, kFromLine, kFromFlags };
+
+  // The head direction a sight of cycle t shows: from the farthest line, or
+  // from the first two flags. kStop when lines were named but none with a
+  // distance.
+  HeadSource seenHeadDirection(Time t, AngleDeg& head);
+  // The sight cycles not yet used, at most the three the parser keeps;
+  // false when there is none.
+  bool sightCycles(Time time, Time& first, Time& last) const;
+  // Places the agent from the closest flag of the sight of cycle t.
+  void localise(Time t);
 };

@@ -44,4 +44,12 @@ class ObjectUpdate {
   Time seen_time() const;
   bool IsSeen() const;
   bool IsSeen(Time t) const;
+
+  // Whether this is the placeholder player wm::NULLPLAYER, which every input
+  // and every update step leaves as it was constructed.
+  bool IsPlaceholder() const;
+
+ private:
+  // Puts a late sight cycle into seen_times in ascending order.
+  void insertSeenTime(Time time);
 };

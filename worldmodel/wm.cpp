@@ -1,6 +1,9 @@
 #include "worldmodel/wm.h"
 
 #include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/my_error.h"
 
 // Every object of the model is defined in this one unit, so their order of
 // construction is the order written here.
@@ -118,7 +121,69 @@ Player& GetPlayer(char side, int number) {
 }
 
 void InitializeObjs() {
-  // Behaviour comes with the wm implementation.
+  bool mirrored = false;
+  if (situation.MySide == 'r') {
+    mirrored = true;
+  } else if (situation.MySide != 'l') {
+    my_error("Which side do i take?");
+  }
+  PitchInfo.Initialize(mirrored);
+
+  for (int i = 0; i < kTeamSize; ++i) {
+    Player& mate = MyTeam[i];
+    mate.ChangeType(0);
+    mate.set_conf_param(ClientParam::conf_max, ClientParam::conf_decay, ClientParam::min_valid_conf);
+    mate.set_objtype(OBJ_Player);
+    mate.set_side(Side_My);
+    mate.set_inside_no(i + 1);
+    mate.SetRole(FieldParam::FP_attackness[i], FieldParam::FP_leftness[i], FieldParam::FP_aggressiveness[i],
+                 FieldParam::FP_creativeness[i]);
+
+    Player& opponent = TheirTeam[i];
+    opponent.ChangeType(0);
+    opponent.set_conf_param(ClientParam::conf_max, ClientParam::conf_decay, ClientParam::min_valid_conf);
+    opponent.set_objtype(OBJ_Player);
+    opponent.set_inside_no(i + 1 + kTeamSize);
+    opponent.set_side(Side_Opp);
+  }
+
+  UnknownMyPlayerList.set_side(Side_My);
+  UnknownTheirPlayerList.set_side(Side_Opp);
+  TeamlessPlayerList.set_side(Side_Unknown);
+
+  Self.set_inside_no(Agent::MyNumber);
+  Self.ChangeType(0);
+  Self.set_conf_param(ClientParam::conf_max, ClientParam::conf_decay, ClientParam::min_valid_conf);
+  Self.Is_goalie = ClientParam::goalie;
+
+  ball.set_speed_param(ServerParam::ball_speed_max, ServerParam::ball_decay);
+  ball.set_conf_param(ClientParam::conf_max, ClientParam::conf_decay, ClientParam::min_ball_valid_conf);
+  ball.set_objtype(OBJ_Ball);
+
+  // A missing or refused weight file leaves its network empty; the players
+  // evaluate nothing through it.
+  if (!formation.FMDefenseNet.RestoreNet(ClientParam::FM_defense_weightfile, 0)) {
+    my_error("load weight file %s failed", ClientParam::FM_defense_weightfile);
+  }
+  if (!formation.FMOffenseNet.RestoreNet(ClientParam::FM_offense_weightfile, 0)) {
+    my_error("load weight file %s failed", ClientParam::FM_offense_weightfile);
+  }
+  if (!FieldInfo.OffSensitivityNet.RestoreNet(ClientParam::Off_sen_weightfile, 0)) {
+    my_error("load weightfile %s failed", ClientParam::Off_sen_weightfile);
+  }
+  if (!FieldInfo.DF_SensitivityNet.RestoreNet(ClientParam::DF_Sensitivity_weightfile, 0)) {
+    my_error("load weightfile %s failed", ClientParam::DF_Sensitivity_weightfile);
+  }
+
+  Self.SetRole(ClientParam::attackness, ClientParam::leftness, ClientParam::aggressiveness,
+               ClientParam::creativeness);
+  formation.SetFormation();
+  FieldInfo.Initialize();
+
+  if (FieldInfo.mygoalie >= 1 && FieldInfo.mygoalie <= kTeamSize) MyPlayer(FieldInfo.mygoalie).Is_goalie = true;
+  if (FieldInfo.theirgoalie >= 1 && FieldInfo.theirgoalie <= kTeamSize) {
+    TheirPlayer(FieldInfo.theirgoalie).Is_goalie = true;
+  }
 }
 
 }  // namespace wm
