@@ -1,57 +1,191 @@
 #include "worldmodel/auditory_process_v7.h"
 
+#include "runtime/agent.h"
+#include "runtime/server_param.h"
+#include "skills/skill.h"
+#include "worldmodel/tactics_type.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+// The usable length of a list of the field analysis.
+int listLength(int count) {
+  if (count < 0) return 0;
+  return count < Field::kTeamList ? count : Field::kTeamList;
+}
+
+bool isAgent(int num) { return CBitAuditory::IsTeammateNo(num) && num == Agent::MyNumber; }
+
+bool seenNow(const Object& p) { return p.pos_conf == 1.0f; }
+
+// A team-mate the server can be asked to attend to.
+bool isAttendable(int num) { return CBitAuditory::IsTeammateNo(num) && num != Agent::MyNumber; }
+
+}  // namespace
+
 bool AuditoryProcessV7::CanSayHeardPassInfo() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  if (!wm::situation.BallFree) {
+    heardpass = false;
+    return false;
+  }
+  return wm::Self.balldist <= 12.0f && heardpass && heardnewinfo &&
+         heard_receiver != Agent::MyNumber;
 }
 
 bool AuditoryProcessV7::SelfCtrl() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  return isAgent(wm::situation.ballcontroller) && !wm::situation.BallFree;
 }
 
 bool AuditoryProcessV7::CanSayBall() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  if (!seenNow(wm::ball)) return false;
+  if (!wm::situation.BallFree) {
+    return Player::IsTheirPlayer(wm::situation.ballcontroller) && wm::Self.balldist < 20.0f;
+  }
+  return wm::Self.balldist < 15.0f;
 }
 
 bool AuditoryProcessV7::CanSayGoalie() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  const UNum goalie = wm::FieldInfo.theirgoalie;
+  if (!IsTeammateNo(goalie)) return false;  // the opponents' goalie is unknown
+  const Player& g = wm::TheirPlayer(goalie);
+  return seenNow(g) && g.distance < 20.0f && wm::PitchInfo.their_penaltyarea.IsWithin(wm::ball.pos);
 }
 
 bool AuditoryProcessV7::CanSayAround() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  return sayed || (!wm::situation.BallFree && Player::IsMyPlayer(wm::situation.ballcontroller));
 }
 
 bool AuditoryProcessV7::CanSayLackofStamina() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  return wm::situation.playmode != PM_Play_On &&
+         wm::Self.Stamina(wm::situation.CurrentTime) < 3000.0f;
 }
 
 bool AuditoryProcessV7::SayAround() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  const UNum holder = wm::situation.ballcontroller;
+  if (!IsTeammateNo(holder) || !wm::MyPlayer(holder).IsMyside()) return false;
+  const UNum* row = wm::FieldInfo.TheirPlayers_Close2Player[holder - 1];
+  const int n = listLength(wm::FieldInfo.num_their_visible_players);
+  bool said = false;
+  for (int i = 0; i < n; ++i) {
+    const UNum opp = row[i];
+    if (opp == -1) continue;
+    const Player& p = wm::GetPlayer(opp);
+    if (!seenNow(p) || p.distance > 20.0f) continue;
+    if (opp < 12 || opp > 22) continue;
+    if (!SayPlayer(opp)) break;
+    said = true;
+  }
+  return said;
 }
 
 bool AuditoryProcessV7::SumMsg() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-  return {};
+  if (msg.GetTotalBits() <= 0) return false;
+  msg.TransferToChar(saybuffer);
+  return true;
 }
 
 void AuditoryProcessV7::SendMsg() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
+  const Time now = wm::situation.CurrentTime;
+  if (LastSpeakingTime == now) return;
+  Skill::action.say(saybuffer);
+  LastSpeakingTime = now;
+}
+
+int AuditoryProcessV7::AttentionTarget() {
+  const int target = attentionChoice();
+  return isAttendable(target) ? target : 0;
+}
+
+int AuditoryProcessV7::attentionChoice() {
+  const Situation& s = wm::situation;
+  const Time now = s.CurrentTime;
+  const int me = Agent::MyNumber;
+  if (s.playmode != PM_Play_On) {
+    if (me != 1) return 0;
+    if (now % 2 == 0) return 2;
+    if (now % 3 == 0) return 3;
+    if (now % 5 == 0) return 5;
+    return 0;
+  }
+
+  const Vector self = wm::Self.pos;
+  if (self.x > 34.0f && (isAgent(s.ballcontroller) || isAgent(s.most_promising_controller))) {
+    const bool third = now % 3 == 0;
+    switch (me) {
+      case 10:
+        if (third) return 6;
+        if (self.y > 3.0f) return 11;
+        if (self.y < -3.0f) return 9;
+        return 0;
+      case 11:
+        if (third) return 6;
+        if (self.y < -8.5f && self.y < wm::MyPlayer(10).pos.y) return 10;
+        return 0;
+      case 9:
+        if (third) return 6;
+        if (self.y > 8.5f && self.y > wm::MyPlayer(10).pos.y) return 10;
+        return 0;
+      case 6: {
+        const bool lost10 = wm::MyPlayer(10).pos_conf < 0.7f;
+        if (lost10 && self.y > 5.5f) return 10;
+        if (wm::MyPlayer(11).pos_conf < 0.7f && self.y > 5.5f) return 11;
+        if (lost10 && self.y < -5.5f) return 10;
+        if (wm::MyPlayer(9).pos_conf < 0.7f && self.y < -5.5f) return 9;
+        return 0;
+      }
+      default:
+        return 0;
+    }
+  }
+
+  // Team-mates beyond this distance are not heard well enough.
+  const float reach = 0.9f * ServerParam::audio_cut_dist;
+  const UNum* by_ball = wm::FieldInfo.MyPlayers_Close2Ball;
+  const int n = listLength(wm::FieldInfo.num_my_visible_players);
+  const UNum holder = s.ballcontroller;
+  if (!s.BallFree && isAgent(holder)) {
+    if (self.x >= 30.0f) return 10;
+    for (int i = 0; i < n; ++i) {
+      if (isAttendable(by_ball[i])) return by_ball[i];
+    }
+    return 0;
+  }
+  if (!s.BallFree && Player::IsMyPlayer(holder)) {
+    if (isAttendable(holder) && wm::MyPlayer(holder).distance <= reach) return holder;
+    // The server keeps only the last attention of a cycle: the last
+    // team-mate within reach, in the order nearest to the ball first.
+    int last = 0;
+    for (int i = 0; i < n; ++i) {
+      if (isAttendable(by_ball[i]) && wm::MyPlayer(by_ball[i]).distance <= reach) last = by_ball[i];
+    }
+    return last;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (isAttendable(by_ball[i]) && wm::MyPlayer(by_ball[i]).distance <= reach) return by_ball[i];
+  }
+  return 0;
 }
 
 void AuditoryProcessV7::Make_attention() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
+  // One command at most: the server keeps only the last attention anyway.
+  const int target = AttentionTarget();
+  if (target != 0) Skill::action.Attentionto(target);
 }
 
 void AuditoryProcessV7::Clear() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
+  heardnewinfo = false;
+  heardpass = false;
+  if (!wm::situation.BallFree) wm::Self.hearreceiver = -1;
+  wm::Self.heardcontroller = -1;
+  Handleball& hb = Agent::handleball;
+  hb.pass.passrequest = false;
+  hb.heardnewtactics = false;
+  hb.heardtacticsreceiver = 0;
+  hb.usetactics = TACTICS_NONE;
+  hb.dotactics = false;
+  wm::Self.selfRBneed = true;
+  wm::ball.hear_holder = false;
+  wm::ball.heardjust_passout = false;
 }
 
-void AuditoryProcessV7::ResetBuffer() {
-  // Behaviour comes with the AuditoryProcessV7 implementation.
-}
+void AuditoryProcessV7::ResetBuffer() { p_auditorybuffer = 0; }

@@ -20,8 +20,18 @@ class AuditoryProcessV7 : public CBitAuditory {
   bool CanSayLackofStamina();
   bool SayAround();
   bool SumMsg();
+  // Sends saybuffer as the cycle's say; a second say in the same cycle is
+  // not sent, the server would take only one of them.
   void SendMsg();
   void Make_attention();
   void Clear();
   void ResetBuffer();
+
+  // The team-mate (1-11, never the agent) that Make_attention attends to in
+  // this cycle, 0 for none.
+  int AttentionTarget();
+
+ private:
+  // The schedule's choice, before it is checked to be attendable.
+  int attentionChoice();
 };
