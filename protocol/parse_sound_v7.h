@@ -6,6 +6,12 @@
 // team-mates.
 class ParseSoundV7 {
  public:
+  // Room for a team message up to its closing quote; the server cuts say
+  // texts far shorter.
+  static constexpr int kTeamMessageSize = 64;
+  // Room for the own coach's free-form text up to its closing quote.
+  static constexpr int kCoachMessageSize = 256;
+
   // The latest hearing carried a team-mate's message.
   bool nonempty_msg = false;
 
@@ -16,4 +22,9 @@ class ParseSoundV7 {
   virtual void Parse_Trainer_Sound(const char* text);
   virtual void Parse_My_Coach_Sound(Time cycle, const char* text);
   virtual void Parse_Their_Coach_Sound(Time cycle, const char* text);
+
+ protected:
+  // " referee WORD)": the trainer's words are passed on to be ignored, the
+  // referee's turned into play modes.
+  void ParseRefereeHearing(const char* text);
 };

@@ -31,6 +31,12 @@ class ParseVisualV7 : public VisualInfoProcess {
   float closestMarkerDist = 0;
   bool processThisMarker = false;
   MarkerType restoreMarker = No_Marker;
+  // The current object's name and numbers were read whole; an object that
+  // was not is skipped.
+  bool object_ok = false;
+
+  // Most numbers an object entry carries (players at protocol version 8).
+  static constexpr int kMaxNumbers = 7;
 
   virtual ~ParseVisualV7() = default;
   virtual void Parse_Sight(Time cycle, const char* text);
@@ -44,4 +50,13 @@ class ParseVisualV7 : public VisualInfoProcess {
   virtual void OBJisPlayer();
 
   void Parse_Fullstate(Time cycle, const char* text);
+
+ protected:
+  // Reads the numbers of the object entry at the cursor (on the ')' that
+  // closes the name) into v, notes a trailing tackle mark, and moves the
+  // cursor past the entry's closing ')'. Returns how many numbers there were
+  // (at most kMaxNumbers + 1).
+  int ReadObjectData(float* v, bool* tackle_mark);
+  // Records one player seen without a number in the buffer of its kind.
+  void BufferUnkPlayer(bool side_known, float arm, bool is_tackling);
 };

@@ -40,8 +40,6 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   std::atomic<VIEWQUALITY> desire_quality{VQ_High};
   Time LatestTime = 0;
   Time PrevInterruptTime = 0;
-  Time LastSightTime = -1;
-  Time PrevSightTime = -1;
   Time LastSenseTime = -1;
   Time PrevSenseTime = -1;
   Time LastSoundTime = -1;
@@ -61,7 +59,9 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   bool LastMsgIsSight() const;
   bool LastMsgIsNonemptySound() const;
   void Parse_Sense(Time t, const char* rest);
-  void SetMySensedInfo(VIEWWIDTH width, VIEWQUALITY quality, float stamina, float effort,
+  // Stores one body sense in the other slot; false (nothing stored) for a
+  // repeat of the latest one while the clock runs.
+  bool SetMySensedInfo(VIEWWIDTH width, VIEWQUALITY quality, float stamina, float effort,
                        float speed, float speed_angle, float head_angle, int kicks, int dashes,
                        int turns, int says, int turn_necks, Time time);
   SenseBodyInfo& GetSenseBodyInfo(Time time);
@@ -70,6 +70,9 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   void SetMyNumber(int number);
   void Reset();
   void Initialize();
+  // Back to the state of a parser that has read nothing (for replays of
+  // recorded messages and for tests).
+  void RestoreInitialState();
   void SetDesireView(VIEWWIDTH width, VIEWQUALITY quality);
   void change_view(VIEWWIDTH width, VIEWQUALITY quality);
   void Make_ViewModeDecision();
@@ -79,8 +82,15 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   void Update();
   void Update_others(Time time);
   void Update_dirconf(Time time, bool newsight);
+  // Identifies the players without number of every sight parsed since the
+  // last identification, in cycle order.
+  void IdentifyNewSights();
 
   // Identification of the players seen without a number.
   void IdentifyUnkPlayers(Time t);
   bool AppointUnkPlayer(Player* player, VisualUnkPlayer* unk);
+
+ private:
+  void ParseSenseMessage(Time t, const char* rest);
+  void ParseSightMessage(Time s, const char* rest);
 };

@@ -38,6 +38,15 @@ class VisualInfoProcess {
   Timed2D_Array<SideLine, 5, 3> SeenLines;
   TimedDataArray<int, 3> num_seenlines;
   MarkerType LastClosestMarker = No_Marker;
+  // Cycle of the latest sight or full state, and of the one before (the
+  // parser object's perception clock keeps them here, where the sight
+  // parser reads them).
+  Time LastSightTime = -1;
+  Time PrevSightTime = -1;
+
+  // Forgets every sight record and restores the view and sight clock of a
+  // parser that has read nothing.
+  void ClearSightRecords();
 
   MarkerType GetClosestMarker(Time cycle) const;
   MarkerType ClosestGoal() const;
@@ -48,6 +57,9 @@ class VisualInfoProcess {
   // Sightings handed to the model, for the cycle of the sight being parsed.
   void SeeMarker(MarkerType marker, float dist, float dir, Time cycle);
   void ResSeeMarker(MarkerType marker, float dist, float dir, Time cycle);
+  // A marker seen by direction only (a low-quality sight) is recorded by its
+  // direction alone.
+  void ResSeeMarker(MarkerType marker, float dir, Time cycle);
   void SeeLine(SideLine line, float dist, float dir, Time cycle);
   void SeeLine(SideLine line, float dir, Time cycle);
   void SeeBall(float dist, float dir, Time cycle);

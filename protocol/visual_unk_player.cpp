@@ -1,27 +1,24 @@
 #include "protocol/visual_unk_player.h"
 
-void VisualUnkPlayer::set_polar(float, float, Time) {
-  // Behaviour comes with the VisualUnkPlayer implementation.
+#include "worldmodel/wm.h"
+
+void VisualUnkPlayer::set_polar(float dist, float dir, Time time) {
+  seenpos = Vector(dist, dir);
+  t = time;
+  recognized = false;
 }
 
-void VisualUnkPlayer::set_other_info(float, bool) {
-  // Behaviour comes with the VisualUnkPlayer implementation.
+void VisualUnkPlayer::set_other_info(float arm_direction, bool is_tackling) {
+  armdir = arm_direction;
+  tackling = is_tackling;
 }
 
-float VisualUnkPlayer::seen_distance() const {
-  // Behaviour comes with the VisualUnkPlayer implementation.
-  return {};
-}
+float VisualUnkPlayer::seen_distance() const { return seenpos.x; }
 
-float VisualUnkPlayer::seen_rel_angle() const {
-  // Behaviour comes with the VisualUnkPlayer implementation.
-  return {};
-}
+float VisualUnkPlayer::seen_rel_angle() const { return seenpos.y; }
 
-void VisualUnkPlayer::Recognize() {
-  // Behaviour comes with the VisualUnkPlayer implementation.
-}
+void VisualUnkPlayer::Recognize() { recognized = true; }
 
 void VisualUnkPlayer::update() {
-  // Behaviour comes with the VisualUnkPlayer implementation.
+  pos = wm::Self.Pos(t) + Polar2Vector(seen_distance(), seen_rel_angle()).Rotate(wm::Self.Headfacing(t));
 }
