@@ -54,4 +54,27 @@ class Ball : public MobileObject {
   bool IscrposKnown(Time t) const;
   bool IscplayerKnown(Time t) const;
   void Setball_CPlayer(int idx, const Vector& position, Time time);
+
+  // The error bounds of the sight of cycle t (seen at t), and their growth
+  // by prediction up to cycle t.
+  void update_seengap(Time t);
+  void estimategap(Time t);
+  // Whether predictgap leaves allowposgap on some axis; gapmod says by how
+  // much (0 when not).
+  static bool IsposError(const Vector& allowposgap, const Vector& predictgap, float& gapmod);
+  // The velocity at last_time that explains the positions of two cycles.
+  Vector posbased_vel_estimate(Time prev_time, Time last_time) const;
+  void ApplyPosbased_vel(Time prevtime, Time latestime, float conf);
+  // The ball bounced off the agent at cycle time.
+  void Collisionvel(Time time, float conf);
+  void CollisionHandle(Time time);
+
+ private:
+  // max_conf after two cycles of decay.
+  float sqrconf() const;
+  bool isDistanceSight(Time t) const;
+  // Takes the sight of cycle t and checks it against the prediction.
+  void checkSight(Time t, bool stopped);
+  // The base step for the one sight of cycle t.
+  void applySight(Time t);
 };

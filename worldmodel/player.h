@@ -87,4 +87,13 @@ class Player : public MobileObject, public Role, public PlayerType, public FullS
   static bool IsUnknownPlayer(UNum number);
   static bool IsMyPlayer(UNum number);
   static bool IsTheirPlayer(UNum number);
+
+ private:
+  // This is the agent itself (or the team-mate entry at its number).
+  bool isAgent() const;
+  // The domain of cycle t from this player's sighting of t.
+  void setSightedDomain(Time t);
+  // The body (and, when seen, head) direction of a player that got a new
+  // position this cycle.
+  void findBodyFacing(Time now);
 };

@@ -14,6 +14,10 @@ class UnknownPlayerNode {
 
 // Up to eleven players seen without a uniform number (or without a team).
 // Entry k is a player only while k < numplayers.
+//
+// The nodes come from a pool of eleven held by the list itself: listing a
+// player takes a node from it and dropping one gives the node back, so the
+// lists never touch the heap, however long the game runs.
 class UnknownPlayerList {
  public:
   static constexpr int kCapacity = 11;
@@ -25,10 +29,11 @@ class UnknownPlayerList {
   int oldnumplayers = 0;
   Player* List[kCapacity] = {};
 
-  UnknownPlayerList() = default;
+  UnknownPlayerList();
+  // Nodes point into the list's own pool.
   UnknownPlayerList(const UnknownPlayerList&) = delete;
   UnknownPlayerList& operator=(const UnknownPlayerList&) = delete;
-  ~UnknownPlayerList();
+  ~UnknownPlayerList() = default;
 
   void set_side(PlayerSide playerside);
   bool IsMyside() const;
@@ -47,4 +52,15 @@ class UnknownPlayerList {
   bool Clearable(Player& player);
   int NumUnknownPlayers() const;
   void LogList(const char* msg);
+
+ private:
+  // A fresh node from the pool, or nullptr when all eleven are listed.
+  UnknownPlayerNode* takeNode();
+  void releaseNode(UnknownPlayerNode* node);
+  // Whether a numbered player of `team` that got a new position this cycle
+  // stands within the different-player distance of `player`.
+  static bool nearUpdated(const Player (&team)[11], const Player& player);
+
+  UnknownPlayerNode pool_[kCapacity];
+  UnknownPlayerNode* free_ = nullptr;
 };

@@ -24,6 +24,11 @@ class WeightedRing {
   SectorDelimiter* headunit = nullptr;
   SectorDelimiter* tailunit = nullptr;
 
+  // A ring of weight 0 everywhere.
+  WeightedRing() { Reset(); }
+  // The delimiters point into the ring's own pool.
+  WeightedRing(const WeightedRing&) = delete;
+  WeightedRing& operator=(const WeightedRing&) = delete;
   virtual ~WeightedRing() = default;
   virtual float Getscale(float s_angle, float e_angle);
 
@@ -34,4 +39,8 @@ class WeightedRing {
   SectorDelimiter* Findunit(float angle);
   SectorDelimiter* CreateSector();
   void Insertfollow(SectorDelimiter* unit, float agl, float w);
+
+ private:
+  // Raises the weight of [sangle, eangle] (no wrap) to at least weight.
+  void insertUnit(float sangle, float eangle, float weight);
 };
