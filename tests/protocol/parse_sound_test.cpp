@@ -1,0 +1,241 @@
+#include "protocol/parse_sound_v8.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/protocol/parser_fixture.h"
+#include "tests/support/recording_lines.h"
+
+namespace {
+
+using parsertest::ParserTest;
+
+using ParseSoundTest = ParserTest;
+
+TEST_F(ParseSoundTest, RefereeWordsForBothSides) {
+  struct Case {
+    char side;
+    const char* word;
+    PlayMode mode;  // PM_No_Mode: nothing queued
+    int my_score, their_score;
+    int kickoff;  // -1: not set
+    bool cheer;
+  };
+  constexpr int kMine = KickOff_Mine;
+  constexpr int kTheirs = KickOff_Theirs;
+  const Case cases[] = {
+      {'l', "before_kick_off", PM_Before_Kick_Off, 0, 0, -1, false},
+      {'l', "back_pass_l", PM_Their_BackPass, 0, 0, -1, false},
+      {'l', "back_pass_r", PM_My_BackPass, 0, 0, -1, false},
+      {'r', "back_pass_l", PM_My_BackPass, 0, 0, -1, false},
+      {'l', "catch_fault_l", PM_Their_catchfault_kick, 0, 0, -1, false},
+      {'l', "catch_fault_r", PM_My_catchfault_kick, 0, 0, -1, false},
+      {'l', "catch_fault_x", PM_No_Mode, 0, 0, -1, false},
+      {'l', "corner_kick_l", PM_My_Corner_Kick, 0, 0, -1, false},
+      {'r', "corner_kick_l", PM_Their_Corner_Kick, 0, 0, -1, false},
+      {'l', "drop_ball", PM_Drop_Ball, 0, 0, -1, false},
+      {'l', "free_kick_l", PM_My_Free_Kick, 0, 0, -1, false},
+      {'l', "free_kick_r", PM_Their_Free_Kick, 0, 0, -1, false},
+      {'l', "free_kick_fault_l", PM_Their_Free_Kick_Fault, 0, 0, -1, false},
+      {'r', "free_kick_fault_l", PM_My_Free_Kick_Fault, 0, 0, -1, false},
+      {'l', "foul_l", PM_No_Mode, 0, 0, -1, false},
+      {'l', "goal_kick_l", PM_My_Goal_Kick, 0, 0, -1, false},
+      {'r', "goal_kick_l", PM_Their_Goal_Kick, 0, 0, -1, false},
+      {'l', "goalie_catch_ball_l", PM_My_Goalie_Free_Kick, 0, 0, -1, false},
+      {'l', "goalie_catch_ball_r", PM_Their_Goalie_Free_Kick, 0, 0, -1, false},
+      {'r', "goal_r_2", PM_Before_Kick_Off, 1, 0, kTheirs, true},
+      {'r', "goal_l_1", PM_Before_Kick_Off, 0, 1, kMine, false},
+      {'l', "goal_l_1", PM_Before_Kick_Off, 1, 0, kTheirs, true},
+      {'l', "goal_x_1", PM_No_Mode, 0, 0, -1, false},
+      {'l', "half_time", PM_Half_Time, 0, 0, kTheirs, false},
+      {'r', "half_time", PM_Half_Time, 0, 0, kMine, false},
+      {'l', "indirect_free_kick_l", PM_My_indirect_free_kick, 0, 0, -1, false},
+      {'l', "indirect_free_kick_r", PM_Their_indirect_free_kick, 0, 0, -1, false},
+      {'l', "kick_in_l", PM_My_Kick_In, 0, 0, -1, false},
+      {'r', "kick_in_l", PM_Their_Kick_In, 0, 0, -1, false},
+      {'l', "kick_off_l", PM_My_Kick_Off, 0, 0, -1, false},
+      {'l', "kick_off_r", PM_Their_Kick_Off, 0, 0, -1, false},
+      {'l', "kick_xyz", PM_No_Mode, 0, 0, -1, false},
+      {'l', "offside_l", PM_Their_Offside_Kick, 0, 0, -1, false},
+      {'l', "offside_r", PM_My_Offside_Kick, 0, 0, -1, false},
+      {'l', "play_on", PM_Play_On, 0, 0, -1, false},
+      {'l', "penalty_ready_l", PM_PenaltyReady_My, 0, 0, -1, false},
+      {'l', "penalty_ready_r", PM_PenaltyReady_Their, 0, 0, -1, false},
+      {'r', "penalty_taken_r", PM_PenaltyTaken_My, 0, 0, -1, false},
+      {'l', "penalty_taken_r", PM_PenaltyTaken_Their, 0, 0, -1, false},
+      {'l', "penalty_score_l", PM_PenaltyScore_My, 1, 0, -1, false},
+      {'l', "penalty_score_r", PM_PenaltyScore_Their, 0, 1, -1, false},
+      {'l', "penalty_miss_l", PM_PenaltyMiss_My, 0, 1, -1, false},
+      {'l', "penalty_miss_r", PM_PenaltyMiss_Their, 1, 0, -1, false},
+      {'l', "penalty_foul_l", PM_PenaltyFoul_My, 0, 0, -1, false},
+      {'r', "penalty_foul_l", PM_PenaltyFoul_Their, 0, 0, -1, false},
+      {'l', "penalty_winner_l", PM_No_Mode, 0, 0, -1, false},
+      {'l', "time_up", PM_Time_Up, 0, 0, -1, false},
+      {'l', "time_up_without_a_team", PM_Time_Up, 0, 0, -1, false},
+      {'l', "time_over", PM_No_Mode, 0, 0, -1, false},
+      {'l', "time_extended", PM_Extended_Time, 0, 0, kMine, false},
+      {'r', "time_extended", PM_Extended_Time, 0, 0, kTheirs, false},
+      {'l', "training", PM_No_Mode, 0, 0, -1, false},
+      {'l', "Play_on", PM_No_Mode, 0, 0, -1, false},
+      {'l', "zzz", PM_No_Mode, 0, 0, -1, false},
+      {'l', "", PM_No_Mode, 0, 0, -1, false},
+      {'l', "p", PM_No_Mode, 0, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    Prepare(c.side, 3);
+    // An impossible value, so that a kick-off mode set by the word shows.
+    wm::situation.kickoff_mode = static_cast<KickOff_Mode>(7);
+    Parse(std::string("(hear 42 referee ") + c.word + ")");
+    SCOPED_TRACE(std::string(1, c.side) + " " + c.word);
+    EXPECT_EQ(sensory.LastSenseType, Hear_Msg);
+    EXPECT_EQ(sensory.LastSoundTime, 42);
+    EXPECT_TRUE(sensory.NewSound);
+    EXPECT_FALSE(sensory.LastMsgIsNonemptySound());
+    EXPECT_EQ(LastHeardMode(), c.mode);
+    EXPECT_EQ(wm::situation.num_hearmodes, c.mode == PM_No_Mode ? 0 : 1);
+    // Modes are queued, never applied here.
+    EXPECT_EQ(wm::situation.playmode, PM_No_Mode);
+    EXPECT_EQ(wm::situation.MyScore, c.my_score);
+    EXPECT_EQ(wm::situation.TheirScore, c.their_score);
+    EXPECT_EQ(static_cast<int>(wm::situation.kickoff_mode), c.kickoff == -1 ? 7 : c.kickoff);
+    EXPECT_EQ(wm::cheer, c.cheer);
+  }
+}
+
+TEST_F(ParseSoundTest, PenaltyShootOutData) {
+  Agent::fm.penaltykick.counter = 5;
+  Parse("(hear 300 referee penalty_onfield_l)");
+  EXPECT_EQ(LastHeardMode(), PM_Penalty_Onfield_My);
+  EXPECT_EQ(wm::situation.PenaltySide, 'l');
+  EXPECT_EQ(wm::situation.PenaltyPos, Vector(-41.5f, 0));
+  EXPECT_EQ(wm::situation.PenaltygoaliePos, Vector(-48, 0));
+  EXPECT_EQ(wm::situation.PenaltyCounter, 12);
+  // The own takers count down from 11 and start again after 1.
+  const int expected[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11};
+  for (int e : expected) {
+    wm::situation.num_hearmodes = 0;
+    Parse("(hear 301 referee penalty_setup_l)");
+    EXPECT_EQ(LastHeardMode(), PM_PenaltySetup_My);
+    EXPECT_EQ(wm::situation.PenaltyCounter, e);
+    EXPECT_EQ(Agent::fm.penaltykick.counter, 0);
+  }
+  Agent::fm.penaltykick.counter = 5;
+  Parse("(hear 302 referee penalty_setup_r)");
+  EXPECT_EQ(LastHeardMode(), PM_PenaltySetup_Their);
+  EXPECT_EQ(wm::situation.PenaltyCounter, 11);
+  EXPECT_EQ(Agent::fm.penaltykick.counter, 0);
+
+  Prepare('l', 3);
+  Parse("(hear 300 referee penalty_onfield_r)");
+  EXPECT_EQ(LastHeardMode(), PM_Penalty_Onfield_Their);
+  EXPECT_EQ(wm::situation.PenaltySide, 'r');
+  EXPECT_EQ(wm::situation.PenaltyPos, Vector(41.5f, 0));
+  EXPECT_EQ(wm::situation.PenaltygoaliePos, Vector(48, 0));
+}
+
+TEST_F(ParseSoundTest, RecordedGameHearings) {
+  // Left player 3 of a whole game: referee, own voice, team-mates with and
+  // without a message, opponents, the coaches.
+  const std::regex teammate_message(R"(^\(hear \d+ -?\d+ our \d+ ".*)");
+  int team_messages = 0;
+  int referee = 0;
+  for (const auto& line : testsupport::RecordingLines("v9.45-game1-player-other-messages.txt")) {
+    if (line.text.rfind("(hear ", 0) != 0) continue;
+    Prepare('l', 3);
+    Perceptron::auditorysystem.parse_time = -100;
+    Parse(line.text);
+    const bool expect_message = std::regex_match(line.text, teammate_message);
+    SCOPED_TRACE(line.text);
+    EXPECT_EQ(sensory.LastMsgIsNonemptySound(), expect_message);
+    if (expect_message) {
+      ++team_messages;
+      // The reader took the message for the cycle before the hearing.
+      EXPECT_EQ(Perceptron::auditorysystem.parse_time, sensory.LastSoundTime - 1);
+      EXPECT_EQ(sensory.num, get_int(line.text.c_str() + line.text.find(" our ") + 5));
+    } else {
+      EXPECT_EQ(Perceptron::auditorysystem.parse_time, -100);
+    }
+    if (line.text.find(" referee ") != std::string::npos) {
+      ++referee;
+      EXPECT_TRUE(wm::situation.num_hearmodes > 0 || line.text.find("time_over") != std::string::npos);
+    } else {
+      EXPECT_EQ(wm::situation.num_hearmodes, 0);
+    }
+  }
+  EXPECT_GT(team_messages, 10);
+  EXPECT_GT(referee, 5);
+}
+
+TEST_F(ParseSoundTest, TeamMessagesAreHandedOnOnlyWhenWhole) {
+  struct Case {
+    const char* hearing;
+    bool handed;
+  };
+  const Case cases[] = {
+      {"(hear 15 -30 our 7 \"a(b)c\")", true},
+      {"(hear 15 -30 our 7)", false},           // a team-mate heard without a message
+      {"(hear 15 -30 our 7 \"abc", false},       // no closing quote
+      {"(hear 15 -30 our 12 \"abc\")", false},   // not a uniform number
+      {"(hear 15 -30 our \"abc\")", false},      // no number at all
+      {"(hear 15 -30 opp \"abc\")", false},
+      {"(hear 15 self \"abc\")", false},
+      {"(hear 15 -30 our 7 abc)", false},
+      {"(hear 15 -30 ou", false},
+  };
+  for (const Case& c : cases) {
+    Prepare('l', 3);
+    Perceptron::auditorysystem.parse_time = -100;
+    Parse(c.hearing);
+    SCOPED_TRACE(c.hearing);
+    EXPECT_EQ(sensory.LastMsgIsNonemptySound(), c.handed);
+    EXPECT_EQ(Perceptron::auditorysystem.parse_time, c.handed ? 14 : -100);
+  }
+  EXPECT_FLOAT_EQ(sensory.angle, -30);
+}
+
+TEST_F(ParseSoundTest, OwnCoachAnnouncesOpponentTypes) {
+  PlayerType saved[ServerParam::kMaxPlayerTypes];
+  for (int k = 0; k < ServerParam::kMaxPlayerTypes; ++k) saved[k] = wm::playertypes[k];
+  ServerParam::player_types = 18;
+  for (int k = 0; k < 18; ++k) wm::playertypes[k].stamina_inc_max = 40.0f + k;
+  struct Case {
+    char side;
+    const char* hearing;
+    bool applied;
+  };
+  const std::string left = testsupport::FirstRecordingText("v9.45-game1-player-other-messages.txt",
+                                                           "(hear 0 online_coach_left");
+  const std::string right =
+      testsupport::FirstRecordingText("v9.45-goalie-startup.txt", "(hear 0 online_coach_right");
+  ASSERT_EQ(left, "(hear 0 online_coach_left (freeform \"01234567890\"))");
+  ASSERT_EQ(right, "(hear 0 online_coach_right (freeform \"98765432100\"))");
+  const Case cases[] = {
+      {'l', left.c_str(), true},
+      {'r', left.c_str(), false},
+      {'r', right.c_str(), true},
+      {'l', "(hear 0 online_coach_left (info \"01234567890\"))", false},
+      {'l', "(hear 0 online_coach_left (freeform \"0123\"))", false},
+      {'l', "(hear 0 online_coach_left (freeform", false},
+      {'l', "(hear 0 online_coach_x", false},
+  };
+  for (const Case& c : cases) {
+    Prepare(c.side, 3);
+    ServerParam::player_types = 18;
+    SCOPED_TRACE(std::string(1, c.side) + c.hearing);
+    float before[11];
+    for (int i = 0; i < 11; ++i) before[i] = wm::TheirTeam[i].stamina_inc_max;
+    Parse(c.hearing);
+    EXPECT_FALSE(sensory.LastMsgIsNonemptySound());
+    const std::string text = c.hearing;
+    const std::size_t q = text.find('"');
+    for (int i = 0; i < 11; ++i) {
+      const float expected =
+          c.applied ? 40.0f + (text[q + 1 + i] - '0') : before[i];
+      EXPECT_FLOAT_EQ(wm::TheirTeam[i].stamina_inc_max, expected) << i;
+    }
+  }
+  for (int k = 0; k < ServerParam::kMaxPlayerTypes; ++k) wm::playertypes[k] = saved[k];
+}
+
+}  // namespace
