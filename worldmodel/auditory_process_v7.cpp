@@ -168,8 +168,12 @@ int AuditoryProcessV7::attentionChoice() {
 
 void AuditoryProcessV7::Make_attention() {
   // One command at most: the server keeps only the last attention anyway.
+  const Time now = wm::situation.CurrentTime;
+  if (attention_time_ == now) return;
   const int target = AttentionTarget();
-  if (target != 0) Skill::action.Attentionto(target);
+  if (target == 0) return;
+  Skill::action.Attentionto(target);
+  attention_time_ = now;
 }
 
 void AuditoryProcessV7::Clear() {

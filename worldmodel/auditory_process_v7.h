@@ -23,6 +23,7 @@ class AuditoryProcessV7 : public CBitAuditory {
   // Sends saybuffer as the cycle's say; a second say in the same cycle is
   // not sent, the server would take only one of them.
   void SendMsg();
+  // Sends at most one attention command per cycle, to a team-mate 1-11.
   void Make_attention();
   void Clear();
   void ResetBuffer();
@@ -34,4 +35,7 @@ class AuditoryProcessV7 : public CBitAuditory {
  private:
   // The schedule's choice, before it is checked to be attendable.
   int attentionChoice();
+
+  // The cycle of the last attention command.
+  Time attention_time_ = -20;
 };

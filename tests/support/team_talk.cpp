@@ -1,0 +1,78 @@
+#include "tests/support/team_talk.h"
+
+#include "protocol/perceptron.h"
+#include "runtime/agent.h"
+#include "runtime/server_param.h"
+#include "worldmodel/c_bit_auditory.h"
+#include "worldmodel/tactics_type.h"
+#include "worldmodel/wm.h"
+
+namespace testsupport {
+
+void ResetTalk(int my_number, Time cycle) {
+  ServerParam::RestoreDefaults();
+  Agent::MyNumber = my_number;
+  Situation& s = wm::situation;
+  s.CurrentTime = cycle;
+  s.playmode = PM_Play_On;
+  s.BallFree = true;
+  s.ballcontroller = 0;
+  s.most_promising_controller = 0;
+  wm::ball = Ball();
+  for (int i = 0; i < wm::kTeamSize; ++i) {
+    wm::MyTeam[i] = Player();
+    wm::TheirTeam[i] = Player();
+    wm::MyTeam[i].side = Side_My;
+    wm::TheirTeam[i].side = Side_Opp;
+  }
+  MySelf& self = wm::Self;
+  self.pos = Vector(0, 0);
+  self.side = Side_My;
+  self.balldist = 0;
+  self.speed = 0;
+  self.spd = TimedDataArray<float, 8>();
+  self.stamina = ServerParam::stamina_max;
+  self.stmn = TimedDataArray<float, 8>();
+  self.heard_pos = false;
+  self.heardpos_info = TimedData<NoiseVector>();
+  self.heard_iscontrolball = TimedData<bool>();
+  self.hearreceiver = -1;
+  self.heardcontroller = -1;
+  self.selfRBneed = false;
+  Field& f = wm::FieldInfo;
+  f.offsideline = TimedDataArray<float, 5>();
+  f.theirgoalie = -1;
+  f.num_my_visible_players = 0;
+  f.num_their_visible_players = 0;
+  f.num_visible_players = 0;
+  Handleball& hb = Agent::handleball;
+  hb.pass.passrequest = false;
+  hb.pass.desirepos = Vector(0, 0);
+  hb.heardnewtactics = false;
+  hb.heardtacticsreceiver = 0;
+  hb.usetactics = TACTICS_NONE;
+  hb.dotactics = false;
+  hb.tactics_pass2midangle = 0;
+  hb.tactics_pass2midspeed = 0;
+  hb.logpass = PassInfo();
+  hb.logfddribble = FastDribbleInfo();
+  Agent::mediator.PassOut = TimedData<bool>();
+  Agent::mediator.FastDrOut = TimedData<bool>();
+  Perceptron::auditorysystem = AuditoryProcessV8();
+}
+
+std::string SaidText(CBitAuditory& writer) {
+  char text[CParseBit::kMaxChars + 1] = {};
+  writer.msg.TransferToChar(text);
+  return text;
+}
+
+std::string RawTeamText(const std::vector<std::pair<int, int>>& fields) {
+  CParseBit bits;
+  for (const auto& [value, width] : fields) bits.AddValue(static_cast<unsigned>(value), width);
+  char text[CParseBit::kMaxChars + 1] = {};
+  bits.TransferToChar(text);
+  return text;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,36 @@
+#pragma once
+
+// Helpers for tests of the team message and the say step: the world-model
+// state that the writer and the reader touch, put back to a quiet start, and
+// the texts of messages.
+//
+//   testsupport::ResetTalk(/*my_number=*/7, /*cycle=*/100);
+//   wm::Self.pos = Vector(10, -3);
+//   speaker.InitSay();
+//   speaker.SayCtrl();
+//   const std::string text = testsupport::SaidText(speaker);
+
+#include "base/utils.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CBitAuditory;
+
+namespace testsupport {
+
+// Agent number my_number at the origin, play on at cycle `cycle` with a free
+// ball at the origin, every team-mate and opponent fresh (sides set), no
+// heard data anywhere, the field analysis' lists empty, the ball-handling
+// fields of team messages and the mediator's out-flags cleared, and
+// Perceptron::auditorysystem new.
+void ResetTalk(int my_number, Time cycle);
+
+// The characters of the message the writer holds.
+std::string SaidText(CBitAuditory& writer);
+
+// A message of raw (value, width) fields, for blocks no writer makes.
+std::string RawTeamText(const std::vector<std::pair<int, int>>& fields);
+
+}  // namespace testsupport
