@@ -33,4 +33,51 @@ void Initialize();
 // The decision of one cycle; returns 1.
 int behave();
 
+// Every call that the decision of one cycle makes into the game situation,
+// the deciders, view control, the mediator and the say step. behave() makes
+// them through one table, so that which of them run, and in which order, can
+// be watched from outside without touching a decider.
+enum Entry {
+  kResetBuffer,           // Mediator::ResetBuffer
+  kSetArounds,            // Field::SetArounds
+  kJudgeSituation,        // Situation::JudgeSituation
+  kResetHearing,          // AuditoryProcessV7::ResetBuffer
+  kJudgeGameState,        // Situation::JudgeGameState, the GameState as int
+  kBeforeKickOffGoing,    // BeforeKickOff::going
+  kCheer,                 // BeforeKickOff::cheer
+  kNewsetplayGoing,       // Newsetplay::going
+  kGoalieSetPlayGoing,    // GoalieSetPlay::going
+  kDefense,               // Positioning::Defense
+  kPosition,              // Positioning::Position
+  kTrytackle,             // Handleball::Trytackle, 1 for true
+  kTackle,                // Handleball::Tackle
+  kTryhandle,             // Handleball::Tryhandle
+  kCanShootTackle,        // Handleball::CanShootTackle, 1 for true
+  kSmartInterception,     // Interception::SmartInterception, 1 for true
+  kCheckPosition,         // Handleball::CheckPosition
+  kCheckDefPosition,      // Handleball::CheckDefPosition
+  kCheckDefPosition2,     // Handleball::CheckDefPosition2
+  kCheckDefPositionNum3,  // Handleball::CheckDefPositionNum3
+  kCheckStamina,          // Handleball::CheckStamina
+  kRobball,               // Handleball::Robball
+  kPenaltySetupMy,        // PenaltyKick::PenaltySetup_My
+  kPenaltyTakerReadyMy,   // PenaltyKick::PenaltyTakerReady_My
+  kPenaltyGoalieSetup,    // PenaltyKick::PenaltyGoalieSetup
+  kPenaltySetupTheir,     // PenaltyKick::PenaltySetup_Their
+  kSmartgoalie,           // Goalie::Smartgoalie
+  kGoalieDefense,         // Goalie::GoalieDefense
+  kDoVisualDecision,      // VisualSystem::DoVisualDecision
+  kMediation,             // Mediator::mediation
+  kCommunicationV8,       // AuditoryProcessV8::CommunicationV8
+  kEntryCount
+};
+
+using EntryCall = int (*)();
+
+// The real calls, on the global objects.
+extern const EntryCall kDecisionEntries[kEntryCount];
+// The table behave() calls through: kDecisionEntries unless a test put a
+// table of its own in place.
+extern const EntryCall* decision_entries;
+
 }  // namespace Agent

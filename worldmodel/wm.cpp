@@ -4,6 +4,7 @@
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
 #include "runtime/my_error.h"
+#include "runtime/weight_file.h"
 
 // Every object of the model is defined in this one unit, so their order of
 // construction is the order written here.
@@ -161,19 +162,12 @@ void InitializeObjs() {
   ball.set_objtype(OBJ_Ball);
 
   // A missing or refused weight file leaves its network empty; the players
-  // evaluate nothing through it.
-  if (!formation.FMDefenseNet.RestoreNet(ClientParam::FM_defense_weightfile, 0)) {
-    my_error("load weight file %s failed", ClientParam::FM_defense_weightfile);
-  }
-  if (!formation.FMOffenseNet.RestoreNet(ClientParam::FM_offense_weightfile, 0)) {
-    my_error("load weight file %s failed", ClientParam::FM_offense_weightfile);
-  }
-  if (!FieldInfo.OffSensitivityNet.RestoreNet(ClientParam::Off_sen_weightfile, 0)) {
-    my_error("load weightfile %s failed", ClientParam::Off_sen_weightfile);
-  }
-  if (!FieldInfo.DF_SensitivityNet.RestoreNet(ClientParam::DF_Sensitivity_weightfile, 0)) {
-    my_error("load weightfile %s failed", ClientParam::DF_Sensitivity_weightfile);
-  }
+  // evaluate nothing through it, and start-up says which file failed.
+  RestoreWeightFile(formation.FMDefenseNet, ClientParam::FM_defense_weightfile, "load weight file");
+  RestoreWeightFile(formation.FMOffenseNet, ClientParam::FM_offense_weightfile, "load weight file");
+  RestoreWeightFile(FieldInfo.OffSensitivityNet, ClientParam::Off_sen_weightfile, "load weightfile");
+  RestoreWeightFile(FieldInfo.DF_SensitivityNet, ClientParam::DF_Sensitivity_weightfile,
+                    "load weightfile");
 
   Self.SetRole(ClientParam::attackness, ClientParam::leftness, ClientParam::aggressiveness,
                ClientParam::creativeness);
