@@ -1,14 +1,35 @@
 #pragma once
 
+#include "base/utils.h"
+#include "base/vector.h"
 #include "tactics/set_play.h"
 
-// The own set plays.
+// The own set plays. Every agent judges for itself, from its own model, who
+// takes the restart.
 class Newsetplay : public Set_Play {
  public:
+  static constexpr int kNumbers = 12;  // indexed by uniform number 1..11
+
+  // Countdown before the taker's kick.
+  Time WaitTime = 1;
+  int deadtime = 0;
+  // Per team-mate: how clearly he heads for the ball (0 to 1), and where he
+  // stood at the last check; (pitch_length, pitch_width) marks a missing
+  // position.
+  float HeadingToBall[kNumbers] = {};
+  Vector Trackmark[kNumbers] = {};
+  bool canpass = false;
   // The taker has started to go to or play the ball.
   bool executorgo = false;
 
-  // The uniform number of the team-mate who takes the current own set play.
-  int JudgeExecutor();
+  // The uniform number (1 to 11) of the team-mate who takes the current own
+  // set play. May refresh HeadingToBall and Trackmark; changes nothing else.
+  UNum JudgeExecutor();
+  // Refreshes HeadingToBall and Trackmark of team-mates 2 to 11.
+  void CheckHeadingAndStamina();
   int going();
+
+ private:
+  // Among team-mates 2..11 heading for the ball, the one nearest to it.
+  UNum searchCandidate();
 };

@@ -15,6 +15,12 @@ class DirectionDanger {
   Index<Player*, 11> Ghosts;
   float dir_conf[kSectors] = {};
 
+  // The sectors in use: ClientParam::num_divisions kept within 1..kSectors,
+  // so every loop over the sectors stays inside the arrays.
+  static int NumSectors();
+  // The sector of a direction, always in 0 .. NumSectors() - 1.
+  static int SectorOf(float dir);
+
   void Initialize();
   void Update_dirdanger(int time);
   float DirConf(float dir) const;

@@ -1,98 +1,407 @@
 #include "worldmodel/situation.h"
 
-void Situation::HearMode(PlayMode) {
-  // Behaviour comes with the Situation implementation.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "protocol/perceptron.h"
+#include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "runtime/server_param.h"
+#include "skills/skill.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+// The own goal area as the restarts see it: a set play with the ball here
+// is the goalkeeper's.
+bool inOwnGoalArea(const Vector& p) { return std::fabs(p.y) < 20.0f && p.x > -52.5f && p.x < -36.0f; }
+
+// Every identified team-mate and opponent drops its estimate. The agent is
+// its own object, outside these arrays, so it keeps its position and its
+// confidence; RestoreValid keeps its estimate flagged as usable.
+void forgetAll() {
+  for (int i = 0; i < wm::kTeamSize; ++i) {
+    for (Player* p : {&wm::MyTeam[i], &wm::TheirTeam[i]}) {
+      p->ForceInValid();
+      p->pos_conf = 0;
+    }
+  }
+  wm::Self.RestoreValid();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Play mode and time.
+
+void Situation::HearMode(PlayMode mode) {
+  // A full queue restarts with the newest mode: what was heard before it is
+  // outdated by the time the update runs.
+  if (num_hearmodes < 0 || num_hearmodes >= kHearModes) num_hearmodes = 0;
+  heardmode[num_hearmodes++] = mode;
 }
 
 void Situation::UpdateMode() {
-  // Behaviour comes with the Situation implementation.
+  const int n = num_hearmodes < 0 ? 0 : Min(num_hearmodes, kHearModes);
+  for (int i = 0; i < n; ++i) SetPlayMode(heardmode[i]);
+  num_hearmodes = 0;
 }
 
-void Situation::SetPlayMode(PlayMode) {
-  // Behaviour comes with the Situation implementation.
+void Situation::SetPlayMode(PlayMode mode) {
+  if (mode != playmode) Lastplaymode = playmode;
+  playmode = mode;
+  OnChangeMode(playmode);
 }
 
-void Situation::OnChangeMode(PlayMode) {
-  // Behaviour comes with the Situation implementation.
+void Situation::OnChangeMode(PlayMode mode) {
+  ModeChangedTime = CurrentTime;
+  if (mode != PM_Play_On) forgetAll();
+
+  switch (mode) {
+    case PM_Before_Kick_Off:
+    case PM_My_Offside_Kick:
+    case PM_My_Free_Kick_Fault:
+    case PM_My_BackPass:
+      IsGoalieKick = false;
+      SetPlayState = SPST_Initialize;
+      break;
+    case PM_My_Goalie_Free_Kick:
+      IsGoalieKick = true;
+      Agent::setplay.goaliesetplay.movecount = ServerParam::goalie_max_moves;
+      break;
+    case PM_My_Goal_Kick:
+    case PM_My_Kick_Off:
+    case PM_My_Kick_In:
+    case PM_My_Corner_Kick:
+    case PM_My_Free_Kick:
+      if (mode == PM_My_Goal_Kick) IsGoalieKick = true;
+      SetPlayState = SPST_Initialize;
+      if (inOwnGoalArea(wm::ball.pos)) {
+        IsGoalieKick = true;
+        Agent::setplay.goaliesetplay.movecount = ServerParam::goalie_max_moves;
+      } else if (mode != PM_My_Goal_Kick && ballcontroller != 1) {
+        IsGoalieKick = false;
+      }
+      break;
+    case PM_Drop_Ball:
+      SetPlayState = SPST_AfterExec;
+      wm::ball.forget();
+      IsGoalieKick = false;
+      break;
+    default:
+      break;
+  }
 }
 
-void Situation::UpdateTime(Time) {
-  // Behaviour comes with the Situation implementation.
-}
+void Situation::UpdateTime(Time time) { CurrentTime = time; }
 
 Time Situation::LastCycle() const {
-  // Behaviour comes with the Situation implementation.
-  return {};
+  return (ClockStopped && ClockStoppedTime != 0) ? CurrentTime : CurrentTime - 1;
 }
 
-void Situation::UpdateScore(char) {
-  // Behaviour comes with the Situation implementation.
+void Situation::UpdateScore(char side) {
+  if (side == MySide)
+    ++MyScore;
+  else
+    ++TheirScore;
 }
 
-void Situation::SetKickOffMode(KickOff_Mode) {
-  // Behaviour comes with the Situation implementation.
-}
+void Situation::SetKickOffMode(KickOff_Mode mode) { kickoff_mode = mode; }
 
-bool Situation::IsSetPlay() const {
-  // Behaviour comes with the Situation implementation.
-  return {};
-}
+// ---------------------------------------------------------------------------
+// Set play.
 
-bool Situation::IsSetPlayState(SP_State) const {
-  // Behaviour comes with the Situation implementation.
-  return {};
-}
+bool Situation::IsSetPlay() const { return SetPlayState != SPST_AfterExec; }
 
-void Situation::ChangeSetPlay(SP_State) {
-  // Behaviour comes with the Situation implementation.
-}
+bool Situation::IsSetPlayState(SP_State state) const { return SetPlayState == state; }
+
+void Situation::ChangeSetPlay(SP_State state) { SetPlayState = state; }
+
+// ---------------------------------------------------------------------------
+// Ball control.
 
 void Situation::JudgeSituation() {
-  // Behaviour comes with the Situation implementation.
+  Field& field = wm::FieldInfo;
+  num_my_ballcontrollers = 0;
+  num_their_ballcontrollers = 0;
+
+  // Only players near a ball that is close or well known are asked; the
+  // by-ball lists are nearest first, so the walk stops at the first one
+  // beyond reach.
+  constexpr float kControlReach = 4.0f;
+  if (wm::ball.distance < 30.0f || wm::ball.pos_conf > 0.9f) {
+    const int nmy = Min(field.num_my_visible_players, Field::kTeamList);
+    for (int i = 0; i < nmy; ++i) {
+      const UNum no = field.MyPlayers_Close2Ball[i];
+      const Player& p = wm::GetPlayer(no);
+      if (p.balldist > kControlReach) break;
+      if (p.Iscontrolball && num_my_ballcontrollers < 5) My_Ballcontrollers[num_my_ballcontrollers++] = no;
+    }
+    const int ntheir = Min(field.num_their_visible_players, Field::kTeamList);
+    for (int i = 0; i < ntheir; ++i) {
+      const UNum no = field.TheirPlayers_Close2Ball[i];
+      const Player& p = wm::GetPlayer(no);
+      if (p.balldist > kControlReach) break;
+      if (p.Iscontrolball && num_their_ballcontrollers < 5) Their_Ballcontrollers[num_their_ballcontrollers++] = no;
+    }
+  }
+  num_ballcontrollers = num_my_ballcontrollers + num_their_ballcontrollers;
+
+  const bool kickable = wm::ball.kickable();
+  if (num_their_ballcontrollers > 0) {
+    ballcontroller = Their_Ballcontrollers[0];
+    if (ballcontroller >= 1 && ballcontroller <= 11) ballcontroller += 11;
+  } else if (num_my_ballcontrollers > 0) {
+    ballcontroller = My_Ballcontrollers[0];
+  } else if (kickable) {
+    ballcontroller = Agent::MyNumber;
+  } else {
+    ballcontroller = -1;
+  }
+  BallFree = ballcontroller == -1;
+  conf_of_control = wm::ball.pos_conf;
+
+  if (!BallFree) {
+    if (num_their_ballcontrollers == 0)
+      Team_Control = 1.0f;
+    else if (num_my_ballcontrollers > 0 || kickable)
+      Team_Control = 0.5f;
+    else
+      Team_Control = 0.0f;
+    IT_continue = false;
+  } else {
+    // A kick breaks the ball's path: the estimate starts afresh.
+    if (IT_continue && wm::ball.Find_Kick()) IT_continue = false;
+    Skill::interception.SetInterceptionInfo(!IT_continue);
+    IT_continue = true;
+  }
+
+  IsAttack = wm::Self.attackness > 0.5f ? Team_Control >= 0.5f : Team_Control >= 0.6f;
+
+  if (!BallFree) {
+    most_promising_controller = ballcontroller;
+    min_IT_cycles = 0;
+  }
+
+  if (Player::IsMyPlayer(ballcontroller) || Player::IsMyPlayer(most_promising_controller)) myside_c = true;
+  if (Player::IsTheirPlayer(ballcontroller) || Player::IsTheirPlayer(most_promising_controller)) myside_c = false;
+
+  Skill::interception.SetLast();
+
+  if (CurrentTime <= 20 && !Perceptron::Identified) Identify();
 }
 
 Vector Situation::NextControlBallPos() const {
-  // Behaviour comes with the Situation implementation.
-  return {};
+  if (BallFree && wm::ball.speed_conf >= 0.8f && Player::IsValidNo(most_promising_controller))
+    return next_interception_point;
+  return wm::ball.pos;
 }
 
-bool Situation::IsControllerOrFutureController(UNum) const {
-  // Behaviour comes with the Situation implementation.
-  return {};
+bool Situation::IsControllerOrFutureController(UNum number) const {
+  return number > 0 && (number == ballcontroller || number == most_promising_controller);
 }
 
-bool Situation::IsControllerOrFutureController(char, UNum) const {
-  // Behaviour comes with the Situation implementation.
-  return {};
+bool Situation::IsControllerOrFutureController(char side, UNum number) const {
+  if (side == TheirSide && number >= 1 && number <= 11) number += 11;
+  return IsControllerOrFutureController(number);
 }
 
-void Situation::ClearLastInfo() {
-  // Behaviour comes with the Situation implementation.
+void Situation::ClearLastInfo() { SetLastInfo(-1, -1, -1); }
+
+void Situation::SetLastInfo(UNum controller, Time starttime, Time endtime) {
+  lastballctrlinfo.lastballcontroller = controller;
+  lastballctrlinfo.starttime = starttime;
+  lastballctrlinfo.endtime = endtime;
 }
 
-void Situation::SetLastInfo(UNum, Time, Time) {
-  // Behaviour comes with the Situation implementation.
+bool Situation::Ballwithincontrol(char side, UNum number) const {
+  const Player& p = wm::GetPlayer(side, number);
+  if (wm::ball.pos_conf < 0.85f || p.pos_conf < 0.8f) return false;
+  return p.balldist < ClientParam::control_margin;
 }
 
-bool Situation::Ballwithincontrol(char, UNum) const {
-  // Behaviour comes with the Situation implementation.
-  return {};
-}
+// ---------------------------------------------------------------------------
+// Game state.
 
 GameState Situation::JudgeGameState() {
-  // Behaviour comes with the Situation implementation.
-  return {};
+  const Ball& ball = wm::ball;
+  const Field& field = wm::FieldInfo;
+  const auto executorIsGoalie = [] { return Agent::setplay.newsetplay.JudgeExecutor() == 1; };
+
+  // The own set play is over once play resumed and the ball is loose or an
+  // opponent is on it, or once the goalkeeper's ball was seen leaving its
+  // area.
+  bool ended = false;
+  if (IsSetPlay() && playmode == PM_Play_On &&
+      (SetPlayState == SPST_ExecWait || SetPlayState == SPST_Executing)) {
+    const bool opponentNear = ball.pos_valid() && field.num_their_visible_players > 0 &&
+                              wm::GetPlayer(field.TheirPlayers_Close2Ball[0]).balldist < 7.0f;
+    ended = BallFree || opponentNear;
+  }
+  if (!ended && ball.pos_conf == ClientParam::conf_max && playmode != PM_Before_Kick_Off &&
+      (ball.pos.x > -36.0f || std::fabs(ball.pos.y) > 20.0f)) {
+    ended = executorIsGoalie();
+  }
+  if (ended) endSetPlay();
+
+  GameState state = GS_Other;
+  switch (playmode) {
+    case PM_Before_Kick_Off:
+    case PM_Half_Time:
+      state = GS_Before_Kick_Off;
+      break;
+    case PM_Their_Kick_Off:
+    case PM_Their_Kick_In:
+    case PM_Their_Corner_Kick:
+    case PM_Their_Goal_Kick:
+    case PM_Their_Free_Kick:
+    case PM_Their_catchfault_kick:
+    case PM_Their_Indirect_free_kick_Off:
+      state = GS_Their_PlaceKick;
+      endSetPlay();
+      break;
+    case PM_My_Kick_Off:
+    case PM_My_Kick_In:
+    case PM_My_Corner_Kick:
+    case PM_My_Free_Kick:
+    case PM_My_catchfault_kick:
+    case PM_My_Goal_Kick:
+      state = IsSetPlay() ? GS_My_PlaceKick : GS_Playing;
+      if (ballcontroller == 1 && ball.pos.x <= -36.0f && std::fabs(ball.pos.y) < 20.0f && executorIsGoalie() &&
+          ball.distance < 2.0f) {
+        state = GS_My_PlaceKick;
+        IsGoalieKick = true;
+        ismygoaliekick = true;
+      }
+      break;
+    case PM_My_Indirect_free_kick_Off:
+      state = IsSetPlay() ? GS_My_PlaceKick : GS_Playing;
+      break;
+    case PM_My_Offside_Kick:
+    case PM_My_Free_Kick_Fault:
+      if (wm::PitchInfo.my_penaltyarea.IsWithin(ball.pos)) {
+        state = GS_My_PlaceKick;
+        IsGoalieKick = true;
+      } else {
+        state = GS_Other;
+      }
+      break;
+    case PM_Play_On:
+      state = GS_Playing;
+      if (!IsGoalieKick) ChangeSetPlay(SPST_AfterExec);
+      break;
+    case PM_PenaltySetup_My:
+      state = GS_PenaltySetup_My;
+      break;
+    case PM_PenaltyReady_My:
+      state = GS_PenaltyReady_My;
+      break;
+    case PM_PenaltyTaken_My:
+    case PM_PenaltyTaken_Their:
+      state = GS_Playing;
+      endSetPlay();
+      break;
+    case PM_PenaltySetup_Their:
+      state = GS_PenaltySetup_Their;
+      break;
+    case PM_PenaltyReady_Their:
+      state = GS_PenaltyReady_Their;
+      break;
+    case PM_Penalty_Onfield_My:
+      state = GS_Other;
+      PenaltySide = MySide;
+      PenaltyPos = Vector(-41.5f, 0.0f);
+      PenaltygoaliePos = Vector(-48.0f, 0.0f);
+      break;
+    case PM_Penalty_Onfield_Their:
+      state = GS_Other;
+      PenaltySide = TheirSide;
+      PenaltyPos = Vector(41.5f, 0.0f);
+      PenaltygoaliePos = Vector(48.0f, 0.0f);
+      break;
+    default:
+      state = GS_Other;
+      break;
+  }
+  gamestate = state;
+  return state;
+}
+
+void Situation::endSetPlay() {
+  ChangeSetPlay(SPST_AfterExec);
+  IsGoalieKick = false;
 }
 
 void Situation::LogGameState() {
-  // Behaviour comes with the Situation implementation.
+  // Nothing is logged: the game state is visible through gamestate.
 }
 
-int Situation::InitTheirTeamList(const char*) {
-  // Behaviour comes with the Situation implementation.
-  return {};
+// ---------------------------------------------------------------------------
+// Opponent identification.
+
+int Situation::InitTheirTeamList(const char* filename) {
+  use_bits = 0;
+  max_teams = 0;
+  std::memset(theirteam, 0, sizeof theirteam);
+  if (filename == nullptr) return 0;
+  std::FILE* file = std::fopen(filename, "r");
+  if (file == nullptr) return 0;
+
+  // A count that is not a number refuses the file; a file that ends before
+  // a count leaves it 0 and is accepted.
+  int bits = 0;
+  int teams = 0;
+  if (std::fscanf(file, "%d", &bits) == 0 || std::fscanf(file, "%d", &teams) == 0 || bits < 0) {
+    std::fclose(file);
+    return 0;
+  }
+  use_bits = bits;
+  max_teams = teams < 0 ? 0 : Min(teams, static_cast<int>(kMaxTeams));
+
+  // At most kMaxTeams names of at most kTeamNameSize - 1 characters: a longer
+  // name is cut and the rest of its word skipped, so it never spills into
+  // the next row.
+  char format[16];
+  std::snprintf(format, sizeof format, "%%%ds", kTeamNameSize - 1);
+  for (int i = 0; i < max_teams; ++i) {
+    const int got = std::fscanf(file, format, theirteam[i]);
+    if (got == EOF) break;
+    if (got != 1) {
+      std::fclose(file);
+      return 0;
+    }
+    int c = std::fgetc(file);
+    while (c != EOF && !std::isspace(c)) c = std::fgetc(file);
+  }
+  std::fclose(file);
+  return 1;
 }
 
 void Situation::Identify() {
-  // Behaviour comes with the Situation implementation.
+  // Lower-case letters, spaces removed; the length is checked before it
+  // bounds the copy since the parser stored it from a message.
+  char name[Perceptron::kTeamNameSize] = {};
+  int len = Perceptron::TheirTeamNameLen;
+  if (len < 0) len = 0;
+  if (len > Perceptron::kTeamNameSize - 1) len = Perceptron::kTeamNameSize - 1;
+  int n = 0;
+  for (int i = 0; i < len && Perceptron::TheirTeamName[i] != '\0'; ++i) {
+    char c = Perceptron::TheirTeamName[i];
+    if (c == ' ') continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    name[n++] = c;
+  }
+  if (n == 0) return;
+
+  const int rows = max_teams < 0 ? 0 : Min(max_teams, static_cast<int>(kMaxTeams));
+  const std::size_t bits = use_bits < 0 ? 0 : static_cast<std::size_t>(use_bits);
+  for (int j = 0; j < rows; ++j) {
+    if (std::strncmp(name, theirteam[j], bits) == 0) {
+      Perceptron::Identified = true;
+      Perceptron::TheirTeamid = j;
+      return;
+    }
+  }
 }

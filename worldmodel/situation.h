@@ -90,7 +90,14 @@ class Situation {
   GameState JudgeGameState();
   void LogGameState();
 
-  // Opponent identification.
+  // Opponent identification. The list holds at most kMaxTeams names of at
+  // most kTeamNameSize - 1 characters whatever the file announces; max_teams
+  // is the announced count cut to that. A negative compare length refuses
+  // the file.
   int InitTheirTeamList(const char* filename);
   void Identify();
+
+ private:
+  // The own set play is over.
+  void endSetPlay();
 };

@@ -1,0 +1,637 @@
+#include "worldmodel/situation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "protocol/perceptron.h"
+#include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/server_param.h"
+#include "tests/support/field_scene.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+class SituationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerParam::RestoreDefaults();
+    ClientParam::RestoreDefaults();
+    FieldParam::RestoreDefaults();
+    wm::PitchInfo.Initialize(false);
+    testsupport::ResetScene(7, 100);
+    testsupport::PlaceSelf({0, 0});
+  }
+  void TearDown() override { testsupport::ResetScene(-1, -1); }
+
+  Situation& s = wm::situation;
+};
+
+// ---------------------------------------------------------------------------
+// The play-mode queue.
+
+TEST_F(SituationTest, QueuedModesApplyInOrderAtTheUpdate) {
+  struct Case {
+    std::vector<PlayMode> heard;
+    PlayMode playmode, last;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{PM_Play_On, PM_Play_On}, PM_Play_On, PM_Before_Kick_Off, "play_on twice keeps the mode before the first"},
+      {{PM_My_Kick_In, PM_Play_On, PM_Their_Kick_In, PM_Play_On, PM_My_Free_Kick},
+       PM_My_Free_Kick,
+       PM_Play_On,
+       "five fit: all applied in arrival order"},
+      {{PM_My_Kick_In, PM_Play_On, PM_Their_Kick_In, PM_Play_On, PM_My_Free_Kick, PM_Their_Goal_Kick},
+       PM_Their_Goal_Kick,
+       PM_Before_Kick_Off,
+       "a sixth restarts the queue: only it survives"},
+      {{}, PM_Before_Kick_Off, PM_No_Mode, "nothing heard changes nothing"},
+  };
+  for (const Case& c : cases) {
+    s = Situation();
+    s.CurrentTime = 42;
+    s.playmode = PM_Before_Kick_Off;
+    for (PlayMode m : c.heard) s.HearMode(m);
+    EXPECT_EQ(s.playmode, PM_Before_Kick_Off) << c.what << ": nothing applies before the update";
+    s.UpdateMode();
+    EXPECT_EQ(s.playmode, c.playmode) << c.what;
+    EXPECT_EQ(s.Lastplaymode, c.last) << c.what;
+    EXPECT_EQ(s.num_hearmodes, 0) << c.what;
+    EXPECT_EQ(s.ModeChangedTime, c.heard.empty() ? -1 : 42) << c.what;
+  }
+}
+
+TEST_F(SituationTest, ACorruptQueueCountIsNeverUsedAsAnIndex) {
+  for (int bad : {-3, 5, 1000}) {
+    s.num_hearmodes = bad;
+    s.HearMode(PM_Play_On);
+    EXPECT_EQ(s.num_hearmodes, 1) << bad;
+    s.num_hearmodes = bad;
+    s.UpdateMode();  // applies at most the five slots, never past them
+    EXPECT_EQ(s.num_hearmodes, 0) << bad;
+  }
+}
+
+TEST_F(SituationTest, AModeOtherThanPlayOnForgetsEveryIdentifiedPlayer) {
+  testsupport::PlacePlayer(wm::MyPlayer(3), {5, 5});
+  testsupport::PlacePlayer(wm::TheirPlayer(5), {10, -5});
+  testsupport::PlaceSelf({-12, 4});
+
+  s.SetPlayMode(PM_Play_On);
+  EXPECT_TRUE(wm::MyPlayer(3).pos_valid()) << "play on forgets nobody";
+
+  s.SetPlayMode(PM_Their_Kick_In);
+  for (Player* p : {&wm::MyPlayer(3), &wm::TheirPlayer(5)}) {
+    EXPECT_EQ(p->pos_conf, 0.0f);
+    EXPECT_FALSE(p->pos_valid());
+    EXPECT_FALSE(p->IsValidObject());
+  }
+  EXPECT_TRUE(wm::Self.pos_valid()) << "the agent keeps its own data";
+  EXPECT_EQ(wm::Self.pos, Vector(-12, 4));
+  EXPECT_TRUE(wm::Self.IsValidObject());
+}
+
+TEST_F(SituationTest, OnChangeModeSetsTheSetPlayState) {
+  struct Case {
+    PlayMode mode;
+    Vector ball;
+    UNum controller;
+    bool goaliekick_before;
+    bool goaliekick;
+    SP_State state;
+    int movecount;
+    const char* what;
+  };
+  constexpr SP_State kRunning = SPST_Executing;  // the state before the change
+  const Case cases[] = {
+      {PM_My_Free_Kick, {-45, 10}, -1, false, true, SPST_Initialize, 2, "free kick in the goal area: goalie's"},
+      {PM_My_Free_Kick, {-30, 10}, -1, true, false, SPST_Initialize, 0, "free kick outside: not the goalie's"},
+      {PM_My_Free_Kick, {-30, 10}, 1, true, true, SPST_Initialize, 0, "outside, but player 1 holds the ball"},
+      {PM_My_Goal_Kick, {-30, 10}, -1, false, true, SPST_Initialize, 0, "goal kick is always the goalie's"},
+      {PM_My_Kick_In, {-40, -19.9f}, -1, false, true, SPST_Initialize, 2, "kick-in inside |y| < 20"},
+      {PM_My_Corner_Kick, {52, 33}, -1, true, false, SPST_Initialize, 0, "corner"},
+      {PM_My_Kick_Off, {0, 0}, -1, true, false, SPST_Initialize, 0, "kick-off"},
+      {PM_My_Goalie_Free_Kick, {-45, 0}, -1, false, true, kRunning, 2, "goalie free kick keeps the state"},
+      {PM_Before_Kick_Off, {-45, 0}, 1, true, false, SPST_Initialize, 0, "before kick-off"},
+      {PM_My_Offside_Kick, {-45, 0}, 1, true, false, SPST_Initialize, 0, "offside kick"},
+      {PM_My_Free_Kick_Fault, {0, 0}, 1, true, false, SPST_Initialize, 0, "free-kick fault"},
+      {PM_My_BackPass, {0, 0}, 1, true, false, SPST_Initialize, 0, "back pass"},
+      {PM_My_catchfault_kick, {0, 0}, 1, true, true, kRunning, 0, "catch-fault kick: nothing"},
+      {PM_Drop_Ball, {0, 0}, 1, true, false, SPST_AfterExec, 0, "drop ball ends the set play"},
+      {PM_Their_Free_Kick, {-45, 0}, -1, true, true, kRunning, 0, "their restarts: nothing here"},
+      {PM_Play_On, {-45, 0}, -1, true, true, kRunning, 0, "play on: nothing"},
+  };
+  for (const Case& c : cases) {
+    testsupport::PlaceBall(c.ball, 0.5f);
+    s.ballcontroller = c.controller;
+    s.IsGoalieKick = c.goaliekick_before;
+    s.SetPlayState = kRunning;
+    Agent::setplay.goaliesetplay.movecount = 0;
+    s.SetPlayMode(c.mode);
+    EXPECT_EQ(s.IsGoalieKick, c.goaliekick) << c.what;
+    EXPECT_EQ(s.SetPlayState, c.state) << c.what;
+    EXPECT_EQ(Agent::setplay.goaliesetplay.movecount, c.movecount) << c.what;
+  }
+}
+
+TEST_F(SituationTest, DropBallForgetsTheBall) {
+  testsupport::PlaceBall({3, 3});
+  s.SetPlayMode(PM_Drop_Ball);
+  EXPECT_TRUE(wm::ball.Isforgot());
+}
+
+// ---------------------------------------------------------------------------
+// Game state.
+
+struct GameStateRow {
+  PlayMode mode;
+  GameState running;  // while an own set play runs (and a goalie kick is on)
+  GameState idle;     // with no set play running and no goalie kick
+  bool ends;          // the judgement ends a running set play
+};
+
+// Every play mode, with the ball at (10, 5): outside both penalty areas, not
+// seen this cycle, nobody controlling it.
+const GameStateRow kAllModes[] = {
+    {PM_No_Mode, GS_Other, GS_Other, false},
+    {PM_Before_Kick_Off, GS_Before_Kick_Off, GS_Before_Kick_Off, false},
+    {PM_My_Kick_Off, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Kick_Off, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_Kick_In, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Kick_In, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_Corner_Kick, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Corner_Kick, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_Goal_Kick, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Goal_Kick, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_Free_Kick, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Free_Kick, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_Goalie_Free_Kick, GS_Other, GS_Other, false},
+    {PM_Their_Goalie_Free_Kick, GS_Other, GS_Other, false},
+    {PM_Drop_Ball, GS_Other, GS_Other, false},
+    {PM_My_Offside_Kick, GS_Other, GS_Other, false},
+    {PM_Their_Offside_Kick, GS_Other, GS_Other, false},
+    {PM_Play_On, GS_Playing, GS_Playing, false},
+    {PM_Half_Time, GS_Before_Kick_Off, GS_Before_Kick_Off, false},
+    {PM_Time_Up, GS_Other, GS_Other, false},
+    {PM_Extended_Time, GS_Other, GS_Other, false},
+    {PM_My_catchfault_kick, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_catchfault_kick, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+    {PM_My_indirect_free_kick, GS_Other, GS_Other, false},
+    {PM_Their_indirect_free_kick, GS_Other, GS_Other, false},
+    {PM_My_Free_Kick_Fault, GS_Other, GS_Other, false},
+    {PM_Their_Free_Kick_Fault, GS_Other, GS_Other, false},
+    {PM_My_BackPass, GS_Other, GS_Other, false},
+    {PM_Their_BackPass, GS_Other, GS_Other, false},
+    {PM_PenaltySetup_My, GS_PenaltySetup_My, GS_PenaltySetup_My, false},
+    {PM_PenaltyReady_My, GS_PenaltyReady_My, GS_PenaltyReady_My, false},
+    {PM_PenaltyTaken_My, GS_Playing, GS_Playing, true},
+    {PM_PenaltyMiss_My, GS_Other, GS_Other, false},
+    {PM_PenaltyScore_My, GS_Other, GS_Other, false},
+    {PM_PenaltyFoul_My, GS_Other, GS_Other, false},
+    {PM_PenaltySetup_Their, GS_PenaltySetup_Their, GS_PenaltySetup_Their, false},
+    {PM_PenaltyReady_Their, GS_PenaltyReady_Their, GS_PenaltyReady_Their, false},
+    {PM_PenaltyTaken_Their, GS_Playing, GS_Playing, true},
+    {PM_PenaltyMiss_Their, GS_Other, GS_Other, false},
+    {PM_PenaltyScore_Their, GS_Other, GS_Other, false},
+    {PM_PenaltyFoul_Their, GS_Other, GS_Other, false},
+    {PM_Penalty_Onfield_My, GS_Other, GS_Other, false},
+    {PM_Penalty_Onfield_Their, GS_Other, GS_Other, false},
+    {PM_My_Indirect_free_kick_Off, GS_My_PlaceKick, GS_Playing, false},
+    {PM_Their_Indirect_free_kick_Off, GS_Their_PlaceKick, GS_Their_PlaceKick, true},
+};
+
+TEST_F(SituationTest, JudgeGameStateMapsEveryPlayMode) {
+  static_assert(sizeof kAllModes / sizeof kAllModes[0] == PM_Their_Indirect_free_kick_Off + 1);
+  const GameState produced[] = {GS_Before_Kick_Off, GS_Playing,          GS_Other,
+                                GS_Their_PlaceKick, GS_My_PlaceKick,     GS_PenaltySetup_My,
+                                GS_PenaltyReady_My, GS_PenaltySetup_Their, GS_PenaltyReady_Their};
+  for (int i = 0; i <= PM_Their_Indirect_free_kick_Off; ++i) {
+    const GameStateRow& row = kAllModes[i];
+    ASSERT_EQ(row.mode, i) << "table order";
+    for (bool running : {true, false}) {
+      testsupport::PlaceBall({10, 5}, 0.5f);
+      s.playmode = row.mode;
+      s.ballcontroller = -1;
+      s.SetPlayState = running ? SPST_Prego : SPST_AfterExec;
+      s.IsGoalieKick = running;
+      const GameState g = s.JudgeGameState();
+      const std::string what = "mode " + std::to_string(i) + (running ? " (set play running)" : " (idle)");
+      EXPECT_EQ(g, running ? row.running : row.idle) << what;
+      EXPECT_EQ(s.gamestate, g) << what;
+      EXPECT_EQ(s.JudgeGameState(), g) << what << ": judged again, the same";
+      EXPECT_NE(std::find(std::begin(produced), std::end(produced), g), std::end(produced)) << what;
+      if (running) {
+        EXPECT_EQ(s.SetPlayState, row.ends ? SPST_AfterExec : SPST_Prego) << what;
+        EXPECT_EQ(s.IsGoalieKick, !row.ends) << what;
+      }
+    }
+  }
+}
+
+TEST_F(SituationTest, PlayOnEndsTheSetPlayUnlessTheGoalieKicks) {
+  s.playmode = PM_Play_On;
+  s.SetPlayState = SPST_Prego;
+  s.IsGoalieKick = false;
+  EXPECT_EQ(s.JudgeGameState(), GS_Playing);
+  EXPECT_EQ(s.SetPlayState, SPST_AfterExec);
+}
+
+TEST_F(SituationTest, PenaltyOnFieldPlacesSpotAndGoalie) {
+  s.playmode = PM_Penalty_Onfield_My;
+  EXPECT_EQ(s.JudgeGameState(), GS_Other);
+  EXPECT_EQ(s.PenaltySide, 'l');
+  EXPECT_EQ(s.PenaltyPos, Vector(-41.5f, 0));
+  EXPECT_EQ(s.PenaltygoaliePos, Vector(-48, 0));
+  s.playmode = PM_Penalty_Onfield_Their;
+  EXPECT_EQ(s.JudgeGameState(), GS_Other);
+  EXPECT_EQ(s.PenaltySide, 'r');
+  EXPECT_EQ(s.PenaltyPos, Vector(41.5f, 0));
+  EXPECT_EQ(s.PenaltygoaliePos, Vector(48, 0));
+}
+
+TEST_F(SituationTest, OwnRestartsInTheOwnAreaAreTheGoaliesPlaceKick) {
+  struct Case {
+    PlayMode mode;
+    Vector ball;
+    UNum controller;
+    float ball_distance;
+    GameState state;
+    bool goaliekick;
+    const char* what;
+  };
+  const Case cases[] = {
+      {PM_My_Goal_Kick, {-45, 5}, 1, 1.5f, GS_My_PlaceKick, true, "goalie at the ball in its area"},
+      {PM_My_Goal_Kick, {-45, 5}, 1, 2.5f, GS_Playing, false, "the agent too far from the ball"},
+      {PM_My_Free_Kick, {-45, 5}, 4, 1.5f, GS_Playing, false, "someone else controls it"},
+      {PM_My_Offside_Kick, {-45, 5}, -1, 30, GS_My_PlaceKick, true, "offside kick in the own penalty area"},
+      {PM_My_Free_Kick_Fault, {-30, 5}, -1, 30, GS_Other, false, "free-kick fault outside it"},
+  };
+  for (const Case& c : cases) {
+    testsupport::PlaceSelf(c.ball + Vector(c.ball_distance, 0));
+    testsupport::PlaceBall(c.ball, 0.5f);
+    s.playmode = c.mode;
+    s.ballcontroller = c.controller;
+    s.SetPlayState = SPST_AfterExec;
+    s.IsGoalieKick = false;
+    EXPECT_EQ(s.JudgeGameState(), c.state) << c.what;
+    EXPECT_EQ(s.IsGoalieKick, c.goaliekick) << c.what;
+  }
+}
+
+TEST_F(SituationTest, JudgeGameStateEndsTheOwnSetPlay) {
+  struct Case {
+    PlayMode mode;
+    SP_State state;
+    bool ballfree;
+    float opponent_balldist;  // 0: no opponent visible
+    Vector ball;
+    float ball_conf;
+    bool ends;
+    const char* what;
+  };
+  const Case cases[] = {
+      {PM_Play_On, SPST_ExecWait, true, 0, {0, 0}, 0.9f, true, "play resumed, ball loose"},
+      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.9f, true, "play resumed, opponent on the ball"},
+      {PM_Play_On, SPST_Executing, false, 7.0f, {0, 0}, 0.9f, false, "opponent not closer than 7 m"},
+      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.5f, false, "ball not valid"},
+      {PM_Play_On, SPST_Prego, true, 0, {0, 0}, 0.9f, false, "still preparing"},
+      // The goalkeeper takes the goal kick (executor 1); the ball seen leaving
+      // its area ends the set play.
+      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-30, 0}, 1.0f, true, "seen beyond x -36"},
+      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-40, 25}, 1.0f, true, "seen beyond |y| 20"},
+      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-30, 0}, 0.95f, false, "not seen this cycle"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(7, 100);
+    testsupport::PlaceBall(c.ball, c.ball_conf);
+    if (c.opponent_balldist > 0) {
+      testsupport::PlacePlayer(wm::TheirPlayer(4), c.ball + Vector(c.opponent_balldist, 0));
+      wm::FieldInfo.num_their_visible_players = 1;
+      wm::FieldInfo.TheirPlayers_Close2Ball[0] = 15;
+    }
+    s.playmode = c.mode;
+    s.SetPlayState = c.state;
+    s.IsGoalieKick = true;
+    s.BallFree = c.ballfree;
+    s.ballcontroller = -1;
+    s.JudgeGameState();
+    EXPECT_EQ(s.SetPlayState, c.ends ? SPST_AfterExec : c.state) << c.what;
+    EXPECT_EQ(s.IsGoalieKick, !c.ends) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Ball control.
+
+class BallControlTest : public SituationTest {
+ protected:
+  // A visible player at ball distance d, listed by the field analysis.
+  void listPlayer(UNum no, float balldist, bool controls) {
+    Player& p = wm::GetPlayer(no);
+    testsupport::PlacePlayer(p, wm::ball.pos + Vector(0, balldist));
+    p.Iscontrolball = controls;
+    Field& f = wm::FieldInfo;
+    if (no <= 11)
+      f.MyPlayers_Close2Ball[f.num_my_visible_players++] = no;
+    else
+      f.TheirPlayers_Close2Ball[f.num_their_visible_players++] = no;
+  }
+};
+
+TEST_F(BallControlTest, ControllersAndTeamControl) {
+  struct Listed {
+    UNum no;
+    float balldist;
+    bool controls;
+  };
+  struct Case {
+    std::vector<Listed> players;
+    UNum controller;
+    float team_control;
+    int mine, theirs;
+    bool myside;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{{5, 0.5f, true}, {14, 0.6f, true}}, 14, 0.5f, 1, 1, false, "opponent 3 and a team-mate: contested"},
+      {{{5, 0.5f, true}}, 5, 1.0f, 1, 0, true, "a team-mate alone"},
+      {{{15, 0.5f, true}}, 15, 0.0f, 0, 1, false, "an opponent alone"},
+      {{{5, 3.0f, false}, {6, 4.5f, true}}, -1, 0.0f, 0, 0, false, "the walk stops beyond 4 m"},
+      {{{2, 0.1f, true}, {3, 0.2f, true}, {4, 0.3f, true}, {5, 0.4f, true}, {6, 0.5f, true}, {8, 0.6f, true}},
+       2,
+       1.0f,
+       5,
+       0,
+       true,
+       "six controllers: the nearest five kept"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(7, 100);
+    testsupport::PlaceBall({10, 0});
+    for (const Listed& l : c.players) listPlayer(l.no, l.balldist, l.controls);
+    s.JudgeSituation();
+    EXPECT_EQ(s.ballcontroller, c.controller) << c.what;
+    EXPECT_EQ(s.BallFree, c.controller == -1) << c.what;
+    EXPECT_EQ(s.num_my_ballcontrollers, c.mine) << c.what;
+    EXPECT_EQ(s.num_their_ballcontrollers, c.theirs) << c.what;
+    EXPECT_EQ(s.num_ballcontrollers, c.mine + c.theirs) << c.what;
+    EXPECT_EQ(s.conf_of_control, 1.0f) << c.what;
+    if (c.controller != -1) {
+      EXPECT_FLOAT_EQ(s.Team_Control, c.team_control) << c.what;
+      EXPECT_EQ(s.most_promising_controller, c.controller) << c.what;
+      EXPECT_EQ(s.min_IT_cycles, 0.0f) << c.what;
+      EXPECT_FALSE(s.IT_continue) << c.what;
+      EXPECT_EQ(s.myside_c, c.myside) << c.what;
+    } else {
+      EXPECT_TRUE(s.IT_continue) << c.what << ": the free ball's estimate goes on";
+    }
+  }
+}
+
+TEST_F(BallControlTest, AFarUncertainBallHasNoController) {
+  testsupport::PlaceBall({40, 0}, 0.85f);
+  listPlayer(16, 0.3f, true);
+  s.JudgeSituation();
+  EXPECT_TRUE(s.BallFree);
+  EXPECT_EQ(s.num_ballcontrollers, 0);
+}
+
+TEST_F(BallControlTest, AttackDependsOnAttacknessAndTeamControl) {
+  struct Case {
+    float attackness;
+    std::vector<UNum> controllers;
+    bool attack;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.4f, {5, 14}, false, "defender at 0.5: not attacking"},
+      {0.6f, {5, 14}, true, "attacker at 0.5: attacking"},
+      {0.4f, {5}, true, "defender with the ball: attacking"},
+      {0.6f, {14}, false, "nobody attacks without the ball"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(7, 100);
+    testsupport::PlaceBall({10, 0});
+    wm::Self.attackness = c.attackness;
+    for (UNum no : c.controllers) listPlayer(no, 0.5f, true);
+    s.JudgeSituation();
+    EXPECT_EQ(s.IsAttack, c.attack) << c.what;
+  }
+}
+
+TEST_F(SituationTest, SideOfTheBallIsKeptWhileNobodyIsKnown) {
+  s.myside_c = true;
+  s.ballcontroller = -1;
+  s.most_promising_controller = -1;
+  testsupport::PlaceBall({40, 0}, 0.5f);
+  s.JudgeSituation();
+  EXPECT_TRUE(s.myside_c);
+}
+
+TEST_F(SituationTest, NextControlBallPos) {
+  struct Case {
+    bool ballfree;
+    float speed_conf;
+    UNum promising;
+    bool interception_point;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, 0.9f, 5, true, "free ball with a known path"},
+      {true, 0.7f, 5, false, "speed not known well enough"},
+      {true, 0.9f, -1, false, "nobody will reach it"},
+      {false, 0.9f, 5, false, "controlled ball"},
+  };
+  for (const Case& c : cases) {
+    testsupport::PlaceBall({3, 4});
+    wm::ball.speed_conf = c.speed_conf;
+    s.BallFree = c.ballfree;
+    s.most_promising_controller = c.promising;
+    s.next_interception_point = Vector(20, -5);
+    EXPECT_EQ(s.NextControlBallPos(), c.interception_point ? Vector(20, -5) : Vector(3, 4)) << c.what;
+  }
+}
+
+TEST_F(SituationTest, ControllerQueries) {
+  s.ballcontroller = 14;
+  s.most_promising_controller = 6;
+  EXPECT_TRUE(s.IsControllerOrFutureController(14));
+  EXPECT_TRUE(s.IsControllerOrFutureController(6));
+  EXPECT_FALSE(s.IsControllerOrFutureController(3));
+  EXPECT_TRUE(s.IsControllerOrFutureController('r', 3)) << "an opponent's uniform number is raised by 11";
+  EXPECT_FALSE(s.IsControllerOrFutureController('l', 3));
+  s.ballcontroller = -1;
+  EXPECT_FALSE(s.IsControllerOrFutureController(-1));
+
+  s.ClearLastInfo();
+  EXPECT_EQ(s.lastballctrlinfo.lastballcontroller, -1);
+  EXPECT_EQ(s.lastballctrlinfo.starttime, -1);
+  EXPECT_EQ(s.lastballctrlinfo.endtime, -1);
+}
+
+TEST_F(SituationTest, ClockScoreAndSetPlayHelpers) {
+  s.CurrentTime = 50;
+  EXPECT_EQ(s.LastCycle(), 49);
+  s.ClockStopped = true;
+  s.ClockStoppedTime = 3;
+  EXPECT_EQ(s.LastCycle(), 50);
+  s.ClockStoppedTime = 0;
+  EXPECT_EQ(s.LastCycle(), 49);
+
+  s.UpdateScore('l');
+  s.UpdateScore('r');
+  s.UpdateScore('r');
+  EXPECT_EQ(s.MyScore, 1);
+  EXPECT_EQ(s.TheirScore, 2);
+
+  s.ChangeSetPlay(SPST_ExecWait);
+  EXPECT_TRUE(s.IsSetPlay());
+  EXPECT_TRUE(s.IsSetPlayState(SPST_ExecWait));
+  s.ChangeSetPlay(SPST_AfterExec);
+  EXPECT_FALSE(s.IsSetPlay());
+}
+
+// ---------------------------------------------------------------------------
+// The opponent team list.
+
+class TeamListTest : public SituationTest {
+ protected:
+  std::string writeList(const std::string& text) {
+    const std::string path = ::testing::TempDir() + "theirteamlist_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    EXPECT_NE(f, nullptr);
+    if (f != nullptr) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+    }
+    return path;
+  }
+
+  void setTheirName(const char* name) {
+    std::snprintf(Perceptron::TheirTeamName, sizeof Perceptron::TheirTeamName, "%s", name);
+    Perceptron::TheirTeamNameLen = static_cast<int>(std::strlen(Perceptron::TheirTeamName));
+  }
+};
+
+TEST_F(TeamListTest, IdentifiesTheOpponentsByTheLeadingCharacters) {
+  ASSERT_EQ(s.InitTheirTeamList(writeList("4 3\nalpha\nbeta\ngamma\n").c_str()), 1);
+  EXPECT_EQ(s.use_bits, 4);
+  EXPECT_EQ(s.max_teams, 3);
+  EXPECT_STREQ(s.theirteam[2], "gamma");
+
+  struct Case {
+    const char* name;
+    int cycle;
+    bool identified;
+    int id;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"BetaTeam", 10, true, 1, "lower case, compared over 4 characters"},
+      {"Gam ma", 20, true, 2, "spaces removed; cycle 20 still tries"},
+      {"Alpha", 0, true, 0, "row 0 is identified like any other"},
+      {"BetaTeam", 25, false, 0, "first seen at cycle 25: never identified"},
+      {"delta", 5, false, 0, "no matching row"},
+      {"", 5, false, 0, "no name yet"},
+      {"bet", 5, false, 0, "a shorter name differs at its end"},
+  };
+  for (const Case& c : cases) {
+    Perceptron::Identified = false;
+    Perceptron::TheirTeamid = 0;
+    setTheirName(c.name);
+    s.CurrentTime = c.cycle;
+    testsupport::PlaceBall({40, 0}, 0.5f);
+    s.JudgeSituation();
+    EXPECT_EQ(Perceptron::Identified, c.identified) << c.what;
+    EXPECT_EQ(Perceptron::TheirTeamid, c.id) << c.what;
+  }
+}
+
+TEST_F(TeamListTest, IdentificationStopsAtTheFirstMatch) {
+  ASSERT_EQ(s.InitTheirTeamList(writeList("0 2 zeta eta").c_str()), 1);
+  setTheirName("Anyone");
+  s.Identify();
+  EXPECT_TRUE(Perceptron::Identified) << "a comparison over 0 characters is equal";
+  EXPECT_EQ(Perceptron::TheirTeamid, 0);
+}
+
+TEST_F(TeamListTest, FileFormsAndTheirResults) {
+  std::string many = "3 40";
+  for (int i = 0; i < 40; ++i) many += " team" + std::to_string(i);
+  const std::string longname = "5 2 " + std::string(40, 'a') + "bc second";
+  struct Case {
+    std::string text;
+    bool missing;
+    int result, use_bits, max_teams;
+    const char* row0;
+    const char* row1;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"", false, 1, 0, 0, "", "", "empty file: accepted, nothing to identify"},
+      {"", true, 0, 0, 0, "", "", "missing file"},
+      {"four 3 a b c", false, 0, 0, 0, "", "", "count that is not a number"},
+      {"4 x a b", false, 0, 4, 0, "", "", "second count not a number"},
+      {"-1 2 a b", false, 0, 0, 0, "", "", "negative compare length refused"},
+      {"4 -2 a b", false, 1, 4, 0, "", "", "negative team count reads no names"},
+      {"4 5 a b", false, 1, 4, 5, "a", "b", "fewer names than announced"},
+      {"4", false, 1, 4, 0, "", "", "ends after the first count"},
+      {many, false, 1, 3, 32, "team0", "team1", "at most 32 names, whatever is announced"},
+      {longname, false, 1, 5, 2, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "second", "a long name is cut to 29"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.missing ? ::testing::TempDir() + "no_such_team_list" : writeList(c.text);
+    EXPECT_EQ(s.InitTheirTeamList(path.c_str()), c.result) << c.what;
+    if (c.result == 1) {
+      EXPECT_EQ(s.use_bits, c.use_bits) << c.what;
+      EXPECT_EQ(s.max_teams, c.max_teams) << c.what;
+      EXPECT_STREQ(s.theirteam[0], c.row0) << c.what;
+      EXPECT_STREQ(s.theirteam[1], c.row1) << c.what;
+    }
+    // Whatever the file, a name that matches none of it stays unidentified
+    // and identification never reads past the rows.
+    Perceptron::Identified = false;
+    Perceptron::TheirTeamid = 0;
+    setTheirName("Opponent");
+    s.Identify();
+    if (c.use_bits > 0) {
+      EXPECT_FALSE(Perceptron::Identified) << c.what;
+    }
+    EXPECT_GE(Perceptron::TheirTeamid, 0) << c.what;
+    EXPECT_LT(Perceptron::TheirTeamid, Situation::kMaxTeams) << c.what;
+  }
+  EXPECT_STREQ(s.theirteam[31], "") << "a later file clears the rows an earlier one filled";
+}
+
+TEST_F(TeamListTest, TheLastOfThirtyTwoRowsCanBeIdentified) {
+  std::string list = "6 32";
+  for (int i = 0; i < 31; ++i) list += " other" + std::to_string(i);
+  list += " target";
+  ASSERT_EQ(s.InitTheirTeamList(writeList(list).c_str()), 1);
+  setTheirName("TARGET team");
+  s.Identify();
+  EXPECT_TRUE(Perceptron::Identified);
+  EXPECT_EQ(Perceptron::TheirTeamid, 31);
+}
+
+TEST_F(TeamListTest, AStoredNameLengthBeyondTheBufferIsCut) {
+  ASSERT_EQ(s.InitTheirTeamList(writeList("4 1 zzzz").c_str()), 1);
+  std::memset(Perceptron::TheirTeamName, 'z', sizeof Perceptron::TheirTeamName);
+  for (int len : {1000, -5}) {
+    Perceptron::TheirTeamNameLen = len;
+    Perceptron::Identified = false;
+    s.Identify();
+    EXPECT_EQ(Perceptron::Identified, len > 0) << len;
+  }
+  Perceptron::TheirTeamName[0] = '\0';
+}
+
+}  // namespace
