@@ -258,17 +258,28 @@ void MySelf::localise(Time t) {
   const Sensory& sensory = Perceptron::sensory;
   if (!sensory.num_seenmarkers.IsDataKnown(t) || sensory.num_seenmarkers.Data(t) < 1) return;
   const int m = sensory.GetClosestMarker(t);
-  if (!isMarker(m)) return;
-  Object& flag = wm::PitchInfo.Markers[m];
-  if (!flag.IsSeen(t)) return;
+  if (!isMarker(m) || !wm::PitchInfo.Markers[m].IsSeen(t)) return;
 
-  flag.rel_pos = Polar2Vector(flag.seen_distance(t), Headfacing(t) + flag.seen_rel_angle(t));
-  const Vector seen_at = flag.pos - flag.rel_pos;
-  gpos.Setdata(seen_at, t);
   if (pos_time < t - 1) estimate_pos(t - 1);
   const Vector predicted = Pos(t - 1) + undecayed(Vel(t), speed_decay);
+  Vector seen_at = fixFrom(m, t);
+  // A flag only felt behind the agent is named by a guess from the agent's
+  // own estimate. When the guess contradicts the nearest flag in view, the
+  // agent trusts what it sees; with no flag in view, a guess that also
+  // contradicts where the agent expected to be places nothing.
+  if (!inViewCone(m, t)) {
+    const int in_view = nearestFlagInView(t);
+    if (isMarker(in_view)) {
+      const Vector alternative = fixFrom(in_view, t);
+      if (alternative.dist(seen_at) > kMaxPlacementGap) seen_at = alternative;
+    } else if (seen_at.dist(predicted) > kMaxPlacementGap) {
+      return;
+    }
+  }
+
+  gpos.Setdata(seen_at, t);
   Vector gap = seen_at - predicted;
-  if (gap.mod() > 4.0f) {
+  if (gap.mod() > kMaxPlacementGap) {
     // Placed elsewhere by the referee or a move: no correction to pass on.
     selfmove.Setdata(true, t);
     gap = Vector(0, 0);
@@ -279,6 +290,35 @@ void MySelf::localise(Time t) {
   pos_time = t;
   newpos = true;
   update_seen_time = t;
+}
+
+Vector MySelf::fixFrom(int marker, Time t) {
+  Object& flag = wm::PitchInfo.Markers[marker];
+  flag.rel_pos = Polar2Vector(flag.seen_distance(t), Headfacing(t) + flag.seen_rel_angle(t));
+  return flag.pos - flag.rel_pos;
+}
+
+bool MySelf::inViewCone(int marker, Time t) const {
+  // Directions come rounded to whole degrees.
+  return std::fabs(wm::PitchInfo.Markers[marker].seen_rel_angle(t)) <= MyViewAngle(ViewWidthAt(t)) + 0.5f;
+}
+
+int MySelf::nearestFlagInView(Time t) const {
+  const Sensory& sensory = Perceptron::sensory;
+  if (!sensory.num_resseenmarkers.IsDataKnown(t) || !sensory.ResMarkers.IsDataKnown(t)) return No_Marker;
+  const int n = Min(sensory.num_resseenmarkers.Data(t), static_cast<int>(Pitch::kMarkers));
+  int best = No_Marker;
+  float best_dist = 0;
+  for (int i = 0; i < n; ++i) {
+    const int m = sensory.ResMarkers.Data(i, t);
+    if (!isMarker(m) || !wm::PitchInfo.Markers[m].IsSeen(t) || !inViewCone(m, t)) continue;
+    const float d = wm::PitchInfo.Markers[m].seen_distance(t);
+    if (d > 0 && (best == No_Marker || d < best_dist)) {
+      best = m;
+      best_dist = d;
+    }
+  }
+  return best;
 }
 
 void MySelf::estimate_pos(int time) {

@@ -104,6 +104,16 @@ class MySelf : public Player {
   // The sight cycles not yet used, at most the three the parser keeps;
   // false when there is none.
   bool sightCycles(Time time, Time& first, Time& last) const;
+  // A sighting placing the agent farther than this from where it expected
+  // to be is taken as a move, and contradicts a guessed flag name.
+  static constexpr float kMaxPlacementGap = 4.0f;
+
   // Places the agent from the closest flag of the sight of cycle t.
   void localise(Time t);
+  // The agent's position by the sighting of one flag at cycle t.
+  Vector fixFrom(int marker, Time t);
+  bool inViewCone(int marker, Time t) const;
+  // The nearest flag of the sight of cycle t seen with distance inside the
+  // view cone; No_Marker when none.
+  int nearestFlagInView(Time t) const;
 };
