@@ -276,7 +276,7 @@ void Sensory::Parse_Sense(Time t, const char* rest) {
   // " (target ", 18 characters in all.
   info.Focus = -1;
   const char* target = From(p, 18);
-  if (target == nullptr) {
+  if (target == nullptr || *target == '\0') {
     p += std::strlen(p);
   } else {
     p = target;

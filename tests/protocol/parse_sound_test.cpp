@@ -82,24 +82,26 @@ TEST_F(ParseSoundTest, RefereeWordsForBothSides) {
       {'l', "", PM_No_Mode, 0, 0, -1, false},
       {'l', "p", PM_No_Mode, 0, 0, -1, false},
   };
+  // Each word from either kick-off mode, so a mode the word sets shows.
   for (const Case& c : cases) {
-    Prepare(c.side, 3);
-    // An impossible value, so that a kick-off mode set by the word shows.
-    wm::situation.kickoff_mode = static_cast<KickOff_Mode>(7);
-    Parse(std::string("(hear 42 referee ") + c.word + ")");
-    SCOPED_TRACE(std::string(1, c.side) + " " + c.word);
-    EXPECT_EQ(sensory.LastSenseType, Hear_Msg);
-    EXPECT_EQ(sensory.LastSoundTime, 42);
-    EXPECT_TRUE(sensory.NewSound);
-    EXPECT_FALSE(sensory.LastMsgIsNonemptySound());
-    EXPECT_EQ(LastHeardMode(), c.mode);
-    EXPECT_EQ(wm::situation.num_hearmodes, c.mode == PM_No_Mode ? 0 : 1);
-    // Modes are queued, never applied here.
-    EXPECT_EQ(wm::situation.playmode, PM_No_Mode);
-    EXPECT_EQ(wm::situation.MyScore, c.my_score);
-    EXPECT_EQ(wm::situation.TheirScore, c.their_score);
-    EXPECT_EQ(static_cast<int>(wm::situation.kickoff_mode), c.kickoff == -1 ? 7 : c.kickoff);
-    EXPECT_EQ(wm::cheer, c.cheer);
+    for (const KickOff_Mode before : {KickOff_Mine, KickOff_Theirs}) {
+      Prepare(c.side, 3);
+      wm::situation.kickoff_mode = before;
+      Parse(std::string("(hear 42 referee ") + c.word + ")");
+      SCOPED_TRACE(std::string(1, c.side) + " " + c.word);
+      EXPECT_EQ(sensory.LastSenseType, Hear_Msg);
+      EXPECT_EQ(sensory.LastSoundTime, 42);
+      EXPECT_TRUE(sensory.NewSound);
+      EXPECT_FALSE(sensory.LastMsgIsNonemptySound());
+      EXPECT_EQ(LastHeardMode(), c.mode);
+      EXPECT_EQ(wm::situation.num_hearmodes, c.mode == PM_No_Mode ? 0 : 1);
+      // Modes are queued, never applied here.
+      EXPECT_EQ(wm::situation.playmode, PM_No_Mode);
+      EXPECT_EQ(wm::situation.MyScore, c.my_score);
+      EXPECT_EQ(wm::situation.TheirScore, c.their_score);
+      EXPECT_EQ(static_cast<int>(wm::situation.kickoff_mode), c.kickoff == -1 ? before : c.kickoff);
+      EXPECT_EQ(wm::cheer, c.cheer);
+    }
   }
 }
 
