@@ -169,8 +169,7 @@ void playOn(float ball_x) {
   run(kCheckDefPosition);
   run(kCheckDefPosition2);
   const MySelf& self = wm::Self;
-  const bool mate_controls =
-      wm::GetPlayer(wm::situation.ballcontroller).IsMyside() && ball_x > -32;
+  const bool mate_controls = wm::GetPlayer(wm::situation.ballcontroller).IsMyside() && ball_x > -32;
   if ((ball_x > -30 && self.IsBack()) || self.IsForward() || self.IsMidFielder() || mate_controls) {
     run(kCheckStamina);
   }
@@ -220,7 +219,7 @@ void goalkeeper() {
       break;
     case GS_My_Offside_Kick:
       run(wm::PitchInfo.my_penaltyarea.IsWithin(wm::ball.pos) ? kGoalieSetPlayGoing
-                                                               : kNewsetplayGoing);
+                                                              : kNewsetplayGoing);
       break;
     case GS_PenaltySetup_My:
       run(kPenaltySetupMy);

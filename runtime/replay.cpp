@@ -188,7 +188,8 @@ void rebuild(T& object) {
 int Readline(char*& payload) {
   char* const buf = StringBuffer::matbuf;
   for (;;) {
-    if (fp_mat == nullptr || std::fgets(buf, static_cast<int>(StringBuffer::kSize), fp_mat) == nullptr) {
+    if (fp_mat == nullptr ||
+        std::fgets(buf, static_cast<int>(StringBuffer::kSize), fp_mat) == nullptr) {
       return kReplayEnd;
     }
     ++replay_status.lines;
@@ -237,10 +238,17 @@ bool Assistant(char* payload) {
   if (!in.Int(what)) return fail("bad effect");
   bool ok = false;
   switch (what) {
-    case 0: ok = visualInformation(in); break;
-    case 1: ok = commandEffect(in); break;
-    case 2: ok = viewChange(in); break;
-    default: break;
+    case 0:
+      ok = visualInformation(in);
+      break;
+    case 1:
+      ok = commandEffect(in);
+      break;
+    case 2:
+      ok = viewChange(in);
+      break;
+    default:
+      break;
   }
   return ok || fail("bad effect");
 }
@@ -307,7 +315,8 @@ int StartReplay() {
   std::strcpy(Perceptron::MyTeamName, payload);
   Perceptron::MyTeamNameLen = static_cast<int>(std::strlen(payload));
 
-  if (Readline(payload) != kReplayInit || Perceptron::sensory.Parse_initialize_message(payload) == 0) {
+  if (Readline(payload) != kReplayInit ||
+      Perceptron::sensory.Parse_initialize_message(payload) == 0) {
     fail("no init reply");
     return 0;
   }

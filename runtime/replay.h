@@ -43,10 +43,10 @@ constexpr int kReplayBadLine = -2;  // a line the driver cannot take
 
 // How far the last replay got.
 struct ReplayStatus {
-  int lines = 0;                      // lines read
+  int lines = 0;  // lines read
   int channel_lines[kReplayChannels] = {};
-  int failed_line = 0;                // the line that stopped the replay; 0 when none
-  const char* failure = "";           // why, in a few words
+  int failed_line = 0;       // the line that stopped the replay; 0 when none
+  const char* failure = "";  // why, in a few words
 };
 
 extern ReplayStatus replay_status;

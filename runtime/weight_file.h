@@ -8,3 +8,8 @@
 // standard error stream, one line "<label> <filename> failed", whether or not
 // "show_errors" is on: a net left empty plays on without any other sign.
 bool RestoreWeightFile(BPN& net, const char* filename, const char* label);
+
+// Puts `dir` and "/" before the file names of the ten weight-file options
+// (for runs outside the directory that holds the files); a name that would
+// not fit its option stays as it is.
+void PrefixWeightFiles(const char* dir);

@@ -141,9 +141,9 @@ TEST_F(AgentDispatch, FieldPlayerByPlayMode) {
     std::vector<Entry> expect;
     const char* what;
   };
-  const std::vector<Entry> play_on = {E::kTrytackle,     E::kCanShootTackle,   E::kSmartInterception,
-                                      E::kPosition,      E::kCheckPosition,    E::kCheckDefPosition,
-                                      E::kCheckDefPosition2, E::kRobball};
+  const std::vector<Entry> play_on = {
+      E::kTrytackle,     E::kCanShootTackle,   E::kSmartInterception, E::kPosition,
+      E::kCheckPosition, E::kCheckDefPosition, E::kCheckDefPosition2, E::kRobball};
   const Row rows[] = {
       {{PM_Before_Kick_Off}, {E::kBeforeKickOffGoing}, "before kick-off"},
       {{PM_My_Kick_Off, PM_My_Kick_In, PM_My_Corner_Kick, PM_My_Goal_Kick, PM_My_Free_Kick,
@@ -206,7 +206,8 @@ TEST_F(AgentDispatch, PlayOnChain) {
     return v;
   };
   const Case cases[] = {
-      {5, kBack, -40, true, -1, {E::kTrytackle}, {E::kTrytackle, E::kTackle}, "tackle before handling"},
+      {5, kBack, -40, true, -1, {E::kTrytackle}, {E::kTrytackle, E::kTackle},
+       "tackle before handling"},
       {5, kBack, -40, true, -1, {}, {E::kTrytackle, E::kTryhandle}, "kickable ball is handled"},
       {5, kBack, -40, false, -1, {E::kCanShootTackle, E::kSmartInterception},
        {E::kTrytackle, E::kCanShootTackle, E::kTackle}, "shoot-tackle"},
@@ -246,17 +247,17 @@ TEST_F(AgentDispatch, TheirSetPlays) {
     std::vector<Entry> expect;
     const char* what;
   };
+  const std::vector<Entry> defend = {E::kDefense, E::kCheckDefPosition};
+  const std::vector<Entry> num3 = {E::kDefense, E::kCheckDefPosition, E::kCheckDefPositionNum3};
+  const std::vector<Entry> stamina = {E::kDefense, E::kCheckDefPosition, E::kCheckStamina};
   const Case cases[] = {
-      {PM_Their_Kick_Off, 3, 3, kBack, {E::kDefense, E::kCheckDefPosition, E::kCheckDefPositionNum3},
-       "number 3 at their kick-off"},
-      {PM_Their_Kick_Off, 3, 5, kBack, {E::kDefense, E::kCheckDefPosition, E::kCheckDefPositionNum3},
-       "the configured number decides"},
-      {PM_Their_Kick_Off, 5, 3, kBack, {E::kDefense, E::kCheckDefPosition}, "not by the server's number"},
-      {PM_Their_Kick_In, 3, 3, kBack, {E::kDefense, E::kCheckDefPosition}, "only at their kick-off"},
-      {PM_Their_Kick_In, 5, 5, kForward, {E::kDefense, E::kCheckDefPosition, E::kCheckStamina}, "forward"},
-      {PM_Their_Free_Kick, 5, 5, kMidLeft, {E::kDefense, E::kCheckDefPosition, E::kCheckStamina},
-       "midfielder on a side"},
-      {PM_Their_Free_Kick, 5, 5, kMidCentre, {E::kDefense, E::kCheckDefPosition}, "central midfielder"},
+      {PM_Their_Kick_Off, 3, 3, kBack, num3, "number 3 at their kick-off"},
+      {PM_Their_Kick_Off, 3, 5, kBack, num3, "the configured number decides"},
+      {PM_Their_Kick_Off, 5, 3, kBack, defend, "not by the server's number"},
+      {PM_Their_Kick_In, 3, 3, kBack, defend, "only at their kick-off"},
+      {PM_Their_Kick_In, 5, 5, kForward, stamina, "forward"},
+      {PM_Their_Free_Kick, 5, 5, kMidLeft, stamina, "midfielder on a side"},
+      {PM_Their_Free_Kick, 5, 5, kMidCentre, defend, "central midfielder"},
       {PM_Their_Kick_Off, 3, 3, kForward,
        {E::kDefense, E::kCheckDefPosition, E::kCheckDefPositionNum3, E::kCheckStamina}, "both"},
   };
@@ -388,7 +389,8 @@ TEST_F(AgentDispatch, FormationFollowsTheBall) {
     behave();
     EXPECT_EQ(wm::Self.formationtype, c.after) << c.what;
     if (c.before == c.after) {
-      EXPECT_FLOAT_EQ(wm::Self.aggressiveness, 0.123f) << c.what << ": roles reassigned without a change";
+      EXPECT_FLOAT_EQ(wm::Self.aggressiveness, 0.123f)
+          << c.what << ": roles reassigned without a change";
     } else {
       EXPECT_FLOAT_EQ(wm::Self.aggressiveness, FieldParam::FP_aggressiveness[6]) << c.what;
     }

@@ -38,18 +38,18 @@ std::vector<Net> allNets() {
        "load weightfile"},
       {&wm::FieldInfo.DF_SensitivityNet, ClientParam::DF_Sensitivity_weightfile, "DF_Senweight", 2,
        1, "load weightfile"},
-      {&Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate, "tracklesuccrateweights", 2,
-       1, "load weight file"},
+      {&Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate, "tracklesuccrateweights",
+       2, 1, "load weight file"},
       {&Skill::interception.ControlBallNet, ClientParam::CB_weightfile, "CBweight", 2, 1,
        "load weight file"},
       {&Agent::positioning.Mark_Net, ClientParam::Mark_priority_weightfile, "Mark_weight", 3, 1,
        "load weight file"},
       {&Agent::positioning.Block_Net, ClientParam::Block_priority_weightfile, "Block_weight", 3, 1,
        "load weight file"},
-      {&Agent::positioning.FM_Priority_Net, ClientParam::DF_formation_priority_file, "fmpriority", 1,
-       1, "load weight file"},
-      {&Agent::positioning.Press_Net, ClientParam::DF_press_priority_file, "presspriorityweights", 3,
-       1, "load weight file"},
+      {&Agent::positioning.FM_Priority_Net, ClientParam::DF_formation_priority_file, "fmpriority",
+       1, 1, "load weight file"},
+      {&Agent::positioning.Press_Net, ClientParam::DF_press_priority_file, "presspriorityweights",
+       3, 1, "load weight file"},
   };
 }
 
@@ -130,7 +130,8 @@ TEST_F(AgentInitialize, EveryNetFromTheFileItsOptionNames) {
     const Net& n = nets[i];
     EXPECT_EQ(n.net->INPUT_SIZE, n.inputs) << n.file;
     EXPECT_EQ(n.net->OUTPUT_SIZE, n.outputs) << n.file;
-    EXPECT_DOUBLE_EQ(firstOutput(*n.net), static_cast<double>(i) + 1) << n.file << " came from another file";
+    EXPECT_DOUBLE_EQ(firstOutput(*n.net), static_cast<double>(i) + 1)
+        << n.file << " came from another file";
   }
   EXPECT_EQ(wm::situation.max_teams, 2);
   EXPECT_STREQ(wm::situation.theirteam[1], "beta");

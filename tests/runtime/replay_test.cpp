@@ -15,6 +15,7 @@
 #include "runtime/network.h"
 #include "runtime/replay_writer.h"
 #include "runtime/server_param.h"
+#include "runtime/weight_file.h"
 #include "runtime/world.h"
 #include "skills/skill.h"
 #include "tests/support/test_paths.h"
@@ -41,15 +42,7 @@ class Replay : public ::testing::Test {
     RebuildPlayerState();
     // The trained networks when they are there; a missing one only costs a
     // line on the standard error stream.
-    char* const options[] = {ClientParam::FM_defense_weightfile,  ClientParam::FM_offense_weightfile,
-                             ClientParam::Off_sen_weightfile,     ClientParam::DF_Sensitivity_weightfile,
-                             ClientParam::TK_tackle_succ_rate,    ClientParam::CB_weightfile,
-                             ClientParam::Mark_priority_weightfile, ClientParam::Block_priority_weightfile,
-                             ClientParam::DF_formation_priority_file, ClientParam::DF_press_priority_file};
-    for (char* option : options) {
-      const std::string path = testsupport::SourcePath("data/" + std::string(option));
-      if (path.size() < 100) std::snprintf(option, 100, "%s", path.c_str());
-    }
+    PrefixWeightFiles(testsupport::SourcePath("data").c_str());
     path_ = ::testing::TempDir() + "replay_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mat";
     g_decisions = 0;
@@ -110,9 +103,11 @@ TEST_F(Replay, RecordedGamesRunThroughParserModelAndDecision) {
     ClientParam::Number = c.number;
     ClientParam::goalie = c.number == 1;
     std::string recording, error;
-    ASSERT_TRUE(ConvertRecording(testsupport::DataPath(c.file), c.team, recording, &error)) << error;
+    ASSERT_TRUE(ConvertRecording(testsupport::DataPath(c.file), c.team, recording, &error))
+        << error;
 
-    ASSERT_EQ(replay(recording), 1) << replay_status.failure << " at line " << replay_status.failed_line;
+    ASSERT_EQ(replay(recording), 1)
+        << replay_status.failure << " at line " << replay_status.failed_line;
     EXPECT_EQ(replay_status.failed_line, 0);
     const int senses = countPrefix(testsupport::DataPath(c.file), "(sense_body ");
     EXPECT_EQ(replay_status.channel_lines[kReplayUpdate], senses);
@@ -167,7 +162,8 @@ std::string senseBody(int t) {
 // A small recording around the lines under test (from line 5 on): the team,
 // the init reply, one body sense with its update.
 std::string around(const std::string& lines) {
-  return "[Init]TeamA\n[Init](init l 2 before_kick_off)\n[Info]" + senseBody(0) + "\n[Upda]\n" + lines;
+  return "[Init]TeamA\n[Init](init l 2 before_kick_off)\n[Info]" + senseBody(0) + "\n[Upda]\n" +
+         lines;
 }
 
 TEST_F(Replay, LinesAndTheirChannels) {
@@ -189,12 +185,14 @@ TEST_F(Replay, LinesAndTheirChannels) {
       {around(long_info + "\n[Exec]\n"), 1, 1, 0, "a line of 8191 characters"},
       {around(long_info + "x\n[Exec]\n"), 0, 0, 5, "a line of 8192 characters"},
       {"", 0, 0, 0, "empty recording"},
-      {"[Init]TeamA\n[Info](init l 2 before_kick_off)\n[Exec]\n", 0, 0, 2, "init reply on another channel"},
+      {"[Init]TeamA\n[Info](init l 2 before_kick_off)\n[Exec]\n", 0, 0, 2,
+       "init reply on another channel"},
       {"[Init]TeamA\n[Init](error no_more_team)\n[Exec]\n", 0, 0, 2, "no init reply"},
       {"[Init]TeamA\n", 0, 0, 1, "no second line"},
       {"[Init]\n[Init](init l 2 before_kick_off)\n", 0, 0, 1, "empty team name"},
       {"[Init]Team A\n[Init](init l 2 before_kick_off)\n", 0, 0, 1, "team name with a blank"},
-      {"[Init]Team)(\n[Init](init l 2 before_kick_off)\n", 0, 0, 1, "team name that closes a command"},
+      {"[Init]Team)(\n[Init](init l 2 before_kick_off)\n", 0, 0, 1,
+       "team name that closes a command"},
       {"[Init]" + std::string(30, 'T') + "\n[Init](init l 2 before_kick_off)\n", 0, 0, 1,
        "team name of 30 characters"},
       {"[Init]" + std::string(29, 'T') + "\n[Init](init l 2 before_kick_off)\n[Exec]\n", 1, 1, 0,
@@ -258,8 +256,9 @@ TEST_F(Replay, RecordedEffectsAndStamps) {
 
   // What the accepted entries set.
   SetUp();
-  ASSERT_EQ(replay(around("[Assi]1 1 7 0.3 -0.1 80\n[Assi]1 2 7 35.5\n[Assi]1 3 7 1.5 0.5 100\n"
-                          "[Assi]1 5 7 -20\n[Assi]1 9 7 12 0\n[Assi]0 1 30 60\n[Watch]4294967296001\n")),
+  ASSERT_EQ(replay(around("[Assi]1 1 7 0.3 -0.1 80\n[Assi]1 2 7 35.5\n"
+                          "[Assi]1 3 7 1.5 0.5 100\n[Assi]1 5 7 -20\n[Assi]1 9 7 12 0\n"
+                          "[Assi]0 1 30 60\n[Watch]4294967296001\n")),
             1);
   EXPECT_FLOAT_EQ(Skill::action.DashEffect(7).x, 0.3f);
   EXPECT_FLOAT_EQ(Skill::action.DashEffect(7).y, -0.1f);
