@@ -1,0 +1,3 @@
+#include "runtime/player_process.h"
+
+int main(int argc, char** argv) { return RunPlayer(argc, argv); }

@@ -1,0 +1,255 @@
+#include "runtime/player_process.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "protocol/perceptron.h"
+#include "runtime/agent.h"
+#include "runtime/cycle_wait.h"
+#include "runtime/get_options.h"
+#include "runtime/log.h"
+#include "runtime/my_error.h"
+#include "runtime/network.h"
+#include "runtime/process_state.h"
+#include "runtime/server_param.h"
+#include "runtime/world.h"
+#include "skills/skill.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+// The server's reply is followed by this many messages, read before the
+// threads start: server parameters, player parameters and player types.
+constexpr int kStartupMessages = 9;
+constexpr auto kWatchdogStep = std::chrono::seconds(2);
+
+bool g_trace_cycles = false;
+bool g_infthread_started = false;
+bool g_ctrlthread_started = false;
+
+const char* waitName(CycleWait::Kind kind) {
+  switch (kind) {
+    case CycleWait::kSight: return "sight";
+    case CycleWait::kTeamMessage: return "team";
+    case CycleWait::kNone: break;
+  }
+  return "none";
+}
+
+// Real-time round-robin scheduling; refused without the privilege (as in
+// most containers), and then the thread keeps the default policy.
+void trySchedule(pthread_t thread, int below_max) {
+  sched_param param{};
+  param.sched_priority = sched_get_priority_max(SCHED_RR) - below_max;
+  if (pthread_setschedparam(thread, SCHED_RR, &param) != 0) my_error("Real-time scheduling refused");
+}
+
+// Tells both worker threads to leave. Under the model lock, so the control
+// thread cannot clear the wake-up after it was given: it resets its events
+// and checks ServerAlive under the same lock.
+void requestStop() {
+  std::lock_guard<std::mutex> lock(parse_update_mutex);
+  ServerAlive = 0;
+  SetEvent(newsenseinfo_event);
+}
+
+}  // namespace
+
+int RunPlayer(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], kTraceCyclesFlag) == 0) g_trace_cycles = true;
+  }
+  GetOptions(argc, argv);
+  if (InitInstance() == 0) {
+    destruction();
+    return 1;
+  }
+  do {
+    std::this_thread::sleep_for(kWatchdogStep);
+  } while (CheckServer());
+  destruction();
+  return 0;
+}
+
+int InitInstance() {
+  Log::InitLog();
+  Network::sock = Network::init_connection(ServerParam::host, ServerParam::port);
+  if (Network::sock == nullptr) {
+    my_error("Wrong Host %s!", ServerParam::host);
+    return 0;
+  }
+  // A team name the effector refuses sends nothing: no reply can come.
+  if (!Skill::action.send_init_message()) return 0;
+  Sensory& sensory = Perceptron::sensory;
+  if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
+    my_error("No response form server!");
+    return 0;
+  }
+  World::stopwatch.Setcachetime();
+  if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
+    my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
+    ServerAlive = 0;
+    return 0;
+  }
+  ServerAlive = 1;
+  for (int i = 0; i < kStartupMessages; ++i) {
+    if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) return 0;
+    World::stopwatch.Setcachetime();
+    sensory.Parse(StringBuffer::recvbuf);
+  }
+  Skill::action.init_clang();
+  Agent::Initialize();
+
+  newsenseinfo_event.init();
+  newsightinfo_event.init();
+  newsoundinfo_event.init();
+  // Stamped before the threads run, so the control thread never reads it
+  // while it is written.
+  World::stopwatch.TimeEvent(0);
+
+  // Created with the default scheduling, which every process may use; the
+  // real-time policy is asked for afterwards and may be refused.
+  if (pthread_create(&siginf, nullptr, InfProc, nullptr) != 0) {
+    my_error("create thread error");
+    return 0;
+  }
+  g_infthread_started = true;
+  if (pthread_create(&sigctrl, nullptr, CtrlProc, nullptr) != 0) {
+    my_error("create thread error");
+    return 0;
+  }
+  g_ctrlthread_started = true;
+  trySchedule(siginf, 1);
+  trySchedule(sigctrl, 2);
+  return 1;
+}
+
+void* InfProc(void*) {
+  infthread_exit = false;
+  Sensory& sensory = Perceptron::sensory;
+  while (Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 && ServerAlive != 0) {
+    // Stamped before the lock: a datagram that arrives during a decision is
+    // timed when it came, not when it could be parsed.
+    World::stopwatch.Setcachetime();
+    NoResponseFromServer = 0;
+    std::lock_guard<std::mutex> lock(parse_update_mutex);
+    sensory.Parse(StringBuffer::recvbuf);
+    const bool sight = sensory.LastMsgIsSight();
+    const bool sense = sensory.LastMsgIsSense();
+    if (sight) {
+      SetEvent(newsightinfo_event);
+    } else if (sense) {
+      SetEvent(newsenseinfo_event);
+    } else if (sensory.LastMsgIsNonemptySound()) {
+      SetEvent(newsoundinfo_event);
+    }
+    if (sensory.LatestTime > sensory.PrevInterruptTime || (wm::situation.ClockStopped && sense)) {
+      // A new cycle began: a sight of the old one must not end the wait for
+      // the sight of this one.
+      if (!sight) ResetEvent(newsightinfo_event);
+      World::stopwatch.TimeNow(2, sensory.LatestTime);
+    }
+  }
+  requestStop();
+  infthread_exit = true;
+  return nullptr;
+}
+
+void* CtrlProc(void*) {
+  ctrlthread_exit = false;
+  CP_est_max_AIcost *= static_cast<float>(ServerParam::slow_down_factor);
+  Sensory& sensory = Perceptron::sensory;
+  Stopwatch& watch = World::stopwatch;
+  for (;;) {
+    newsenseinfo_event.WaitEvent(nullptr);
+    if (ServerAlive == 0) break;
+
+    // The receiver thread writes the parser's clock and the stopwatch under
+    // the model lock; they are read under it too.
+    CycleWait wait;
+    Time cycle;
+    {
+      std::lock_guard<std::mutex> lock(parse_update_mutex);
+      cycle = sensory.LatestTime;
+      watch.UpdateCycle(cycle);
+      watch.TimeNow(3);
+      watch.Estimate_correction_factor();
+      Situation& situation = wm::situation;
+      if (!situation.ClockStopped && cycle - 1 > situation.LastInterruptTime) {
+        my_error("Miss %d cycles?", cycle - situation.LastInterruptTime - 1);
+      }
+      situation.LastInterruptTime = cycle;
+      CycleClock clock;
+      clock.latest = cycle;
+      clock.last_sight = sensory.LastSightTime;
+      clock.clock_stopped = situation.ClockStopped;
+      clock.sight_interval_ms = sensory.MySightInterval();
+      clock.simulator_step = ServerParam::simulator_step;
+      clock.decision_cost_ms = CP_est_max_AIcost;
+      clock.version = ServerParam::version;
+      wait = CycleWait::Plan(watch, clock);
+    }
+
+    // No lock is held while waiting: the receiver thread parses meanwhile.
+    if (wait.kind == CycleWait::kSight) {
+      newsightinfo_event.WaitEvent(&wait.deadline);
+    } else if (wait.kind == CycleWait::kTeamMessage) {
+      newsoundinfo_event.WaitEvent(&wait.deadline);
+    }
+
+    {
+      // Held through the model update and the whole decision, which sends
+      // the cycle's commands.
+      std::lock_guard<std::mutex> lock(parse_update_mutex);
+      watch.TimeNow(5);
+      ResetEvent(newsenseinfo_event);
+      ResetEvent(newsoundinfo_event);
+      if (ServerAlive == 0) break;
+      watch.TimeNow(1);
+      sensory.Update();
+      watch.TimeNow(7);
+      Agent::behave();
+      watch.TimeNow(8);
+    }
+    if (g_trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
+  }
+  ctrlthread_exit = true;
+  return nullptr;
+}
+
+bool CheckServer() {
+  // One atomic step: a datagram that arrives between a test and a set is
+  // never lost.
+  if (NoResponseFromServer.exchange(1) == 1) {
+    ServerAlive = 0;
+    return false;
+  }
+  return true;
+}
+
+void destruction() {
+  ServerAlive = 0;
+  if (g_infthread_started || g_ctrlthread_started) requestStop();
+  // Wakes the receiver thread out of its blocking receive.
+  Network::shutdown_connection(Network::sock);
+  if (g_infthread_started) {
+    pthread_join(siginf, nullptr);
+    g_infthread_started = false;
+  }
+  if (g_ctrlthread_started) {
+    pthread_join(sigctrl, nullptr);
+    g_ctrlthread_started = false;
+  }
+  Network::close_connection(Network::sock);
+  delete Network::sock;
+  Network::sock = nullptr;
+  newsenseinfo_event.destroy();
+  newsightinfo_event.destroy();
+  newsoundinfo_event.destroy();
+}

@@ -1,0 +1,99 @@
+// The team start script: eleven players against one server, none left
+// behind when they end or when the script is stopped.
+#include "tests/support/child_process.h"
+#include "tests/support/recording_lines.h"
+#include "tests/support/team_responder.h"
+#include "tests/support/test_paths.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ChildProcess;
+using testsupport::TeamResponder;
+using namespace std::chrono_literals;
+
+constexpr auto kGenerous = 20s;  // bounds every wait; never a measured duration
+
+// The process ids the script reports for the players it started.
+std::vector<pid_t> startedPlayers(const std::string& output) {
+  std::vector<pid_t> pids;
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t at = line.rfind(" pid ");
+    if (line.rfind("started ", 0) == 0 && at != std::string::npos) {
+      pids.push_back(static_cast<pid_t>(std::stol(line.substr(at + 5))));
+    }
+  }
+  return pids;
+}
+
+std::size_t countWithPrefix(const std::vector<std::string>& texts, const std::string& prefix) {
+  std::size_t n = 0;
+  for (const std::string& t : texts) n += t.rfind(prefix, 0) == 0;
+  return n;
+}
+
+class StartTeam : public ::testing::Test {
+ protected:
+  void StartScript(int port) {
+    const std::vector<std::string> args = {"127.0.0.1", std::to_string(port), "Beta"};
+    ASSERT_TRUE(script.Start(testsupport::SourcePath("tools/start_team.sh"), args, "",
+                             {"PLAYER_BINARY=" + testsupport::BinaryPath("player")}));
+  }
+
+  void ExpectNoPlayerRuns() {
+    const std::vector<pid_t> pids = startedPlayers(script.Output());
+    EXPECT_EQ(pids.size(), 11u) << script.Output();
+    for (pid_t pid : pids) {
+      EXPECT_FALSE(testsupport::ProcessRuns(pid)) << "player " << pid << " left behind";
+      if (testsupport::ProcessRuns(pid)) kill(pid, SIGKILL);
+    }
+  }
+
+  ChildProcess script;
+};
+
+TEST_F(StartTeam, ElevenPlayersRegisterOneAsGoalkeeper) {
+  // Nothing answers: every player gives up after its init, and the script
+  // ends with them.
+  TeamResponder server(false, {}, "");
+  ASSERT_TRUE(server.ok());
+  server.Start();
+  StartScript(server.port());
+  EXPECT_EQ(script.WaitExit(kGenerous), 1) << script.Output();
+  const std::vector<std::string> got = server.Received();
+  EXPECT_EQ(countWithPrefix(got, "(init Beta (version 9.45))"), 10u);
+  EXPECT_EQ(countWithPrefix(got, "(init Beta (version 9.45) (goalie))"), 1u);
+  EXPECT_EQ(got.size(), 11u);
+  ExpectNoPlayerRuns();
+}
+
+TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {
+  const char* recording = "v9.45-player-startup.txt";
+  const std::vector<testsupport::RecordingLine> lines = testsupport::RecordingLines(recording);
+  ASSERT_GE(lines.size(), 10u);
+  std::vector<std::string> startup;
+  for (std::size_t i = 1; i < 10; ++i) startup.push_back(lines[i].text);
+  TeamResponder server(true, startup, testsupport::FirstRecordingText(recording, "(sense_body 0 "));
+  ASSERT_TRUE(server.ok());
+  server.Start();
+  StartScript(server.port());
+  ASSERT_TRUE(server.WaitFor([](const std::vector<std::string>& got) {
+    return countWithPrefix(got, "(clang (ver 7 8))") == 11;
+  }, kGenerous)) << script.Output();
+  ASSERT_TRUE(script.Running());
+  script.Signal(SIGTERM);
+  EXPECT_EQ(script.WaitExit(kGenerous), 143) << script.Output();
+  ExpectNoPlayerRuns();
+}
+
+}  // namespace
