@@ -31,6 +31,21 @@ void forgetAll() {
   wm::Self.RestoreValid();
 }
 
+// Only players near the ball are asked whether they control it: the walk
+// over a by-ball list (nearest first) stops at the first one beyond reach.
+// At most five are kept, the nearest.
+int collectControllers(const UNum* close2ball, int count, UNum (&controllers)[5]) {
+  constexpr float kControlReach = 4.0f;
+  int n = 0;
+  count = Min(count, static_cast<int>(Field::kTeamList));
+  for (int i = 0; i < count; ++i) {
+    const Player& p = wm::GetPlayer(close2ball[i]);
+    if (p.balldist > kControlReach) break;
+    if (p.Iscontrolball && n < 5) controllers[n++] = close2ball[i];
+  }
+  return n;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -127,25 +142,11 @@ void Situation::JudgeSituation() {
   num_my_ballcontrollers = 0;
   num_their_ballcontrollers = 0;
 
-  // Only players near a ball that is close or well known are asked; the
-  // by-ball lists are nearest first, so the walk stops at the first one
-  // beyond reach.
-  constexpr float kControlReach = 4.0f;
   if (wm::ball.distance < 30.0f || wm::ball.pos_conf > 0.9f) {
-    const int nmy = Min(field.num_my_visible_players, Field::kTeamList);
-    for (int i = 0; i < nmy; ++i) {
-      const UNum no = field.MyPlayers_Close2Ball[i];
-      const Player& p = wm::GetPlayer(no);
-      if (p.balldist > kControlReach) break;
-      if (p.Iscontrolball && num_my_ballcontrollers < 5) My_Ballcontrollers[num_my_ballcontrollers++] = no;
-    }
-    const int ntheir = Min(field.num_their_visible_players, Field::kTeamList);
-    for (int i = 0; i < ntheir; ++i) {
-      const UNum no = field.TheirPlayers_Close2Ball[i];
-      const Player& p = wm::GetPlayer(no);
-      if (p.balldist > kControlReach) break;
-      if (p.Iscontrolball && num_their_ballcontrollers < 5) Their_Ballcontrollers[num_their_ballcontrollers++] = no;
-    }
+    num_my_ballcontrollers =
+        collectControllers(field.MyPlayers_Close2Ball, field.num_my_visible_players, My_Ballcontrollers);
+    num_their_ballcontrollers =
+        collectControllers(field.TheirPlayers_Close2Ball, field.num_their_visible_players, Their_Ballcontrollers);
   }
   num_ballcontrollers = num_my_ballcontrollers + num_their_ballcontrollers;
 

@@ -2,6 +2,9 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/server_param.h"
 #include "worldmodel/wm.h"
 
 namespace testsupport {
@@ -42,6 +45,21 @@ void resetField() {
 }
 
 }  // namespace
+
+void StartScene(int my_number, int cycle) {
+  ServerParam::RestoreDefaults();
+  ClientParam::RestoreDefaults();
+  FieldParam::RestoreDefaults();
+  wm::PitchInfo.Initialize(false);
+  ResetScene(my_number, cycle);
+}
+
+void EndScene() {
+  ResetScene(-1, -1);
+  ServerParam::RestoreDefaults();
+  ClientParam::RestoreDefaults();
+  FieldParam::RestoreDefaults();
+}
 
 void ResetScene(int my_number, int cycle) {
   Agent::MyNumber = my_number;

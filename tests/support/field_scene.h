@@ -6,7 +6,7 @@
 // per-cycle update would have left (confidence, distance and direction from
 // the agent, distance to the ball), so a test states only positions.
 //
-//   testsupport::ResetScene(/*my_number=*/7, /*cycle=*/100);
+//   testsupport::StartScene(/*my_number=*/7, /*cycle=*/100);
 //   testsupport::PlaceSelf({0, 0});
 //   testsupport::PlaceBall({5, 0});
 //   testsupport::PlacePlayer(wm::TheirPlayer(3), {10, 2});
@@ -17,6 +17,13 @@
 class Player;
 
 namespace testsupport {
+
+// A test's start: the three parameter classes at their defaults, the pitch
+// built for the left side, then ResetScene(my_number, cycle).
+void StartScene(int my_number, int cycle);
+// A test's end: ResetScene(-1, -1) and the parameters at their defaults
+// again, so no test leaves a scene behind.
+void EndScene();
 
 // Every team-mate, opponent and unidentified list emptied and invalid, the
 // ball invalid at the origin, the agent valid at the origin with number

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "protocol/perceptron.h"
-#include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
-#include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
@@ -26,18 +24,11 @@ constexpr RoleValues kCentreBack{0.3f, 0.5f};
 class JudgeExecutorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerParam::RestoreDefaults();
-    ClientParam::RestoreDefaults();
-    FieldParam::RestoreDefaults();
-    wm::PitchInfo.Initialize(false);
-    testsupport::ResetScene(6, 100);
+    testsupport::StartScene(6, 100);
     ClientParam::Number = 6;
     wm::situation.ModeChangedTime = 90;
   }
-  void TearDown() override {
-    testsupport::ResetScene(-1, -1);
-    ClientParam::RestoreDefaults();
-  }
+  void TearDown() override { testsupport::EndScene(); }
 
   void setRole(RoleValues r) {
     wm::Self.attackness = r.attackness;

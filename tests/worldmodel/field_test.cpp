@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "runtime/agent.h"
-#include "runtime/client_param.h"
 #include "runtime/field_param.h"
-#include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
@@ -17,15 +15,10 @@ namespace {
 class FieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerParam::RestoreDefaults();
-    ClientParam::RestoreDefaults();
-    FieldParam::RestoreDefaults();
-    wm::PitchInfo.Initialize(false);
-    testsupport::ResetScene(7, 100);
-    testsupport::PlaceSelf({0, 0});
+    testsupport::StartScene(7, 100);
     testsupport::PlaceBall({20, 0});
   }
-  void TearDown() override { testsupport::ResetScene(-1, -1); }
+  void TearDown() override { testsupport::EndScene(); }
 
   static std::vector<UNum> list(const UNum* l, int n) { return std::vector<UNum>(l, l + n); }
 
@@ -398,7 +391,6 @@ TEST_F(FieldTest, InitializeSetsGoalkeepersAndTheShootableArea) {
   EXPECT_FALSE(f.IsValidmygoalie());
   f.mygoalie = 11;
   EXPECT_TRUE(f.IsValidmygoalie());
-  FieldParam::RestoreDefaults();
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(FormationTest, AMissingOrMismatchedNetLeavesTheLastOutput) {
 }
 
 TEST(FormationPoint, FollowsAttackAndTheNextControlPoint) {
-  ServerParam::RestoreDefaults();
-  testsupport::ResetScene(7, 100);
+  testsupport::StartScene(7, 100);
   ASSERT_TRUE(wm::formation.FMDefenseNet.RestoreNetFromString(kEchoInputs01));
   ASSERT_TRUE(wm::formation.FMOffenseNet.RestoreNetFromString(kEchoInputs01));
   testsupport::PlaceBall({60, -40});
@@ -116,7 +115,7 @@ TEST(FormationPoint, FollowsAttackAndTheNextControlPoint) {
   const Vector next = wm::formation.GetFormationPoint(mate);
   EXPECT_NEAR(next.x, -20, 1e-4);
   EXPECT_NEAR(next.y, 10, 1e-4);
-  testsupport::ResetScene(-1, -1);
+  testsupport::EndScene();
 }
 
 }  // namespace

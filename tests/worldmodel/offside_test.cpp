@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "runtime/client_param.h"
-#include "runtime/field_param.h"
-#include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/direction_danger.h"
 #include "worldmodel/field.h"
@@ -16,18 +14,10 @@ namespace {
 class OffsideTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerParam::RestoreDefaults();
-    ClientParam::RestoreDefaults();
-    FieldParam::RestoreDefaults();
-    wm::PitchInfo.Initialize(false);
-    testsupport::ResetScene(7, 100);
-    testsupport::PlaceSelf({0, 0});
+    testsupport::StartScene(7, 100);
     testsupport::PlaceBall({-20, 0}, 0.5f);
   }
-  void TearDown() override {
-    testsupport::ResetScene(-1, -1);
-    ClientParam::RestoreDefaults();
-  }
+  void TearDown() override { testsupport::EndScene(); }
 
   // Moves on to the next cycle: the per-cycle caches start afresh.
   void nextCycle() { ++wm::situation.CurrentTime; }

@@ -10,9 +10,6 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
-#include "runtime/client_param.h"
-#include "runtime/field_param.h"
-#include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
@@ -20,15 +17,8 @@ namespace {
 
 class SituationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ServerParam::RestoreDefaults();
-    ClientParam::RestoreDefaults();
-    FieldParam::RestoreDefaults();
-    wm::PitchInfo.Initialize(false);
-    testsupport::ResetScene(7, 100);
-    testsupport::PlaceSelf({0, 0});
-  }
-  void TearDown() override { testsupport::ResetScene(-1, -1); }
+  void SetUp() override { testsupport::StartScene(7, 100); }
+  void TearDown() override { testsupport::EndScene(); }
 
   Situation& s = wm::situation;
 };
