@@ -18,6 +18,25 @@ int toInt(float v) {
   return static_cast<int>(v);
 }
 
+// The flags by the first characters of their name's tokens.
+struct FlagKey {
+  const char* key;
+  MarkerType marker;
+};
+constexpr FlagKey kFlagKeys[] = {
+    {"c", Flag_C},      {"ct", Flag_CT},    {"cb", Flag_CB},    {"lt", Flag_LT},    {"lb", Flag_LB},
+    {"rt", Flag_RT},    {"rb", Flag_RB},    {"plt", Flag_PLT},  {"plc", Flag_PLC},  {"plb", Flag_PLB},
+    {"prt", Flag_PRT},  {"prc", Flag_PRC},  {"prb", Flag_PRB},  {"glt", Flag_GLT},  {"glb", Flag_GLB},
+    {"grt", Flag_GRT},  {"grb", Flag_GRB},  {"tl5", Flag_TL50}, {"tl4", Flag_TL40}, {"tl3", Flag_TL30},
+    {"tl2", Flag_TL20}, {"tl1", Flag_TL10}, {"t0", Flag_T0},    {"tr1", Flag_TR10}, {"tr2", Flag_TR20},
+    {"tr3", Flag_TR30}, {"tr4", Flag_TR40}, {"tr5", Flag_TR50}, {"bl5", Flag_BL50}, {"bl4", Flag_BL40},
+    {"bl3", Flag_BL30}, {"bl2", Flag_BL20}, {"bl1", Flag_BL10}, {"b0", Flag_B0},    {"br1", Flag_BR10},
+    {"br2", Flag_BR20}, {"br3", Flag_BR30}, {"br4", Flag_BR40}, {"br5", Flag_BR50}, {"lt3", Flag_LT30},
+    {"lt2", Flag_LT20}, {"lt1", Flag_LT10}, {"l0", Flag_L0},    {"lb1", Flag_LB10}, {"lb2", Flag_LB20},
+    {"lb3", Flag_LB30}, {"rt3", Flag_RT30}, {"rt2", Flag_RT20}, {"rt1", Flag_RT10}, {"r0", Flag_R0},
+    {"rb1", Flag_RB10}, {"rb2", Flag_RB20}, {"rb3", Flag_RB30},
+};
+
 bool allFinite(const float* v, int n) {
   for (int i = 0; i < n; ++i) {
     if (!message_text::IsFinite(v[i])) return false;
@@ -133,127 +152,44 @@ void ParseVisualV7::ParseName() {
 }
 
 void ParseVisualV7::ParseFlagName() {
-  // The first character of each of up to three tokens after the "f".
-  char tok[3] = {0, 0, 0};
+  // The first characters of the tokens after the "f" name the flag; "f c"
+  // and "f l t" end after fewer tokens than "f c t" and "f l t 30".
+  char key[4] = {0, 0, 0, 0};
   int n = 0;
   const char* p = SightInfo + 1;
   for (;;) {
     while (IsBlank(*p)) ++p;
     if (*p == ')' || *p == '\0') break;
-    if (n < 3) tok[n] = *p;
+    if (n < 3) key[n] = *p;
     ++n;
     while (*p != ')' && *p != '\0' && !IsBlank(*p)) ++p;
   }
   SightInfo = p;
   marker = No_Marker;
-  auto digit = [](char c, MarkerType m10, MarkerType m20, MarkerType m30, MarkerType m40,
-                  MarkerType m50) {
-    switch (c) {
-      case '1': return m10;
-      case '2': return m20;
-      case '3': return m30;
-      case '4': return m40;
-      case '5': return m50;
-      default: return No_Marker;
+  if (n <= 3) {
+    for (const FlagKey& f : kFlagKeys) {
+      if (std::strcmp(f.key, key) == 0) {
+        marker = f.marker;
+        return;
+      }
     }
-  };
-  const char* failure = nullptr;
-  switch (tok[0]) {
-    case 'c':
-      if (n == 1) marker = Flag_C;
-      else if (tok[1] == 't') marker = Flag_CT;
-      else if (tok[1] == 'b') marker = Flag_CB;
-      else failure = "flag c ?";
-      break;
-    case 'g':
-      if (tok[1] == 'l') {
-        if (tok[2] == 't') marker = Flag_GLT;
-        else if (tok[2] == 'b') marker = Flag_GLB;
-        else failure = "flag g l ?";
-      } else if (tok[1] == 'r') {
-        if (tok[2] == 't') marker = Flag_GRT;
-        else if (tok[2] == 'b') marker = Flag_GRB;
-        else failure = "flag g r ?";
-      } else {
-        failure = "flag g ?";
-      }
-      break;
-    case 'p':
-      if (tok[1] == 'l') {
-        if (tok[2] == 't') marker = Flag_PLT;
-        else if (tok[2] == 'c') marker = Flag_PLC;
-        else if (tok[2] == 'b') marker = Flag_PLB;
-        else failure = "flag p l ?";
-      } else if (tok[1] == 'r') {
-        if (tok[2] == 't') marker = Flag_PRT;
-        else if (tok[2] == 'c') marker = Flag_PRC;
-        else if (tok[2] == 'b') marker = Flag_PRB;
-        else failure = "flag p r ?";
-      } else {
-        failure = "flag p ?";
-      }
-      break;
-    case 'l':
-      if (tok[1] == 't') {
-        marker = n == 2 ? Flag_LT : digit(tok[2], Flag_LT10, Flag_LT20, Flag_LT30, No_Marker, No_Marker);
-        if (marker == No_Marker) failure = "flag l t ?";
-      } else if (tok[1] == 'b') {
-        marker = n == 2 ? Flag_LB : digit(tok[2], Flag_LB10, Flag_LB20, Flag_LB30, No_Marker, No_Marker);
-        if (marker == No_Marker) failure = "flag l b ?";
-      } else if (tok[1] == '0') {
-        marker = Flag_L0;
-      } else {
-        failure = "flag l ?";
-      }
-      break;
-    case 'r':
-      if (tok[1] == 't') {
-        marker = n == 2 ? Flag_RT : digit(tok[2], Flag_RT10, Flag_RT20, Flag_RT30, No_Marker, No_Marker);
-        if (marker == No_Marker) failure = "flag r t ?";
-      } else if (tok[1] == 'b') {
-        marker = n == 2 ? Flag_RB : digit(tok[2], Flag_RB10, Flag_RB20, Flag_RB30, No_Marker, No_Marker);
-        if (marker == No_Marker) failure = "flag r b ?";
-      } else if (tok[1] == '0') {
-        marker = Flag_R0;
-      } else {
-        failure = "flag r ?";
-      }
-      break;
-    case 't':
-      if (tok[1] == 'l') {
-        marker = digit(tok[2], Flag_TL10, Flag_TL20, Flag_TL30, Flag_TL40, Flag_TL50);
-        if (marker == No_Marker) failure = "flag t l ?";
-      } else if (tok[1] == 'r') {
-        marker = digit(tok[2], Flag_TR10, Flag_TR20, Flag_TR30, Flag_TR40, Flag_TR50);
-        if (marker == No_Marker) failure = "flag t r ?";
-      } else if (tok[1] == '0') {
-        marker = Flag_T0;
-      } else {
-        failure = "flag t ?";
-      }
-      break;
-    case 'b':
-      if (tok[1] == 'l') {
-        marker = digit(tok[2], Flag_BL10, Flag_BL20, Flag_BL30, Flag_BL40, Flag_BL50);
-        if (marker == No_Marker) failure = "flag b l ?";
-      } else if (tok[1] == 'r') {
-        marker = digit(tok[2], Flag_BR10, Flag_BR20, Flag_BR30, Flag_BR40, Flag_BR50);
-        if (marker == No_Marker) failure = "flag b r ?";
-      } else if (tok[1] == '0') {
-        marker = Flag_B0;
-      } else {
-        failure = "flag b ?";
-      }
-      break;
-    default:
-      failure = "flag ?";
-      break;
   }
-  if (failure != nullptr) {
-    my_error("%s", failure);
-    marker = No_Marker;
-    object_ok = false;
+  // The report names the tokens that still led to some flag.
+  std::size_t known = 0;
+  for (const FlagKey& f : kFlagKeys) {
+    std::size_t k = 0;
+    while (k < 3 && key[k] != '\0' && f.key[k] == key[k]) ++k;
+    if (k > known) known = k;
   }
+  char text[16] = "flag";
+  std::size_t at = 4;
+  for (std::size_t k = 0; k < known; ++k) {
+    text[at++] = ' ';
+    text[at++] = key[k];
+  }
+  std::memcpy(text + at, " ?", 3);
+  my_error("%s", text);
+  object_ok = false;
 }
 
 void ParseVisualV7::ParsePlayerName() {
@@ -333,33 +269,35 @@ int ParseVisualV7::ReadObjectData(float* v, bool* tackle_mark) {
   advance_to(')', &SightInfo);
   if (*SightInfo == ')') ++SightInfo;
   const int used = n < kMaxNumbers ? n : kMaxNumbers;
-  if (n == 0 || !allFinite(v, used)) object_ok = false;
-  return used;
-}
-
-void ParseVisualV7::ParseData() {
-  float v[kMaxNumbers] = {};
-  bool tackle_mark = false;
-  const int n = ReadObjectData(v, &tackle_mark);
-  if (!object_ok) return;
-  if (n == 1) {
+  if (n == 0 || !allFinite(v, used)) {
+    object_ok = false;
+    return 0;
+  }
+  if (used == 1) {
     view_qual = VQ_Low;
     ang = v[0];
   } else {
     view_qual = VQ_High;
     dist = v[0];
     ang = v[1];
-    if (n >= 4) {
+    if (used >= 4) {
       distChng = v[2];
       dirChng = v[3];
     }
-    if (n >= 6) {
+    if (used >= 6) {
       if (object_type != OBJ_Player) my_error("Only players should have facedir");
       facedir = v[4];
       neckdir = v[5];
     }
   }
   if (view_qual != ViewQuality) my_error("View quality %d correct?", static_cast<int>(view_qual));
+  return used;
+}
+
+void ParseVisualV7::ParseData() {
+  float v[kMaxNumbers] = {};
+  bool tackle_mark = false;
+  ReadObjectData(v, &tackle_mark);
 }
 
 // ---------------------------------------------------------------------------
@@ -420,20 +358,17 @@ void ParseVisualV7::BufferUnkPlayer(bool side_known, float arm, bool is_tackling
   }
 }
 
-void ParseVisualV7::OBJisPlayer() {
-  if (player_side == 0) {
+void ParseVisualV7::OBJisPlayer() { RecordPlayer(false, kNotGiven, false); }
+
+void ParseVisualV7::RecordPlayer(bool with_arm, float arm, bool is_tackling) {
+  if (player_side == 0 || player_number == 0) {
+    // Without a number a player is buffered for identification, and only
+    // when seen with a distance; changes come only with a number.
     if (view_qual == VQ_Low) return;
     if (dirChng == kNotGiven) {
-      BufferUnkPlayer(false, kNotGiven, false);
-    } else {
+      BufferUnkPlayer(player_side != 0, arm, is_tackling);
+    } else if (player_side == 0) {
       my_error("Shouldn't know dirChng when the player's far");
-    }
-    return;
-  }
-  if (player_number == 0) {
-    if (view_qual == VQ_Low) return;
-    if (dirChng == kNotGiven) {
-      BufferUnkPlayer(true, kNotGiven, false);
     } else {
       my_error("Shouldn't know dirChng when the team member's far");
     }
@@ -444,20 +379,22 @@ void ParseVisualV7::OBJisPlayer() {
   Player& player = mine ? wm::MyPlayer(player_number) : wm::TheirPlayer(player_number);
   if (view_qual == VQ_Low) {
     player.set_polar(ang, time);
-    return;
-  }
-  if (mine) {
-    IdentifyMyGoalie(player_number, IsGoalie);
   } else {
-    IdentifyTheirGoalie(player_number, IsGoalie);
+    if (mine) {
+      IdentifyMyGoalie(player_number, IsGoalie);
+    } else {
+      IdentifyTheirGoalie(player_number, IsGoalie);
+    }
+    player.set_polar(ang, dist, time);
+    if (dirChng == kNotGiven) {
+      my_error("Should know dirChng when know number");
+    } else {
+      player.set_chinfo(distChng, dirChng, time);
+      // Facing is handed on only when the sight gave it.
+      if (facedir != kNotGiven) player.set_fcinfo(facedir, neckdir, time);
+    }
   }
-  player.set_polar(ang, dist, time);
-  if (dirChng == kNotGiven) {
-    my_error("Should know dirChng when know number");
-    return;
-  }
-  player.set_chinfo(distChng, dirChng, time);
-  if (facedir != kNotGiven) player.set_fcinfo(facedir, neckdir, time);
+  if (with_arm) player.set_arm_tackle(arm, is_tackling, time);
 }
 
 // ---------------------------------------------------------------------------

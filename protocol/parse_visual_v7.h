@@ -54,9 +54,15 @@ class ParseVisualV7 : public VisualInfoProcess {
  protected:
   // Reads the numbers of the object entry at the cursor (on the ')' that
   // closes the name) into v, notes a trailing tackle mark, and moves the
-  // cursor past the entry's closing ')'. Returns how many numbers there were
-  // (at most kMaxNumbers + 1).
+  // cursor past the entry's closing ')'. Sets the view quality, distance,
+  // direction, changes (4 numbers or more) and facing (6 or more); returns
+  // how many numbers were used (at most kMaxNumbers, 0 for an entry that
+  // cannot be used).
   int ReadObjectData(float* v, bool* tackle_mark);
   // Records one player seen without a number in the buffer of its kind.
   void BufferUnkPlayer(bool side_known, float arm, bool is_tackling);
+  // Hands the current player to the model: numbered players to their
+  // objects, others to the buffers; with_arm adds the pointing direction
+  // and the tackle flag (protocol 8).
+  void RecordPlayer(bool with_arm, float arm, bool is_tackling);
 };

@@ -47,22 +47,9 @@ Time cyclesIn(double ms) {
   return static_cast<Time>(cycles);
 }
 
-const char* widthWord(VIEWWIDTH width) {
-  switch (width) {
-    case VW_Narrow: return "narrow";
-    case VW_Normal: return "normal";
-    case VW_Wide: return "wide";
-  }
-  return nullptr;
-}
-
-const char* qualityWord(VIEWQUALITY quality) {
-  switch (quality) {
-    case VQ_High: return "high";
-    case VQ_Low: return "low";
-  }
-  return nullptr;
-}
+// The words of the view change, by VIEWWIDTH and VIEWQUALITY.
+constexpr const char* kWidthWords[] = {"narrow", "normal", "wide"};
+constexpr const char* kQualityWords[] = {"high", "low"};
 
 }  // namespace
 
@@ -358,29 +345,9 @@ void Sensory::Initialize() {
 }
 
 void Sensory::RestoreInitialState() {
+  // The per-object state of the sight parser is written before it is read
+  // in every sight, so only what outlives a message is restored.
   ClearSightRecords();
-  SightInfo = nullptr;
-  time = 0;
-  dist = 0;
-  ang = 0;
-  dirChng = kNotGiven;
-  distChng = 0;
-  object_type = OBJ_Line;
-  player_side = 0;
-  IsGoalie = false;
-  player_number = 0;
-  facedir = kNotGiven;
-  neckdir = kNotGiven;
-  marker = No_Marker;
-  line = SL_No_Line;
-  view_qual = VQ_High;
-  closestMarker = No_Marker;
-  closestMarkerDist = 0;
-  processThisMarker = false;
-  restoreMarker = No_Marker;
-  object_ok = false;
-  armdir = kNotGiven;
-  tackling = false;
   nonempty_msg = false;
   angle = 0;
   num = 0;
@@ -388,18 +355,14 @@ void Sensory::RestoreInitialState() {
   sensebodyinfo[0] = SenseBodyInfo();
   sensebodyinfo[1] = SenseBodyInfo();
   dir_time = -1;
-  desire_viewidth = VW_Normal;
-  desire_quality = VQ_High;
+  SetDesireView(VW_Normal, VQ_High);
   LatestTime = 0;
   PrevInterruptTime = 0;
   LastSenseTime = -1;
   PrevSenseTime = -1;
   LastSoundTime = -1;
   LastSenseType = No_Msg;
-  NewSight = false;
-  NewSenseInfo = false;
-  NewSound = false;
-  TwiceSight = false;
+  Reset();
   Clock_stop_NewSight = false;
 }
 
@@ -414,15 +377,15 @@ void Sensory::SetDesireView(VIEWWIDTH width, VIEWQUALITY quality) {
 }
 
 void Sensory::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
-  const char* w = widthWord(width);
-  const char* q = qualityWord(quality);
-  if (w == nullptr || q == nullptr) {
+  const int w = static_cast<int>(width);
+  const int q = static_cast<int>(quality);
+  if (w < 0 || w >= 3 || q < 0 || q >= 2) {
     my_error("change_view: unknown view mode %d %d", static_cast<int>(width),
              static_cast<int>(quality));
     return;
   }
   char text[40];
-  std::snprintf(text, sizeof(text), "(change_view %s %s)", w, q);
+  std::snprintf(text, sizeof(text), "(change_view %s %s)", kWidthWords[w], kQualityWords[q]);
   NextViewWidth = width;
   Network::send_message(text, Network::sock);
   World::stopwatch.TimeEvent(0);
@@ -477,32 +440,28 @@ void Sensory::Update() {
 }
 
 void Sensory::Update_others(Time time) {
+  auto players = [](auto&& step) {
+    for (Player& p : wm::MyTeam) step(p);
+    for (Player& p : wm::TheirTeam) step(p);
+  };
+  auto lists = [](auto&& step) {
+    step(wm::UnknownTheirPlayerList);
+    step(wm::UnknownMyPlayerList);
+    step(wm::TeamlessPlayerList);
+  };
   wm::ball.Prior_update();
   wm::ball.update(time);
-  for (Player& p : wm::MyTeam) {
+  players([time](Player& p) {
     p.Prior_update();
     p.update(time);
-  }
-  for (Player& p : wm::TheirTeam) {
-    p.Prior_update();
-    p.update(time);
-  }
-  wm::UnknownTheirPlayerList.Prior_update();
-  wm::UnknownMyPlayerList.Prior_update();
-  wm::TeamlessPlayerList.Prior_update();
-
+  });
+  lists([](UnknownPlayerList& l) { l.Prior_update(); });
   IdentifyNewSights();
-
-  wm::UnknownTheirPlayerList.update(time);
-  wm::UnknownMyPlayerList.update(time);
-  wm::TeamlessPlayerList.update(time);
+  lists([time](UnknownPlayerList& l) { l.update(time); });
   wm::ball.update_end();
   wm::Self.update_end();
-  for (Player& p : wm::MyTeam) p.update_end();
-  for (Player& p : wm::TheirTeam) p.update_end();
-  wm::UnknownTheirPlayerList.update_end();
-  wm::UnknownMyPlayerList.update_end();
-  wm::TeamlessPlayerList.update_end();
+  players([](Player& p) { p.update_end(); });
+  lists([](UnknownPlayerList& l) { l.update_end(); });
 }
 
 void Sensory::IdentifyNewSights() {
@@ -532,7 +491,8 @@ void Sensory::IdentifyNewSights() {
 
 void Sensory::Update_dirconf(Time time, bool newsight) {
   const int sectors = Min(Max(ClientParam::num_divisions, 0), DirectionDanger::kSectors);
-  const float decay = Exp(ClientParam::conf_decay, static_cast<float>(time - dir_time));
+  // A clock that went back decays nothing rather than raising confidences.
+  const float decay = time > dir_time ? Exp(ClientParam::conf_decay, static_cast<float>(time - dir_time)) : 1.0f;
   for (int i = 0; i < sectors; ++i) wm::FieldInfo.dir_conf[i] *= decay;
   if (newsight) {
     const AngleDeg head = wm::Self.Headfacing(LastSightTime);

@@ -19,6 +19,12 @@ void appendSeen(Timed2D_Array<T, N, 3>& list, TimedDataArray<int, 3>& count, con
   ++n;
 }
 
+void identifyGoalie(Player& player, UNum* goalie, int number, bool isGoalie) {
+  if (number < 1 || number > 11) return;
+  player.Is_goalie = isGoalie;
+  if (isGoalie) *goalie = number;
+}
+
 }  // namespace
 
 void VisualInfoProcess::ClearSightRecords() {
@@ -64,15 +70,11 @@ MarkerType VisualInfoProcess::ClosestFlag() const {
 }
 
 void VisualInfoProcess::IdentifyMyGoalie(int number, bool isGoalie) {
-  if (number < 1 || number > 11) return;
-  wm::MyPlayer(number).Is_goalie = isGoalie;
-  if (isGoalie) wm::FieldInfo.mygoalie = number;
+  identifyGoalie(wm::MyPlayer(number), &wm::FieldInfo.mygoalie, number, isGoalie);
 }
 
 void VisualInfoProcess::IdentifyTheirGoalie(int number, bool isGoalie) {
-  if (number < 1 || number > 11) return;
-  wm::TheirPlayer(number).Is_goalie = isGoalie;
-  if (isGoalie) wm::FieldInfo.theirgoalie = number;
+  identifyGoalie(wm::TheirPlayer(number), &wm::FieldInfo.theirgoalie, number, isGoalie);
 }
 
 void VisualInfoProcess::SeeMarker(MarkerType marker, float dist, float dir, Time cycle) {
