@@ -108,35 +108,35 @@ bool commandEffect(Numbers& in) {
   int kind = 0;
   Time cycle = 0;
   if (!in.Int(kind) || !in.Int(cycle, 0)) return false;
-  float x = 0, y = 0, power = 0, angle = 0;
-  int next_cycle = 0, width = 0;
-  switch (kind) {
-    case kEffectDash:
-      if (!in.Float(x) || !in.Float(y) || !in.Float(power) || !in.AtEnd()) return false;
-      Skill::action.SetDashEffect(x, y, power, cycle);
-      return true;
-    case kEffectTurn:
-      if (!in.Float(angle) || !in.AtEnd()) return false;
-      Skill::action.SetTurnEffect(angle, cycle);
-      return true;
-    case kEffectKick:
-      if (!in.Float(x) || !in.Float(y) || !in.Float(power) || !in.AtEnd()) return false;
-      Skill::action.SetKickEffect(x, y, power, cycle);
-      return true;
-    case kEffectNeck:
-      if (!in.Float(angle) || !in.AtEnd()) return false;
-      Skill::action.SetTurnNeckEffect(angle, cycle);
-      return true;
-    case kEffectView:
-      if (!in.Int(next_cycle, 0) || !in.Int(width) || !validWidth(width) || !in.AtEnd()) {
-        return false;
-      }
-      wm::Self.NextViewCycle = next_cycle;
-      Perceptron::sensory.NextViewWidth = static_cast<VIEWWIDTH>(width);
-      return true;
-    default:
-      return false;
+  Actions& action = Skill::action;
+  if (kind == kEffectDash || kind == kEffectKick) {
+    float x = 0, y = 0, power = 0;
+    if (!in.Float(x) || !in.Float(y) || !in.Float(power) || !in.AtEnd()) return false;
+    if (kind == kEffectDash) {
+      action.SetDashEffect(x, y, power, cycle);
+    } else {
+      action.SetKickEffect(x, y, power, cycle);
+    }
+    return true;
   }
+  if (kind == kEffectTurn || kind == kEffectNeck) {
+    float angle = 0;
+    if (!in.Float(angle) || !in.AtEnd()) return false;
+    if (kind == kEffectTurn) {
+      action.SetTurnEffect(angle, cycle);
+    } else {
+      action.SetTurnNeckEffect(angle, cycle);
+    }
+    return true;
+  }
+  if (kind == kEffectView) {
+    int next_cycle = 0, width = 0;
+    if (!in.Int(next_cycle, 0) || !in.Int(width) || !validWidth(width) || !in.AtEnd()) return false;
+    wm::Self.NextViewCycle = next_cycle;
+    Perceptron::sensory.NextViewWidth = static_cast<VIEWWIDTH>(width);
+    return true;
+  }
+  return false;
 }
 
 bool viewChange(Numbers& in) {
