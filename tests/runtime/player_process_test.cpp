@@ -80,9 +80,10 @@ class PlayerProcess : public ::testing::Test {
 
   void StartPlayer(const std::string& program = "player", bool deny_realtime = false) {
     peer.Start();
+    // In data/ with the team's option file, as the start script runs it.
     const std::vector<std::string> args = {
-        kTraceCyclesFlag, "-show_errors", "-host", "127.0.0.1", "-port", std::to_string(peer.port()),
-        "-team_name", "Alpha", "-UNum", "5"};
+        kTraceCyclesFlag, "-file", "player.conf", "-show_errors", "-host", "127.0.0.1",
+        "-port", std::to_string(peer.port()), "-team_name", "Alpha", "-UNum", "5"};
     ASSERT_TRUE(player.Start(testsupport::BinaryPath(program), args, testsupport::SourcePath("data"), {},
                              deny_realtime));
   }
