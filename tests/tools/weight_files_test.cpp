@@ -12,6 +12,8 @@
 #include "runtime/field_param.h"
 #include "tests/support/test_paths.h"
 #include "tools/trainer/net_targets.h"
+#include "worldmodel/field.h"
+#include "worldmodel/formation.h"
 
 namespace {
 
@@ -329,6 +331,41 @@ TEST(WeightFiles, DefencePrioritiesFollowTheirTargets) {
   EXPECT_LE(formation.error, kBound);
   // Jobs below 0.4 are dropped; holding the formation is everyone's fallback.
   EXPECT_GE(lowest, 0.42);
+}
+
+// The player's own readers give what the readings above give, so the
+// bounds hold for the player too.
+TEST(WeightFiles, ThePlayersReadersAgree) {
+  Formation formation;
+  Load(formation.FMDefenseNet, "FMDefenseweight", 4, 2);
+  Load(formation.FMOffenseNet, "FMOffenseweight", 4, 2);
+  BPN defense, offense;
+  Load(defense, "FMDefenseweight", 4, 2);
+  Load(offense, "FMOffenseweight", 4, 2);
+  Field field;
+  Load(field.DF_SensitivityNet, "DF_Senweight", 2, 1);
+  Load(field.OffSensitivityNet, "OffSenweight", 2, 1);
+  BPN def_net, off_net;
+  Load(def_net, "DF_Senweight", 2, 1);
+  Load(off_net, "OffSenweight", 2, 1);
+  constexpr double kFloat = 1e-3;  // the player computes in single precision
+  for (double bx = -56; bx <= 56; bx += 7) {
+    for (double by = -36.5; by <= 36.6; by += 7.3) {  // never on y = 0
+      const Vector ball(static_cast<float>(bx), static_cast<float>(by));
+      for (const auto& [a, l] : RolePairs()) {
+        const Vector d = formation.GetDefensivePoint(static_cast<float>(a), static_cast<float>(l), ball);
+        const Point dm = DefensivePoint(defense, static_cast<float>(a), static_cast<float>(l), ball.x, ball.y);
+        EXPECT_NEAR(d.x, dm.x, kFloat);
+        EXPECT_NEAR(d.y, dm.y, kFloat);
+        const Vector o = formation.GetOffensivePoint(static_cast<float>(a), static_cast<float>(l), ball);
+        const Point om = OffensivePoint(offense, static_cast<float>(a), static_cast<float>(l), ball.x, ball.y);
+        EXPECT_NEAR(o.x, om.x, kFloat);
+        EXPECT_NEAR(o.y, om.y, kFloat);
+      }
+      EXPECT_NEAR(field.GetDefensiveSensitivity(ball), DefensiveSensitivity(def_net, ball.x, ball.y), 1e-5);
+      EXPECT_NEAR(field.GetOffensiveSensitivity(ball), OffensiveSensitivity(off_net, ball.x, ball.y), 1e-5);
+    }
+  }
 }
 
 }  // namespace
