@@ -63,6 +63,20 @@ void Ball::update_seengap(Time t) {
 
 void Ball::estimategap(Time t) {
   const float decay = speed_decay;
+  // After a long absence only the last cycles are grown one by one; the
+  // skipped ones add at least the growth of their first cycle each, which
+  // keeps the bounds from shrinking.
+  if (static_cast<long long>(t) - velgap_time > kMaxPredictCycles) {
+    const Time from = t - kMaxPredictCycles;
+    velgap.Setdata(velgap.ChkData(velgap_time), from);
+    velgap_time = from;
+  }
+  if (static_cast<long long>(t) - posgap_time > kMaxPredictCycles) {
+    const Time from = t - kMaxPredictCycles;
+    const float skipped = static_cast<float>(static_cast<long long>(from) - posgap_time);
+    posgap.Setdata(posgap.ChkData(posgap_time) + velgap.ChkData(from) / decay * skipped, from);
+    posgap_time = from;
+  }
   for (Time k = velgap_time; k < t; ++k) {
     const float n = velgap.ChkData(k).mod() + Vel(k + 1).mod() / decay;
     Vector grown = (velgap.ChkData(k) + Vector(n * ServerParam::ball_rand, n * ServerParam::ball_rand)) * decay;
@@ -355,7 +369,10 @@ void Ball::update_heard(int time) {
   }
   if (usehearinfo && heard_vel && VelDelay() >= heardvel_info.data.delta) {
     const Time hv = heardvel_info.time;
-    const int age = static_cast<int>(heardvel_info.data.delta);
+    // The age is a whole number of cycles; a heard value outside any
+    // sensible age is taken as fresh rather than cast blindly.
+    const float heard_age = heardvel_info.data.delta;
+    const int age = heard_age >= 0 && heard_age <= kMaxPredictCycles ? static_cast<int>(heard_age) : 0;
     gvel.Setdata(heardvel_info.data.mean, hv);
     vel_time = hv;
     speed_conf = std::pow(conf_decay, static_cast<float>(age));

@@ -110,6 +110,16 @@ void Player::estimate_domain(Time time) {
   const Sensory& sensory = Perceptron::sensory;
   if (sensory.NewSight && d == sensory.LastSightTime && !IsSeen(d)) cutView(domain.Data(d), d);
 
+  // After a long absence the domain spreads over the skipped cycles in one
+  // step; only the last ones are followed cycle by cycle.
+  if (static_cast<long long>(time) - d > kMaxPredictCycles) {
+    const Time to = time - kMaxPredictCycles;
+    RingSector region = domain.Data(d);
+    region.Diffuse(static_cast<float>(static_cast<long long>(to) - d), max_speed);
+    region.ShiftCenter(wm::Self.Pos(to) - wm::Self.Pos(d));
+    domain.Setdata(region, to);
+    d = to;
+  }
   while (d < time) {
     ++d;
     RingSector region = domain.Data(d - 1);

@@ -79,6 +79,7 @@ void WeightedRing::Insertfollow(SectorDelimiter* unit, float agl, float w) {
 }
 
 void WeightedRing::insertUnit(float sangle, float eangle, float weight) {
+  if (!(eangle > sangle)) return;
   // The delimiter whose sector holds sangle: the last one starting at or
   // before it.
   SectorDelimiter* start = headunit;
