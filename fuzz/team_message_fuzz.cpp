@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(wm::Self.hearreceiver == -1 || (wm::Self.hearreceiver >= 1 && wm::Self.hearreceiver <= 11));
   check(wm::Self.heardcontroller >= -1 && wm::Self.heardcontroller <= 22);
   check(Agent::handleball.usetactics >= TACTICS_NONE && Agent::handleball.usetactics < TACTICS_MAX);
-  check(Agent::handleball.heardtacticsreceiver >= 0 && Agent::handleball.heardtacticsreceiver <= 11);
+  const int asker = Agent::handleball.heardtacticsreceiver;
+  check(asker >= 0 && asker <= 11);
   return 0;
 }

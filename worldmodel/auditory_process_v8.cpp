@@ -95,7 +95,8 @@ int AuditoryProcessV8::expectedController() {
   const Situation& s = wm::situation;
   if (!s.BallFree && IsTeammateNo(s.ballcontroller)) return s.ballcontroller;
   const Interception& it = Skill::interception;
-  if (wm::FieldInfo.MyPlayer_CtrlOfBall(0).balldist < wm::FieldInfo.TheirPlayer_CtrlOfBall(0).balldist) {
+  Field& f = wm::FieldInfo;
+  if (f.MyPlayer_CtrlOfBall(0).balldist < f.TheirPlayer_CtrlOfBall(0).balldist) {
     return it.MyPlayers_Interception[0];
   }
   return it.TheirPlayers_Interception[0];
@@ -116,7 +117,9 @@ bool AuditoryProcessV8::freePoint(float x0, float y0, Vector& point) {
     const float x = x1 - 2.0f * static_cast<float>(k);
     if (!(x >= x0)) break;
     const Vector q(x, y0);
-    if (wm::FieldInfo.NumNoneGoalieOpponentsInCone(ball, (q - ball).Angle(), ball.dist(q), 40.0f) == 0) {
+    const int in_way =
+        wm::FieldInfo.NumNoneGoalieOpponentsInCone(ball, (q - ball).Angle(), ball.dist(q), 40.0f);
+    if (in_way == 0) {
       point = q;
       return true;
     }

@@ -326,42 +326,32 @@ void CBitAuditory::ProcessMsg(const char* text, int speaker, Time hear_time) {
   for (int i = 0; i < kMaxBlocks; ++i) {
     int type = kTypeEnd;
     if (!in.GetValue(kTypeBits, type) || type == kTypeEnd) return;
-    bool whole = false;
-    switch (type) {
-      case kTypeBall: whole = ParseMsg_Ball(in); break;
-      case kTypeCtrl: whole = ParseMsg_Ctrl(in, speaker); break;
-      default: whole = ParseMsg_Player(in); break;
-    }
-    if (!whole) return;
+    if (!parseBlock(in, type, speaker)) return;
   }
 }
 
 // Each ParseMsg reads its whole block before anything is applied; the result
 // says whether the block was whole (a whole block with a number outside its
 // range is read past but not applied).
-bool CBitAuditory::ParseMsg_Ball(CParseBit& in) {
+bool CBitAuditory::parseBlock(CParseBit& in, int type, int speaker) {
   TeamMsgBlock b;
-  b.type = kTypeBall;
+  b.type = type;
   if (!readFields(in, x_rec_range_exp, y_rec_range_exp, b)) return false;
-  applyBall(b);
+  switch (type) {
+    case kTypeBall: applyBall(b); break;
+    case kTypeCtrl: applyCtrl(b, speaker); break;
+    default: applyPlayer(b); break;
+  }
   return true;
 }
+
+bool CBitAuditory::ParseMsg_Ball(CParseBit& in) { return parseBlock(in, kTypeBall, 0); }
 
 bool CBitAuditory::ParseMsg_Ctrl(CParseBit& in, int speaker) {
-  TeamMsgBlock b;
-  b.type = kTypeCtrl;
-  if (!readFields(in, x_rec_range_exp, y_rec_range_exp, b)) return false;
-  applyCtrl(b, speaker);
-  return true;
+  return parseBlock(in, kTypeCtrl, speaker);
 }
 
-bool CBitAuditory::ParseMsg_Player(CParseBit& in) {
-  TeamMsgBlock b;
-  b.type = kTypePlayer;
-  if (!readFields(in, x_rec_range_exp, y_rec_range_exp, b)) return false;
-  applyPlayer(b);
-  return true;
-}
+bool CBitAuditory::ParseMsg_Player(CParseBit& in) { return parseBlock(in, kTypePlayer, 0); }
 
 bool CBitAuditory::applyBall(const TeamMsgBlock& b) {
   if (!IsControllerCode(b.number)) return false;

@@ -126,6 +126,7 @@ class CBitAuditory : public AudioDatamap {
   static bool IsControllerCode(int num) { return num >= 0 && num <= 22; }
 
  private:
+  bool parseBlock(CParseBit& in, int type, int speaker);
   bool applyBall(const TeamMsgBlock& b);
   bool applyCtrl(const TeamMsgBlock& b, int speaker);
   bool applyPlayer(const TeamMsgBlock& b);

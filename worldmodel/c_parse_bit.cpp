@@ -45,7 +45,9 @@ bool CParseBit::Get(unsigned char* bytes, int n) {
   if (cur_buf_pos < 0 || n > buf_bits_len - cur_buf_pos) return false;
   std::memset(bytes, 0, static_cast<size_t>((n + 7) / 8));
   for (int i = 0; i < n; ++i) {
-    if (bitAt(cur_buf_pos + i)) bytes[i / 8] = static_cast<unsigned char>(bytes[i / 8] | (1u << (i % 8)));
+    if (bitAt(cur_buf_pos + i)) {
+      bytes[i / 8] = static_cast<unsigned char>(bytes[i / 8] | (1u << (i % 8)));
+    }
   }
   cur_buf_pos += n;
   return true;

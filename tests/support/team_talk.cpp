@@ -3,6 +3,7 @@
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
+#include "tests/support/field_scene.h"
 #include "worldmodel/c_bit_auditory.h"
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
@@ -10,25 +11,16 @@
 namespace testsupport {
 
 void ResetTalk(int my_number, Time cycle) {
-  ServerParam::RestoreDefaults();
-  Agent::MyNumber = my_number;
+  StartScene(my_number, cycle);
   Situation& s = wm::situation;
-  s.CurrentTime = cycle;
   s.playmode = PM_Play_On;
   s.BallFree = true;
-  s.ballcontroller = 0;
-  s.most_promising_controller = 0;
-  wm::ball = Ball();
   for (int i = 0; i < wm::kTeamSize; ++i) {
-    wm::MyTeam[i] = Player();
-    wm::TheirTeam[i] = Player();
     wm::MyTeam[i].side = Side_My;
     wm::TheirTeam[i].side = Side_Opp;
   }
   MySelf& self = wm::Self;
-  self.pos = Vector(0, 0);
   self.side = Side_My;
-  self.balldist = 0;
   self.speed = 0;
   self.spd = TimedDataArray<float, 8>();
   self.stamina = ServerParam::stamina_max;
@@ -39,12 +31,6 @@ void ResetTalk(int my_number, Time cycle) {
   self.hearreceiver = -1;
   self.heardcontroller = -1;
   self.selfRBneed = false;
-  Field& f = wm::FieldInfo;
-  f.offsideline = TimedDataArray<float, 5>();
-  f.theirgoalie = -1;
-  f.num_my_visible_players = 0;
-  f.num_their_visible_players = 0;
-  f.num_visible_players = 0;
   Handleball& hb = Agent::handleball;
   hb.pass.passrequest = false;
   hb.pass.desirepos = Vector(0, 0);
@@ -59,6 +45,11 @@ void ResetTalk(int my_number, Time cycle) {
   Agent::mediator.PassOut = TimedData<bool>();
   Agent::mediator.FastDrOut = TimedData<bool>();
   Perceptron::auditorysystem = AuditoryProcessV8();
+}
+
+void EndTalk() {
+  Perceptron::auditorysystem = AuditoryProcessV8();
+  EndScene();
 }
 
 std::string SaidText(CBitAuditory& writer) {

@@ -20,12 +20,13 @@ class CBitAuditory;
 
 namespace testsupport {
 
-// Agent number my_number at the origin, play on at cycle `cycle` with a free
-// ball at the origin, every team-mate and opponent fresh (sides set), no
-// heard data anywhere, the field analysis' lists empty, the ball-handling
-// fields of team messages and the mediator's out-flags cleared, and
-// Perceptron::auditorysystem new.
+// The scene of field_scene.h (StartScene) for agent my_number at cycle
+// `cycle`, then: play on with a free ball, every player on its side, no
+// heard data on the agent, the ball-handling fields of team messages and
+// the mediator's out-flags cleared, and Perceptron::auditorysystem new.
 void ResetTalk(int my_number, Time cycle);
+// A test's end: the step new and the scene ended (EndScene).
+void EndTalk();
 
 // The characters of the message the writer holds.
 std::string SaidText(CBitAuditory& writer);

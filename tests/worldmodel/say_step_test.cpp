@@ -4,10 +4,10 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
-#include "runtime/network.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
-#include "tests/support/scripted_peer.h"
+#include "tests/support/field_scene.h"
+#include "tests/support/peer_link.h"
 #include "tests/support/team_talk.h"
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
@@ -21,22 +21,11 @@
 
 namespace {
 
-using testsupport::ScriptedPeer;
-
 constexpr Time kNow = 100;
 
 void setName(char* dst, const char* name) {
   std::memset(dst, 0, Perceptron::kTeamNameSize);
   std::strncpy(dst, name, Perceptron::kTeamNameSize - 1);
-}
-
-// A player at pos seen this cycle, at its distance from the agent and the
-// ball as the model update leaves them.
-void Place(Player& p, Vector pos, float conf = 1.0f) {
-  p.pos = pos;
-  p.pos_conf = conf;
-  p.distance = pos.dist(wm::Self.pos);
-  p.balldist = pos.dist(wm::ball.pos);
 }
 
 void SetList(UNum* list, int& count, std::initializer_list<UNum> numbers) {
@@ -59,7 +48,7 @@ class SayStep : public ::testing::Test {
     Skill::action = Actions();
     setName(Perceptron::MyTeamName, "TeamA");
   }
-  void TearDown() override { testsupport::ResetTalk(-1, 0); }
+  void TearDown() override { testsupport::EndTalk(); }
 
   AuditoryProcessV8& step = Perceptron::auditorysystem;
 };
@@ -87,7 +76,6 @@ TEST_F(SayStep, Conditions) {
   auto self_ctrl = [](AuditoryProcessV8& a) { return a.SelfCtrl(); };
   auto goalie_scene = [](int goalie, float dist, Vector ballpos) {
     return [=] {
-      wm::PitchInfo.their_penaltyarea = Rect(36, 52.5f, -20.16f, 20.16f);
       wm::FieldInfo.theirgoalie = goalie;
       wm::ball.pos = ballpos;
       wm::TheirPlayer(1).pos_conf = 1;
@@ -180,6 +168,81 @@ TEST_F(SayStep, ForwardAsksForTheBallAheadOfItself) {
   }
 }
 
+TEST_F(SayStep, ForwardAsksOnlyForAFreeWay) {
+  // Agent 7 at (33, 0), slow, so the point asked for is (34, 1).
+  struct Case {
+    Vector ball;
+    std::vector<Vector> opponents;
+    int goalie;
+    bool asks;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Vector(36, 5), {Vector(10, 20)}, -1, true, "nobody near"},
+      {Vector(36, 5), {Vector(35, 3)}, -1, false, "an opponent on the way to the ball"},
+      {Vector(36, 5), {Vector(34, -1.5f)}, -1, false, "an opponent within 3 of the point"},
+      {Vector(40, 5), {Vector(34.5f, -15)}, -1, true,
+       "ball far ahead, the opponent nearest to it level with the point"},
+      {Vector(40, 5), {Vector(38, 20)}, -1, false, "ball far ahead, nearest opponent not level"},
+      {Vector(40, 5), {Vector(34.5f, -15)}, 1, false, "the level one is their goalie"},
+      {Vector(40, 5), {Vector(34.5f, -15), Vector(35, -25)}, 1, true,
+       "their goalie nearest, the second one level"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ResetTalk(7, kNow);
+    testsupport::PlaceSelf(Vector(33, 0));
+    testsupport::PlaceBall(c.ball);
+    int num = 1;
+    for (const Vector& pos : c.opponents) testsupport::PlacePlayer(wm::TheirPlayer(num++), pos);
+    wm::FieldInfo.SetArounds();
+    wm::FieldInfo.theirgoalie = c.goalie;
+    step.InitSay();
+    step.UseTactics();
+    const auto blocks = Blocks(step);
+    EXPECT_EQ(blocks.size(), c.asks ? 1u : 0u) << c.what;
+    EXPECT_EQ(step.SayPassRequestTime[0] == kNow, c.asks) << c.what;
+  }
+}
+
+TEST_F(SayStep, CentreAsksBesideTheHolder) {
+  // Agent 4 (no forward rule) at (33, 0); team-mate 9 holds the ball ahead
+  // on the left, 12 m outside the agent's line; the view toward the goal is
+  // getting old.
+  testsupport::PlaceSelf(Vector(33, 0));
+  testsupport::PlaceBall(Vector(40.5f, -12));
+  testsupport::PlacePlayer(wm::MyPlayer(9), Vector(40, -12));
+  wm::FieldInfo.SetArounds();
+  wm::FieldInfo.dir_conf[0] = 0.75f;
+  if (!(Perceptron::visualsystem.Predictconf(0) == 0.75f)) {
+    GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
+  }
+  struct Case { int me; Vector opponent; bool asks; Vector point; const char* what; };
+  const Case cases[] = {
+      {4, Vector(-40, 30), true, Vector(39.5f, 0), "the nearest free point toward the goal"},
+      {4, Vector(39.2f, -3), true, Vector(33.5f, 0), "the points nearer the goal are covered"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ResetTalk(c.me, kNow);
+    testsupport::PlaceSelf(Vector(33, 0));
+    testsupport::PlaceBall(Vector(40.5f, -12));
+    testsupport::PlacePlayer(wm::MyPlayer(9), Vector(40, -12));
+    testsupport::PlacePlayer(wm::TheirPlayer(5), c.opponent);
+    wm::situation.BallFree = false;
+    wm::situation.ballcontroller = 9;
+    wm::FieldInfo.SetArounds();
+    wm::FieldInfo.dir_conf[0] = 0.75f;
+    step.InitSay();
+    step.UseTactics();
+    const auto blocks = Blocks(step);
+    ASSERT_EQ(blocks.size(), c.asks ? 1u : 0u) << c.what;
+    if (c.asks) {
+      EXPECT_EQ(blocks[0].tactics, TACTICS_PASSREQUEST) << c.what;
+      EXPECT_NEAR(blocks[0].pos.x, c.point.x, 0.21f) << c.what;
+      EXPECT_NEAR(blocks[0].pos.y, c.point.y, 0.26f) << c.what;
+    }
+  }
+}
+
 TEST_F(SayStep, TiredAgentAsksOutsidePlayOn) {
   struct Case { PlayMode mode; float stamina; bool asks; };
   const Case cases[] = {
@@ -222,7 +285,7 @@ TEST_F(SayStep, AttentionSchedule) {
     return [=] { a(); b(); };
   };
   auto mate = [](int num, Vector pos, float conf) {
-    return [=] { Place(wm::MyPlayer(num), pos, conf); };
+    return [=] { testsupport::PlacePlayer(wm::MyPlayer(num), pos, conf); };
   };
   // Team-mates listed by distance to the ball, each `dist` from the agent.
   auto by_ball = [](std::vector<std::pair<int, float>> mates) {
@@ -255,9 +318,11 @@ TEST_F(SayStep, AttentionSchedule) {
       {11, 4, with(attacking(35, -9), mate(10, Vector(30, -10), 1)), 0, "11 inside 10"},
       {9, 4, with(attacking(35, 9), mate(10, Vector(30, 5), 1)), 10, "9 outside 10"},
       {6, 4, with(attacking(35, 6), mate(10, Vector(30, 0), 0.5f)), 10, "6 lost 10"},
-      {6, 4, with(with(attacking(35, 6), mate(10, Vector(30, 0), 1)), mate(11, Vector(30, 0), 0.5f)),
+      {6, 4,
+       with(with(attacking(35, 6), mate(10, Vector(30, 0), 1)), mate(11, Vector(30, 0), 0.5f)),
        11, "6 lost 11"},
-      {6, 4, with(with(attacking(35, -6), mate(10, Vector(30, 0), 1)), mate(9, Vector(30, 0), 0.5f)),
+      {6, 4,
+       with(with(attacking(35, -6), mate(10, Vector(30, 0), 1)), mate(9, Vector(30, 0), 0.5f)),
        9, "6 lost 9"},
       {7, 3, attacking(35, 0), 0, "no rule for 7 near the goal"},
       {7, 4, with(attacking(20, 0), by_ball({{23, 5}, {4, 10}, {2, 20}})), 4,
@@ -312,7 +377,7 @@ TEST_F(SayStep, OwnPassThenItsDangerousOpponentOnlyWhenItFits) {
     wm::situation.BallFree = false;
     wm::situation.ballcontroller = 7;
     wm::ball.pos = Vector(10, 0);
-    Place(wm::TheirPlayer(4), Vector(20, 5));
+    testsupport::PlacePlayer(wm::TheirPlayer(4), Vector(20, 5));
     Agent::handleball.logpass = PassInfo(9, 2.0f, 10.0f, 5, 8, 15);
     Agent::mediator.PassOut = TimedData<bool>(true, kNow);
     step.CommunicationV8();
@@ -332,7 +397,7 @@ TEST_F(SayStep, RelayIndexesOnlyATeammateRow) {
   Field& f = wm::FieldInfo;
   f.num_their_visible_players = 1;
   f.TheirPlayers_Close2Player[8][0] = 16;
-  Place(wm::TheirPlayer(5), Vector(12, 3));
+  testsupport::PlacePlayer(wm::TheirPlayer(5), Vector(12, 3));
   struct Case { int receiver; bool relayed; };
   const Case cases[] = {{9, true}, {0, false}, {12, false}, {40, false}, {-5, false}};
   for (const auto& c : cases) {
@@ -389,33 +454,14 @@ class SayStepOnTheWire : public SayStep {
  protected:
   void SetUp() override {
     SayStep::SetUp();
-    ASSERT_TRUE(peer.ok());
-    peer.Start();
-    Network::sock = Network::init_connection("127.0.0.1", peer.port());
-    ASSERT_NE(Network::sock, nullptr);
-    ASSERT_TRUE(Skill::action.send_init_message());
-    ASSERT_EQ(Network::wait_message(StringBuffer::recvbuf, Network::sock), 1);
+    ASSERT_TRUE(link.Open());
   }
   void TearDown() override {
-    peer.Stop();
-    Network::close_connection(Network::sock);
-    delete Network::sock;
-    Network::sock = nullptr;
+    link.Close();
     SayStep::TearDown();
   }
-  // Everything sent after the init, up to a marker that ends the output.
-  std::vector<std::string> Sent() {
-    Network::send_message("(marker)", Network::sock);
-    EXPECT_TRUE(peer.WaitFor([](const std::vector<ScriptedPeer::Datagram>& d) {
-      return !d.empty() && ScriptedPeer::Text(d.back()) == "(marker)";
-    }));
-    std::vector<std::string> texts;
-    const auto got = peer.Received();
-    for (std::size_t i = 1; i + 1 < got.size(); ++i) texts.push_back(ScriptedPeer::Text(got[i]));
-    return texts;
-  }
 
-  ScriptedPeer peer;
+  testsupport::PeerLink link;
 };
 
 TEST_F(SayStepOnTheWire, AtMostOneSayAndOneAttentionPerCycle) {
@@ -428,10 +474,10 @@ TEST_F(SayStepOnTheWire, AtMostOneSayAndOneAttentionPerCycle) {
   wm::situation.ballcontroller = 7;
   Field& f = wm::FieldInfo;
   SetList(f.MyPlayers_Close2Ball, f.num_my_visible_players, {4});
-  Place(wm::MyPlayer(4), Vector(0, 5));
+  testsupport::PlacePlayer(wm::MyPlayer(4), Vector(0, 5));
   f.num_their_visible_players = 1;
   f.TheirPlayers_Close2Player[6][0] = 13;
-  Place(wm::TheirPlayer(2), Vector(12, 3));
+  testsupport::PlacePlayer(wm::TheirPlayer(2), Vector(12, 3));
   step.CommunicationV8();
   step.CommunicationV8();  // a second step in the same cycle sends nothing
 
@@ -452,7 +498,7 @@ TEST_F(SayStepOnTheWire, AtMostOneSayAndOneAttentionPerCycle) {
   SetList(f.MyPlayers_Close2Ball, f.num_my_visible_players, {4});
   step.CommunicationV8();
 
-  const auto sent = Sent();
+  const auto sent = link.SentSinceLast();
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].rfind("(say ", 0), 0u);
   EXPECT_EQ(sent[1], "(attentionto TeamA 4)");

@@ -39,42 +39,20 @@ class TeamMessageFormat : public ::testing::Test {
   }
 
   static TeamMsgBlock Holder(Vector pos, float offside) {
-    TeamMsgBlock b;
-    b.type = CBitAuditory::kTypeCtrl;
-    b.sub = CBitAuditory::kSubHolder;
-    b.pos = pos;
-    b.offside = offside;
-    return b;
+    return {.type = CBitAuditory::kTypeCtrl, .sub = CBitAuditory::kSubHolder, .pos = pos,
+            .vel = Vector(), .offside = offside};
   }
   static TeamMsgBlock Ball(Vector pos, int age, Vector vel, int controller, float offside) {
-    TeamMsgBlock b;
-    b.type = CBitAuditory::kTypeBall;
-    b.pos = pos;
-    b.age = age;
-    b.vel = vel;
-    b.number = controller;
-    b.offside = offside;
-    return b;
+    return {.type = CBitAuditory::kTypeBall, .number = controller, .age = age, .pos = pos,
+            .vel = vel, .offside = offside};
   }
   static TeamMsgBlock PassBlock(int flag, int receiver, Vector pos, Vector vel, float offside,
                                 int tactics) {
-    TeamMsgBlock b;
-    b.type = CBitAuditory::kTypeCtrl;
-    b.sub = CBitAuditory::kSubPass;
-    b.flag = flag;
-    b.number = receiver;
-    b.pos = pos;
-    b.vel = vel;
-    b.offside = offside;
-    b.tactics = tactics;
-    return b;
+    return {.type = CBitAuditory::kTypeCtrl, .sub = CBitAuditory::kSubPass, .number = receiver,
+            .flag = flag, .tactics = tactics, .pos = pos, .vel = vel, .offside = offside};
   }
   static TeamMsgBlock PlayerBlock(int num, Vector pos) {
-    TeamMsgBlock b;
-    b.type = CBitAuditory::kTypePlayer;
-    b.number = num;
-    b.pos = pos;
-    return b;
+    return {.type = CBitAuditory::kTypePlayer, .number = num, .pos = pos, .vel = Vector(), .offside = 0};
   }
 };
 

@@ -47,8 +47,7 @@ class TeamMessageReader : public ::testing::Test {
  protected:
   void SetUp() override { testsupport::ResetTalk(kSpeaker, kSayCycle); }
   void TearDown() override {
-    testsupport::ResetTalk(-1, 0);
-    ServerParam::RestoreDefaults();
+    testsupport::EndTalk();
   }
   // Whatever the speaker says is heard by a fresh listener.
   void ToListener() { testsupport::ResetTalk(kListener, kHearCycle); }
@@ -219,7 +218,9 @@ TEST_F(TeamMessageReader, OnlyTeammatesOtherThanTheAgentAreHeard) {
   ToListener();
   Hear(text, kListener);
   EXPECT_FALSE(wm::TheirPlayer(3).heard_pos) << "the agent's own number";
-  for (const std::string& line : {"(hear 101 -30 opp \"" + text + "\")", "(hear 101 self \"" + text + "\")"}) {
+  const std::string others[] = {"(hear 101 -30 opp \"" + text + "\")",
+                               "(hear 101 self \"" + text + "\")"};
+  for (const std::string& line : others) {
     Perceptron::sensory.Parse(line.c_str());
     EXPECT_FALSE(wm::TheirPlayer(3).heard_pos) << line;
   }
@@ -279,7 +280,8 @@ TEST_F(TeamMessageReader, NumbersOutsideTheirRangeWriteNothing) {
     EXPECT_EQ(wm::Self.hearreceiver, -1) << c.what;
   }
   ToListener();
-  Hear(testsupport::RawTeamText({{1, 2}, {128, 8}, {64, 7}, {0, 2}, {1, 2}, {80, 7}, {86, 8}, {25, 5}, {0, 4}}));
+  Hear(testsupport::RawTeamText(
+      {{1, 2}, {128, 8}, {64, 7}, {0, 2}, {1, 2}, {80, 7}, {86, 8}, {25, 5}, {0, 4}}));
   EXPECT_FALSE(wm::ball.heard_pos) << "controller 25";
   EXPECT_EQ(wm::Self.heardcontroller, -1) << "controller 25";
 }
