@@ -179,7 +179,7 @@ bool visualInformation(Numbers& in) {
 
 template <class T>
 void rebuild(T& object) {
-  object.~T();
+  object.T::~T();
   new (&object) T();
 }
 
