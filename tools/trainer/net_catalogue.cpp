@@ -29,14 +29,18 @@ double roleSide() {
 // that no value the player uses (a ball on the middle line, equal cycles, a
 // distance of zero) lies on the edge of what the fit has seen.
 //
-// The defensive net sees the ball clamped to the pitch, in the frame where
-// it lies at y >= 0: inputs (x / L, |y| / W, attackness, side).
-void drawDefense(double* in) {
-  in[0] = uniform(-1.05, 1.05);
-  in[1] = uniform(-0.05, 1.05);
+// Formation inputs: the ball's x / L within +-x_reach, its side coordinate
+// from y_from to y_to, attackness, side.
+void drawFormation(double* in, double x_reach, double y_from, double y_to) {
+  in[0] = uniform(-x_reach, x_reach);
+  in[1] = uniform(y_from, y_to);
   in[2] = roleAttackness();
   in[3] = roleSide();
 }
+
+// The defensive net sees the ball clamped to the pitch, in the frame where
+// it lies at y >= 0: inputs (x / L, |y| / W, attackness, side).
+void drawDefense(double* in) { drawFormation(in, 1.05, -0.05, 1.05); }
 void wantDefense(const double* in, double* out) {
   const auto p = nettargets::DefensivePoint(in[0] * kHalfLength, in[1] * kHalfWidth, in[2], in[3]);
   out[0] = p.x / kHalfLength;
@@ -46,12 +50,7 @@ void wantDefense(const double* in, double* out) {
 // The offensive net sees the ball unclamped, in the frame where it lies at
 // y <= 0 and negative y points to the ball's side: inputs (x / L, -|y| / W,
 // attackness, side).
-void drawOffense(double* in) {
-  in[0] = uniform(-1.1, 1.1);
-  in[1] = uniform(-1.1, 0.05);
-  in[2] = roleAttackness();
-  in[3] = roleSide();
-}
+void drawOffense(double* in) { drawFormation(in, 1.1, -1.1, 0.05); }
 void wantOffense(const double* in, double* out) {
   const auto p = nettargets::OffensivePoint(in[0] * kHalfLength, -in[1] * kHalfWidth, in[2], in[3]);
   out[0] = p.x / kHalfLength;
