@@ -43,6 +43,11 @@ MySelf::MySelf() {
 // ---- Cycle update -----------------------------------------------------------
 
 void MySelf::update(Time time) {
+  // The model update runs no Prior_update for the agent; the flags of the
+  // cycle start clear here.
+  newpos = false;
+  updated_seen = false;
+  newvel = false;
   const Sensory& sensory = Perceptron::sensory;
   if (sensory.SensedInfKnown(time)) {
     update_from_senseinfo(Perceptron::sensory.GetSenseBodyInfo(time));
@@ -479,19 +484,22 @@ bool MySelf::InitRepositoryPos(const char* filename, int team_id) {
 bool MySelf::getdata(const char* str) {
   const int profile = Perceptron::TheirTeamid;
   if (str == nullptr || profile < 0 || profile >= kProfiles) return false;
-  float values[kRepositoryRows * 2 * 2];
+  // Ten numbers: five points, x and y in turn.
+  Vector points[kRepositoryRows];
   const char* cursor = str;
-  for (float& v : values) {
-    while (*cursor == ' ' || *cursor == '\t' || *cursor == ',') ++cursor;
-    const char c = *cursor;
-    if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
-    v = get_float(&cursor);
-  }
-  for (int row = 0; row < kRepositoryRows; ++row) {
-    for (int point = 0; point < 2; ++point) {
-      const float* xy = &values[(row * 2 + point) * 2];
-      RepositoryPos[profile][row][point] = Vector(xy[0], xy[1]);
+  for (Vector& p : points) {
+    for (float* v : {&p.x, &p.y}) {
+      while (*cursor == ' ' || *cursor == '\t' || *cursor == ',') ++cursor;
+      const char c = *cursor;
+      if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
+      *v = get_float(&cursor);
     }
+  }
+  // Row r pairs point r with the point after it; the last row has no
+  // second point and keeps what it held.
+  for (int row = 0; row < kRepositoryRows; ++row) {
+    RepositoryPos[profile][row][0] = points[row];
+    if (row + 1 < kRepositoryRows) RepositoryPos[profile][row][1] = points[row + 1];
   }
   return true;
 }

@@ -90,8 +90,9 @@ class MySelf : public Player {
   // Reads the positions of team_id's line into the current opponent
   // profile; false when the file, the line or a number is missing.
   bool InitRepositoryPos(const char* filename, int team_id);
-  // Ten numbers, five rows of two points (x, y); false when one is missing
-  // or the profile has no row.
+  // Ten numbers, five points (x, y) in turn; row r of the current opponent
+  // profile holds point r and point r + 1. False when a number is missing or
+  // the profile has no row.
   bool getdata(const char* str);
 
  private:
