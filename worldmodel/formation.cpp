@@ -8,8 +8,11 @@
 namespace {
 
 // The leftness input: the networks see the role as if the ball were on
-// their own half of the pitch.
-double mirroredLeftness(float leftness, float ball_y) { return ball_y < 0 ? leftness : 1.0 - leftness; }
+// their own half of the pitch. A ball on y = 0 counts as on the right half,
+// here and where the result is turned back, so the two always agree (a ball
+// at the centre spot would otherwise mirror every player's lane).
+bool ballOnRightHalf(float ball_y) { return ball_y >= 0; }
+double mirroredLeftness(float leftness, float ball_y) { return ballOnRightHalf(ball_y) ? 1.0 - leftness : leftness; }
 
 }  // namespace
 
@@ -29,7 +32,7 @@ Vector Formation::GetDefensivePoint(float attackness, float leftness, Vector bal
   FMDefenseNet.SimulateNet(input, 4, output, 2);
   const float x = static_cast<float>(output[0] * L);
   const float y = static_cast<float>(output[1] * W);
-  return Vector(x, ballpos.y > 0 ? y : -y);
+  return Vector(x, ballOnRightHalf(ballpos.y) ? y : -y);
 }
 
 Vector Formation::GetDefensivePoint(const Role& role, Vector ballpos) {
@@ -46,7 +49,7 @@ Vector Formation::GetOffensivePoint(float attackness, float leftness, Vector bal
   input[2] = attackness;
   input[3] = mirroredLeftness(leftness, ballpos.y);
   FMOffenseNet.SimulateNet(input, 4, output, 2);
-  if (ballpos.y > 0) output[1] = -output[1];
+  if (ballOnRightHalf(ballpos.y)) output[1] = -output[1];
   return Vector(static_cast<float>(output[0] * L), static_cast<float>(output[1] * W));
 }
 

@@ -40,11 +40,12 @@ TEST_F(FormationTest, NetworkInputsAndMirroring) {
   const Case cases[] = {
       {false, {10, 20}, 10 / L, 20 / W, 0.7, {10, 20}, {0.6f * L, 0.7f * W}, "defence, ball right: 1 - leftness"},
       {false, {10, -20}, 10 / L, 20 / W, 0.3, {10, -20}, {0.6f * L, -0.3f * W}, "defence, ball left: mirrored"},
-      {false, {10, 0}, 10 / L, 0, 0.7, {10, 0}, {0.6f * L, -0.7f * W}, "defence, y 0 counts as the left half"},
+      {false, {10, 0}, 10 / L, 0, 0.7, {10, 0}, {0.6f * L, 0.7f * W}, "defence, y 0 on the right half, as its input"},
       {false, {60, -40}, 1, 1, 0.3, {L, -W}, {0.6f * L, -0.3f * W}, "defence clamps the ball onto the pitch"},
       {true, {10, 20}, 10 / L, -20 / W, 0.7, {10, 20}, {0.6f * L, -0.7f * W}, "attack, ball right: negated"},
       {true, {10, -20}, 10 / L, -20 / W, 0.3, {10, -20}, {0.6f * L, 0.3f * W}, "attack, ball left: as given"},
       {true, {60, -40}, 60 / L, -40 / W, 0.3, {60, -40}, {0.6f * L, 0.3f * W}, "attack does not clamp"},
+      {true, {10, 0}, 10 / L, 0, 0.7, {10, 0}, {0.6f * L, -0.7f * W}, "attack, y 0 on the right half, as its input"},
   };
   for (const Case& c : cases) {
     for (int probe = 0; probe < 2; ++probe) {
