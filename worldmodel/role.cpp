@@ -13,6 +13,20 @@ void copyTable(const float (&from)[kPlayers], float (&to)[kPlayers]) {
   for (int i = 0; i < kPlayers; ++i) to[i] = from[i];
 }
 
+// The formations whose switch copies attackness and leftness only.
+struct PositionTables {
+  FormationType type;
+  const float (&attackness)[kPlayers];
+  const float (&leftness)[kPlayers];
+};
+
+const PositionTables kPositionTables[] = {
+    {FM523, FieldParam::FP_attackness523, FieldParam::FP_leftness523},
+    {FM703, FieldParam::FP_attackness703, FieldParam::FP_leftness703},
+    {FM721, FieldParam::FP_attackness721, FieldParam::FP_leftness721},
+    {FM1000, FieldParam::FP_attackness1000, FieldParam::FP_leftness1000},
+};
+
 }  // namespace
 
 Role::Role(float attack, float left, float aggressive, float creative) {
@@ -52,26 +66,13 @@ void Role::Init_AllRole(FormationType type) {
         FieldParam::FP_leftness[i] = deep ? FieldParam::FP_leftness424f[i] : FieldParam::FP_leftness424[i];
       }
       break;
-    case FM523:
-      copyTable(FieldParam::FP_attackness523, FieldParam::FP_attackness);
-      copyTable(FieldParam::FP_leftness523, FieldParam::FP_leftness);
-      break;
-    case FM703:
-      copyTable(FieldParam::FP_attackness703, FieldParam::FP_attackness);
-      copyTable(FieldParam::FP_leftness703, FieldParam::FP_leftness);
-      break;
-    case FM721:
-      copyTable(FieldParam::FP_attackness721, FieldParam::FP_attackness);
-      copyTable(FieldParam::FP_leftness721, FieldParam::FP_leftness);
-      break;
-    case FM1000:
-      copyTable(FieldParam::FP_attackness1000, FieldParam::FP_attackness);
-      copyTable(FieldParam::FP_leftness1000, FieldParam::FP_leftness);
-      break;
-    case FM1010:
-    case FM613:
-    case FM622:
-    case FM_DEFAULT:
+    default:
+      for (const PositionTables& t : kPositionTables) {
+        if (t.type != formationtype) continue;
+        copyTable(t.attackness, FieldParam::FP_attackness);
+        copyTable(t.leftness, FieldParam::FP_leftness);
+      }
+      // The other formations copy nothing.
       break;
   }
 

@@ -1,7 +1,6 @@
 #include "worldmodel/unknown_player_list.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "protocol/perceptron.h"
 #include "protocol/visual_unk_player.h"
@@ -22,8 +21,7 @@ UnknownPlayerNode* UnknownPlayerList::takeNode() {
   free_ = node->next;
   // A listed player starts as a newly constructed one, whatever the node
   // held before.
-  std::destroy_at(&node->unknownplayer);
-  std::construct_at(&node->unknownplayer);
+  node->unknownplayer = Player();
   node->next = nullptr;
   return node;
 }

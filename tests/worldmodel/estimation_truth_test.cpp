@@ -158,39 +158,31 @@ Measured measureAll() {
 
 TEST(EstimationAgainstTruth, BallAndPlayersStayNearTheServersTruth) {
   Measured m = measureAll();
-  const auto report = [](const char* what, Errors& e) {
-    std::printf("%-34s n %4zu  median %.3f  p95 %.3f\n", what, e.values.size(), e.median(), e.p95());
-  };
   std::printf("cycles %d, left out where the agent misplaced itself: %d\n", m.cycles, m.self_lost);
-  report("ball position, seen", m.ball_pos_seen);
-  report("ball velocity, seen within 30 m", m.ball_vel_seen);
-  report("ball position, valid", m.ball_pos);
-  report("ball velocity, valid within 30 m", m.ball_vel);
-  report("player position, seen by number", m.players_seen);
-  report("player position, tracked", m.players_tracked);
-
-  // Enough of each kind for the figures to mean something.
-  ASSERT_GT(m.ball_pos_seen.values.size(), 250u);
-  ASSERT_GT(m.players_seen.values.size(), 800u);
-  ASSERT_GT(m.players_tracked.values.size(), 800u);
   // Sights quantise distances in steps of about 10 %, so a far ball is
   // placed a metre or two off. The bounds leave room above what was
-  // measured: ball position 0.43 / 2.1 seen and 0.40 / 2.1 valid, velocity
-  // 0.05 / 0.22 and 0.05 / 0.26, players 0.34 / 1.13 seen by number and
-  // 0.68 / 6.3 tracked (median / 95th percentile, metres and metres per
-  // cycle).
-  EXPECT_LT(m.ball_pos_seen.median(), 0.7);
-  EXPECT_LT(m.ball_pos_seen.p95(), 3.0);
-  EXPECT_LT(m.ball_vel_seen.median(), 0.1);
-  EXPECT_LT(m.ball_vel_seen.p95(), 0.45);
-  EXPECT_LT(m.ball_pos.median(), 0.7);
-  EXPECT_LT(m.ball_pos.p95(), 3.0);
-  EXPECT_LT(m.ball_vel.median(), 0.1);
-  EXPECT_LT(m.ball_vel.p95(), 0.6);
-  EXPECT_LT(m.players_seen.median(), 0.5);
-  EXPECT_LT(m.players_seen.p95(), 1.7);
-  EXPECT_LT(m.players_tracked.median(), 1.2);
-  EXPECT_LT(m.players_tracked.p95(), 10.0);
+  // measured (median / 95th percentile, metres and metres per cycle).
+  struct Bound {
+    const char* what;
+    Errors& errors;
+    size_t min_count;
+    double median, p95;
+  };
+  const Bound bounds[] = {
+      {"ball position, seen", m.ball_pos_seen, 250, 0.7, 3.0},               // measured 0.43 / 2.1
+      {"ball velocity, seen within 30 m", m.ball_vel_seen, 200, 0.1, 0.45},  // 0.05 / 0.22
+      {"ball position, valid", m.ball_pos, 400, 0.7, 3.0},                   // 0.40 / 2.1
+      {"ball velocity, valid within 30 m", m.ball_vel, 300, 0.1, 0.6},      // 0.05 / 0.26
+      {"player position, seen by number", m.players_seen, 800, 0.5, 1.7},    // 0.34 / 1.13
+      {"player position, tracked", m.players_tracked, 800, 1.2, 10.0},       // 0.68 / 6.3
+  };
+  for (const Bound& b : bounds) {
+    std::printf("%-34s n %4zu  median %.3f  p95 %.3f\n", b.what, b.errors.values.size(), b.errors.median(),
+                b.errors.p95());
+    EXPECT_GE(b.errors.values.size(), b.min_count) << b.what;
+    EXPECT_LT(b.errors.median(), b.median) << b.what;
+    EXPECT_LT(b.errors.p95(), b.p95) << b.what;
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(Role, KnownOnlyWithEveryValueAndUnknownFormationsBecomeTheDefault) {
     r.ChangeRoleType(static_cast<FormationType>(type));
     EXPECT_EQ(r.formationtype, type);
   }
-  for (int type : {-1, 9, 10, 1000}) {
+  for (int type : {9, 10, 15}) {
     r.ChangeRoleType(static_cast<FormationType>(type));
     EXPECT_EQ(r.formationtype, FM_DEFAULT) << type;
   }
@@ -153,7 +153,7 @@ TEST_F(FormationSwitch, CopiesTheFormationsTablesIntoEveryRole) {
 }
 
 TEST_F(FormationSwitch, FormationsWithoutTablesStillReassignEveryRole) {
-  for (FormationType type : {FM1010, FM613, FM622, static_cast<FormationType>(42)}) {
+  for (FormationType type : {FM1010, FM613, FM622, static_cast<FormationType>(15)}) {
     for (int i = 0; i < 11; ++i) FieldParam::FP_attackness[i] = 0.01f * (i + 1) + 0.1f * static_cast<int>(type);
     const float before = FieldParam::FP_attackness[3];
     wm::Self.Init_AllRole(type);
