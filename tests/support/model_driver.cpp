@@ -3,32 +3,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
 #include "learning/bpn.h"
-
 #include "protocol/perceptron.h"
-#include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
+#include "runtime/replay.h"
 #include "runtime/server_param.h"
-#include "skills/skill.h"
 #include "worldmodel/wm.h"
 
 namespace testsupport {
 
 namespace {
-
-// Objects that cannot be assigned (they hold atomics or own their nodes)
-// are destroyed and built again in place.
-template <class T>
-void rebuild(T& object) {
-  object.~T();
-  new (&object) T();
-}
 
 // One small network written once per process and removed at its end, so
 // that the model's start-up finds all four weight files and says nothing.
@@ -69,24 +58,10 @@ void ResetModel(char side, int unum, const char* team) {
     std::snprintf(option, sizeof ClientParam::FM_defense_weightfile, "%s", probeWeightFile());
   }
 
-  rebuild(Perceptron::sensory);
-  rebuild(Skill::action);
-  rebuild(wm::situation);
-  rebuild(wm::FieldInfo);
-  rebuild(wm::PitchInfo);
-  rebuild(wm::ball);
-  for (Player& p : wm::MyTeam) rebuild(p);
-  for (Player& p : wm::TheirTeam) rebuild(p);
-  rebuild(wm::Self);
-  rebuild(wm::UnknownTheirPlayerList);
-  rebuild(wm::UnknownMyPlayerList);
-  rebuild(wm::TeamlessPlayerList);
+  RebuildPlayerState();
 
   std::snprintf(Perceptron::MyTeamName, sizeof Perceptron::MyTeamName, "%s", team);
   Perceptron::MyTeamNameLen = static_cast<int>(std::strlen(Perceptron::MyTeamName));
-  Perceptron::TheirTeamName[0] = '\0';
-  Perceptron::TheirTeamNameLen = 0;
-  Perceptron::TheirTeamid = 0;
 
   char init[64];
   std::snprintf(init, sizeof init, "(init %c %d before_kick_off)", side, unum);

@@ -15,9 +15,9 @@
 
 namespace testsupport {
 
-// Every parameter back to its default; the parser, the effector, the game
-// situation and every object of the model rebuilt as at static
-// construction; then the init reply "(init <side> <unum> before_kick_off)",
+// Every parameter back to its default and every global object rebuilt as at
+// static construction (RebuildPlayerState); the four weight files of the
+// model named to a small network of the test's own; then the init reply "(init <side> <unum> before_kick_off)",
 // the model's start-up for that side (wm::InitializeObjs) and the parser's
 // own start-up, as the player runs them. `team` is the own team's name as
 // sights write it.

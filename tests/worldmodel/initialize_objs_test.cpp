@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 template <class T>
 void rebuild(T& object) {
-  object.~T();
+  object.T::~T();
   new (&object) T();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "protocol/perceptron.h"
@@ -326,6 +327,70 @@ TEST_F(MobileObjectTest, PlaceholderPlayerStaysUntouched) {
   EXPECT_EQ(null.max_speed, fresh.max_speed);
   EXPECT_EQ(null.global_angle, fresh.global_angle);
   EXPECT_FALSE(null.pos_valid());
+}
+
+template <class Ring>
+bool untouched(const Ring& ring) {
+  for (const auto& slot : ring.data) {
+    if (slot.time != -2) return false;
+  }
+  return true;
+}
+
+// A few cycles of the real model update on sights, full states and
+// hearings that name players outside every range: the placeholder player
+// still looks as constructed.
+TEST(PlaceholderPlayer, ModelUpdatesNeverWriteIntoIt) {
+  testsupport::ResetModel('l', 5, "TeamA");
+  for (int cycle = 1; cycle <= 6; ++cycle) {
+    const std::string c = std::to_string(cycle);
+    testsupport::Feed("(sense_body " + c +
+                      " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) (dash 0) "
+                      "(turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) (arm (movable 0) "
+                      "(expires 0) (target 0 0) (count 0)) (focus (target r 99) (count 0)) (tackle (expires 0) "
+                      "(count 0)))");
+    testsupport::Feed("(see " + c +
+                      " ((f c) 10 0) ((p \"TeamA\" 0) 5 10 0 0 0 0) ((p \"TeamA\" 12) 5 10 0 0 0 0) "
+                      "((p \"TeamB\" 99) 6 -10 0 0 0 0) ((p \"TeamB\" -3) 6 -10) ((p \"TeamA\" 5) 2 3 0 0 0 0) "
+                      "((b) 4 0) ((l r) 50 90))");
+    testsupport::Feed("(fullstate " + c + " (ball 0 0 0 0) (l 0 1 2 0 0 0 0 8000 1 1) (r 15 3 4 0 0 0 0 8000 1 1))");
+    testsupport::Feed("(hear " + c + " 30 our 40 \"abcdefghij\")");
+    testsupport::UpdateModel();
+  }
+  const Player& null = wm::NULLPLAYER;
+  const Player fresh;
+  EXPECT_FALSE(null.seen);
+  EXPECT_EQ(null.seentime, fresh.seentime);
+  EXPECT_TRUE(null.seen_times.IsEmpty());
+  EXPECT_TRUE(untouched(null.seenposinfo));
+  EXPECT_TRUE(untouched(null.seenchinfo));
+  EXPECT_TRUE(untouched(null.gpos));
+  EXPECT_TRUE(untouched(null.gvel));
+  EXPECT_TRUE(untouched(null.pos_deltas));
+  EXPECT_TRUE(untouched(null.domain));
+  EXPECT_TRUE(untouched(null.acc_pos));
+  EXPECT_TRUE(untouched(null.bodyfc));
+  EXPECT_TRUE(untouched(null.headfc));
+  EXPECT_TRUE(untouched(null.seenarm));
+  EXPECT_EQ(null.fcinfo.time, fresh.fcinfo.time);
+  EXPECT_EQ(null.heardpos_info.time, fresh.heardpos_info.time);
+  EXPECT_EQ(null.pos, fresh.pos);
+  EXPECT_EQ(null.rel_pos, fresh.rel_pos);
+  EXPECT_EQ(null.global_vel, fresh.global_vel);
+  EXPECT_EQ(null.pos_conf, fresh.pos_conf);
+  EXPECT_EQ(null.speed_conf, fresh.speed_conf);
+  EXPECT_EQ(null.pos_time, fresh.pos_time);
+  EXPECT_EQ(null.vel_time, fresh.vel_time);
+  EXPECT_EQ(null.update_seen_time, fresh.update_seen_time);
+  EXPECT_EQ(null.pos_delta_valid, fresh.pos_delta_valid);
+  EXPECT_EQ(null.forgot, fresh.forgot);
+  EXPECT_EQ(null.InsideNO, fresh.InsideNO);
+  EXPECT_EQ(null.side, fresh.side);
+  EXPECT_EQ(null.Is_goalie, fresh.Is_goalie);
+  EXPECT_EQ(null.Iscontrolball, fresh.Iscontrolball);
+  EXPECT_EQ(null.bodyfacing, fresh.bodyfacing);
+  EXPECT_FALSE(null.pos_valid());
+  EXPECT_EQ(wm::Self.update_seen_time, 6) << "the sights were taken";
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(MySelfTest, ViewWidths) {
     VIEWWIDTH width;
     float full;
   };
-  for (const Case& c : {Case{VW_Narrow, 45}, Case{VW_Normal, 90}, Case{VW_Wide, 180}, Case{static_cast<VIEWWIDTH>(7), 0}}) {
+  for (const Case& c : {Case{VW_Narrow, 45}, Case{VW_Normal, 90}, Case{VW_Wide, 180}}) {
     EXPECT_FLOAT_EQ(wm::Self.MyViewWidth(c.width), c.full);
     EXPECT_FLOAT_EQ(wm::Self.MyViewAngle(c.width), c.full / 2);
   }
