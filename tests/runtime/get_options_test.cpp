@@ -156,7 +156,8 @@ TEST_F(Options, MissingFileIsReportedAndStartUpGoesOn) {
 TEST_F(Options, LongLinesAreReadWhole) {
   // Each line puts an item right where a reader of 99-character pieces would
   // start a new piece; read whole, the tails set nothing.
-  const std::string comment = "#" + std::string(98, 'x') + "UNum 5\n";
+  std::string comment(1, '#');
+  comment.append(98, 'x').append("UNum 5\n");
   const std::string value = "pas_file " + std::string(90, 'p') + "UNum 8\n";
   run({"-file", writeFile("opts", comment + value)});
   EXPECT_EQ(ClientParam::Number, 0);
