@@ -53,37 +53,28 @@ struct CycleTexts {
   }
 };
 
-// Parsing the cycle's two messages and the model update.
-void BM_WorldModelCycle(benchmark::State& state) {
+// One cycle after another: the body sense and the sight, then the model
+// update. With `time_parse` false the parsing runs outside the timing (whose
+// pause costs a little itself).
+void runCycles(benchmark::State& state, bool time_parse) {
   startModel();
   CycleTexts texts;
   int cycle = 1;
   for (auto _ : state) {
+    if (!time_parse) state.PauseTiming();
     texts.fill(cycle++);
     Perceptron::sensory.Parse(texts.sense);
     Perceptron::sensory.Parse(texts.sight);
+    if (!time_parse) state.ResumeTiming();
     Perceptron::sensory.Update();
     benchmark::DoNotOptimize(wm::Self.pos);
   }
 }
+
+void BM_WorldModelCycle(benchmark::State& state) { runCycles(state, true); }
 BENCHMARK(BM_WorldModelCycle);
 
-// The model update alone; the parsing of each cycle runs outside the timing
-// (whose pause costs a little itself).
-void BM_WorldModelUpdate(benchmark::State& state) {
-  startModel();
-  CycleTexts texts;
-  int cycle = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    texts.fill(cycle++);
-    Perceptron::sensory.Parse(texts.sense);
-    Perceptron::sensory.Parse(texts.sight);
-    state.ResumeTiming();
-    Perceptron::sensory.Update();
-    benchmark::DoNotOptimize(wm::Self.pos);
-  }
-}
+void BM_WorldModelUpdate(benchmark::State& state) { runCycles(state, false); }
 BENCHMARK(BM_WorldModelUpdate);
 
 // The agent's own update: body sense, facing, velocity and placement.

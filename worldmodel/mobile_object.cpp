@@ -7,19 +7,12 @@
 #include "skills/skill.h"
 #include "worldmodel/wm.h"
 
-namespace {
+Vector MobileObject::undecayed(const Vector& v, float decay) { return decay > 0 ? v / decay : Vector(); }
 
-// The velocity a position step used: v / decay undoes the decay of the
-// cycle. A type without decay (refused by the type parser, but cheap to
-// guard) moves nothing.
-Vector undecayed(const Vector& v, float decay) { return decay > 0 ? v / decay : Vector(); }
-
-Vector capped(const Vector& v, float max) {
+Vector MobileObject::capped(const Vector& v, float max) {
   const float len = v.mod();
   return len > max && len > 0 ? v * (max / len) : v;
 }
-
-}  // namespace
 
 // ---- Per-cycle steps --------------------------------------------------------
 

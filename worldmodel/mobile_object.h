@@ -65,6 +65,14 @@ class MobileObject : public Object, public MobileUpdate {
   // the estimate up to t first.
   bool inview(Time t);
 
+ protected:
+  // The velocity a position step used: v / decay undoes the decay of the
+  // cycle. A type without decay (refused by the type parser, but cheap to
+  // guard) moves nothing.
+  static Vector undecayed(const Vector& v, float decay);
+  // v cut to length max when longer.
+  static Vector capped(const Vector& v, float max);
+
  private:
   // Places the object from its sight of cycle s; false when none is stored.
   bool takeSight(Time s);

@@ -13,15 +13,6 @@
 
 namespace {
 
-// The velocity of a step without its decay; a type without decay moves
-// nothing.
-Vector undecayed(const Vector& v, float decay) { return decay > 0 ? v / decay : Vector(); }
-
-Vector capped(const Vector& v, float max) {
-  const float len = v.mod();
-  return len > max && len > 0 ? v * (max / len) : v;
-}
-
 // The effector keeps this many cycles of booked effects; sums over older
 // cycles would only add nothing, so they start no earlier.
 Time effectsFrom(Time from, Time to) {

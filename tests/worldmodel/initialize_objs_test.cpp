@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -12,18 +11,13 @@
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
+#include "runtime/replay.h"
 #include "runtime/server_param.h"
 #include "worldmodel/wm.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class T>
-void rebuild(T& object) {
-  object.T::~T();
-  new (&object) T();
-}
 
 // The model's objects fresh from static construction, the parameters at
 // their defaults, and the four weight files named into a directory of the
@@ -34,14 +28,7 @@ class InitializeObjsTest : public ::testing::Test {
     ServerParam::RestoreDefaults();
     ClientParam::RestoreDefaults();
     FieldParam::RestoreDefaults();
-    rebuild(wm::situation);
-    rebuild(wm::formation);
-    rebuild(wm::FieldInfo);
-    rebuild(wm::PitchInfo);
-    rebuild(wm::ball);
-    for (Player& p : wm::MyTeam) rebuild(p);
-    for (Player& p : wm::TheirTeam) rebuild(p);
-    rebuild(wm::Self);
+    RebuildPlayerState();
     dir_ = fs::temp_directory_path() / ("initialize_objs_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     name(ClientParam::FM_defense_weightfile, "fm_defense");
@@ -119,7 +106,6 @@ TEST_F(InitializeObjsTest, SetsUpEveryObjectForTheSide) {
     Vector flag_lt;
   };
   for (const Case& c : {Case{'r', Vector(52.5f, 34)}, Case{'x', Vector(-52.5f, -34)}, Case{0, Vector(-52.5f, -34)}}) {
-    rebuild(wm::PitchInfo);
     wm::situation.MySide = c.side;
     wm::InitializeObjs();
     EXPECT_EQ(wm::PitchInfo.Markers[Flag_LT].pos, c.flag_lt) << "side " << c.side;

@@ -283,10 +283,59 @@ TEST_F(MobileObjectTest, InvalidationAndFullState) {
   EXPECT_EQ(player.acc_vel.ChkData(101), Vector(0.1f, 0));
 }
 
+template <class Ring>
+bool untouched(const Ring& ring) {
+  for (const auto& slot : ring.data) {
+    if (slot.time != -2) return false;
+  }
+  return true;
+}
+
+// Every history of the player still empty and every estimate as a newly
+// constructed player has it.
+void expectAsConstructed(const Player& null) {
+  const Player fresh;
+  EXPECT_FALSE(null.seen);
+  EXPECT_EQ(null.seentime, fresh.seentime);
+  EXPECT_TRUE(null.seen_times.IsEmpty());
+  EXPECT_TRUE(untouched(null.seenposinfo));
+  EXPECT_TRUE(untouched(null.seenchinfo));
+  EXPECT_TRUE(untouched(null.gpos));
+  EXPECT_TRUE(untouched(null.gvel));
+  EXPECT_TRUE(untouched(null.pos_deltas));
+  EXPECT_TRUE(untouched(null.domain));
+  EXPECT_TRUE(untouched(null.acc_pos));
+  EXPECT_TRUE(untouched(null.bodyfc));
+  EXPECT_TRUE(untouched(null.headfc));
+  EXPECT_TRUE(untouched(null.seenarm));
+  EXPECT_EQ(null.fcinfo.time, fresh.fcinfo.time);
+  EXPECT_FALSE(null.heard_pos);
+  EXPECT_EQ(null.heardpos_info.time, fresh.heardpos_info.time);
+  EXPECT_EQ(null.pos, fresh.pos);
+  EXPECT_EQ(null.rel_pos, fresh.rel_pos);
+  EXPECT_EQ(null.global_vel, fresh.global_vel);
+  EXPECT_EQ(null.global_angle, fresh.global_angle);
+  EXPECT_EQ(null.pos_conf, fresh.pos_conf);
+  EXPECT_EQ(null.speed_conf, fresh.speed_conf);
+  EXPECT_EQ(null.pos_time, fresh.pos_time);
+  EXPECT_EQ(null.vel_time, fresh.vel_time);
+  EXPECT_EQ(null.update_seen_time, fresh.update_seen_time);
+  EXPECT_EQ(null.pos_delta_valid, fresh.pos_delta_valid);
+  EXPECT_EQ(null.forgot, fresh.forgot);
+  EXPECT_EQ(null.objtype, fresh.objtype);
+  EXPECT_EQ(null.max_conf, fresh.max_conf);
+  EXPECT_EQ(null.max_speed, fresh.max_speed);
+  EXPECT_EQ(null.InsideNO, fresh.InsideNO);
+  EXPECT_EQ(null.side, fresh.side);
+  EXPECT_EQ(null.Is_goalie, fresh.Is_goalie);
+  EXPECT_EQ(null.Iscontrolball, fresh.Iscontrolball);
+  EXPECT_EQ(null.bodyfacing, fresh.bodyfacing);
+  EXPECT_FALSE(null.pos_valid());
+}
+
 // Numbers outside every range give the placeholder player; nothing the
 // model does writes into it.
 TEST_F(MobileObjectTest, PlaceholderPlayerStaysUntouched) {
-  const Player fresh;
   for (int number : {0, -1, 78, 1000, -2147483647 - 1}) {
     Player& p = wm::GetPlayer(number);
     ASSERT_EQ(&p, &wm::NULLPLAYER);
@@ -307,34 +356,7 @@ TEST_F(MobileObjectTest, PlaceholderPlayerStaysUntouched) {
     p.forget();
     p.ForceInValid();
   }
-  const Player& null = wm::NULLPLAYER;
-  EXPECT_FALSE(null.seen);
-  EXPECT_EQ(null.seentime, fresh.seentime);
-  EXPECT_TRUE(null.seen_times.IsEmpty());
-  EXPECT_FALSE(null.seenposinfo.IsDataKnown(100));
-  EXPECT_FALSE(null.gpos.IsDataKnown(100));
-  EXPECT_FALSE(null.gpos.IsDataKnown(105));
-  EXPECT_FALSE(null.acc_pos.IsDataKnown(100));
-  EXPECT_FALSE(null.heard_pos);
-  EXPECT_EQ(null.heardpos_info.time, fresh.heardpos_info.time);
-  EXPECT_EQ(null.pos, fresh.pos);
-  EXPECT_EQ(null.pos_time, fresh.pos_time);
-  EXPECT_EQ(null.pos_conf, fresh.pos_conf);
-  EXPECT_EQ(null.pos_delta_valid, fresh.pos_delta_valid);
-  EXPECT_EQ(null.forgot, fresh.forgot);
-  EXPECT_EQ(null.objtype, fresh.objtype);
-  EXPECT_EQ(null.max_conf, fresh.max_conf);
-  EXPECT_EQ(null.max_speed, fresh.max_speed);
-  EXPECT_EQ(null.global_angle, fresh.global_angle);
-  EXPECT_FALSE(null.pos_valid());
-}
-
-template <class Ring>
-bool untouched(const Ring& ring) {
-  for (const auto& slot : ring.data) {
-    if (slot.time != -2) return false;
-  }
-  return true;
+  expectAsConstructed(wm::NULLPLAYER);
 }
 
 // A few cycles of the real model update on sights, full states and
@@ -357,39 +379,7 @@ TEST(PlaceholderPlayer, ModelUpdatesNeverWriteIntoIt) {
     testsupport::Feed("(hear " + c + " 30 our 40 \"abcdefghij\")");
     testsupport::UpdateModel();
   }
-  const Player& null = wm::NULLPLAYER;
-  const Player fresh;
-  EXPECT_FALSE(null.seen);
-  EXPECT_EQ(null.seentime, fresh.seentime);
-  EXPECT_TRUE(null.seen_times.IsEmpty());
-  EXPECT_TRUE(untouched(null.seenposinfo));
-  EXPECT_TRUE(untouched(null.seenchinfo));
-  EXPECT_TRUE(untouched(null.gpos));
-  EXPECT_TRUE(untouched(null.gvel));
-  EXPECT_TRUE(untouched(null.pos_deltas));
-  EXPECT_TRUE(untouched(null.domain));
-  EXPECT_TRUE(untouched(null.acc_pos));
-  EXPECT_TRUE(untouched(null.bodyfc));
-  EXPECT_TRUE(untouched(null.headfc));
-  EXPECT_TRUE(untouched(null.seenarm));
-  EXPECT_EQ(null.fcinfo.time, fresh.fcinfo.time);
-  EXPECT_EQ(null.heardpos_info.time, fresh.heardpos_info.time);
-  EXPECT_EQ(null.pos, fresh.pos);
-  EXPECT_EQ(null.rel_pos, fresh.rel_pos);
-  EXPECT_EQ(null.global_vel, fresh.global_vel);
-  EXPECT_EQ(null.pos_conf, fresh.pos_conf);
-  EXPECT_EQ(null.speed_conf, fresh.speed_conf);
-  EXPECT_EQ(null.pos_time, fresh.pos_time);
-  EXPECT_EQ(null.vel_time, fresh.vel_time);
-  EXPECT_EQ(null.update_seen_time, fresh.update_seen_time);
-  EXPECT_EQ(null.pos_delta_valid, fresh.pos_delta_valid);
-  EXPECT_EQ(null.forgot, fresh.forgot);
-  EXPECT_EQ(null.InsideNO, fresh.InsideNO);
-  EXPECT_EQ(null.side, fresh.side);
-  EXPECT_EQ(null.Is_goalie, fresh.Is_goalie);
-  EXPECT_EQ(null.Iscontrolball, fresh.Iscontrolball);
-  EXPECT_EQ(null.bodyfacing, fresh.bodyfacing);
-  EXPECT_FALSE(null.pos_valid());
+  expectAsConstructed(wm::NULLPLAYER);
   EXPECT_EQ(wm::Self.update_seen_time, 6) << "the sights were taken";
 }
 
