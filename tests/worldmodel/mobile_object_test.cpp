@@ -258,6 +258,50 @@ TEST_F(MobileObjectTest, PlayerErrorRadiusGrowsByTopSpeed) {
   EXPECT_FLOAT_EQ(player.ActiveRadius(100000), 3.5f + (100000 - 103));
 }
 
+TEST_F(MobileObjectTest, CachesStayAtTheLatestSightUntilTheEndOfTheUpdate) {
+  see(player, 10, 0, 100);
+  player.set_chinfo(0.5f, 0, 100);
+  step(player, 100, 100);
+  wm::situation.CurrentTime = 102;
+  Perceptron::sensory.NewSight = false;
+  player.Prior_update();
+  player.update(102);
+  EXPECT_EQ(player.pos, player.Pos(100)) << "for matching against the sight of cycle 100";
+  EXPECT_FLOAT_EQ(player.distance, 10);
+  player.update_end();
+  EXPECT_EQ(player.pos, player.Pos(102));
+  EXPECT_GT(player.pos.x, 10.5f);
+}
+
+TEST_F(MobileObjectTest, DomainBoundsThePlayer) {
+  wm::situation.CurrentTime = 100;
+  player.pos = Vector(10, 0);
+  player.pos_delta = 2;
+  EXPECT_FLOAT_EQ(player.Min_posx(), 8) << "without a domain, the error radius alone";
+  EXPECT_FLOAT_EQ(player.Max_posx(), 12);
+  EXPECT_FLOAT_EQ(player.MinDist(Vector(20, 0)), 8);
+
+  RingSector dom;
+  dom.Set(10, 1, 0, 5);  // 9 to 11 m, bearing -5 to 5 degrees
+  player.domain.Setdata(dom, 100);
+  EXPECT_NEAR(player.Min_posx(), 9 * std::cos(5 * M_PI / 180), 1e-4);
+  EXPECT_FLOAT_EQ(player.Max_posx(), 11);
+  EXPECT_NEAR(player.MinDist(Vector(20, 0)), 9, 1e-4);
+
+  // A cached place outside the domain is pulled into it at the end of the
+  // cycle; the histories keep the estimate.
+  RingSector tight;
+  tight.Set(10, 0.5f, 0, 5);
+  see(player, 15, 20, 100);
+  step(player, 100, 100);
+  player.domain.Setdata(tight, 100);
+  player.update_end();
+  EXPECT_NEAR(player.distance, 10.5f, 1e-4);
+  EXPECT_NEAR(player.global_angle, 5, 1e-3);
+  EXPECT_NEAR(player.pos.x, 10.5f * std::cos(5 * M_PI / 180), 1e-3);
+  EXPECT_EQ(player.Pos(100), Polar2Vector(15, 20));
+}
+
 TEST_F(MobileObjectTest, LongAbsenceIsBridgedInBoundedSteps) {
   see(player, 10, 0, 100);
   step(player, 100, 100);
