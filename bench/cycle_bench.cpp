@@ -1,7 +1,8 @@
 // The whole cost of one cycle of the player: parsing what the server sent
 // in the cycle, the model update and the decision, measured by replaying a
 // recorded game through the offline replay driver and reported per cycle
-// ("per_cycle", the time of one cycle's messages, update and decision).
+// ("per_cycle", the time of one cycle's messages, update and decision;
+// "allocations", what the replayed cycles allocated in all, which must be 0).
 // Start-up (the parameter messages, the weight files) is not timed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "runtime/replay_writer.h"
 #include "runtime/server_param.h"
 #include "runtime/weight_file.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ void BM_Cycle(benchmark::State& state) {
   close(fd);
 
   long long cycles = 0;
+  long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ServerParam::RestoreDefaults();
@@ -60,7 +63,9 @@ void BM_Cycle(benchmark::State& state) {
     std::snprintf(ClientParam::matfile, sizeof ClientParam::matfile, "%s", path);
     const bool started = StartReplay() == 1;
     state.ResumeTiming();
+    const long allocated_before = AllocationCount();
     if (started) OffProc(nullptr);
+    allocations += AllocationCount() - allocated_before;
     state.PauseTiming();
     EndReplay();
     if (!started || replay_status.failed_line != 0) {
@@ -73,6 +78,7 @@ void BM_Cycle(benchmark::State& state) {
   std::remove(path);
   const auto total = static_cast<double>(cycles);
   state.counters["cycles"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations));
   state.counters["per_cycle"] =
       benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

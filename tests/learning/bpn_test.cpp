@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/learning/allocation_count.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 

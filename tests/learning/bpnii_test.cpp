@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "learning/bpn.h"
-#include "tests/learning/allocation_count.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "runtime/weight_file.h"
 #include "runtime/world.h"
 #include "skills/skill.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/test_paths.h"
 #include "worldmodel/wm.h"
 
@@ -124,6 +125,40 @@ TEST_F(Replay, RecordedGamesRunThroughParserModelAndDecision) {
     // The start-up messages were parsed before the agent's initialisation:
     // the ball took the server's speed limit (3), not the default (2.7).
     EXPECT_FLOAT_EQ(wm::ball.max_speed, 3.0f);
+  }
+}
+
+// After start-up a cycle's work (parse, update, decision) allocates nothing:
+// whole recorded games, field player and goalkeeper, replay without a single
+// allocation once the agent is initialised.
+TEST_F(Replay, CyclesAllocateNothingAfterStartUp) {
+  struct Case {
+    const char* file;
+    const char* team;
+    int number;
+  };
+  const Case cases[] = {
+      {"sight-truth/v9.45-game1-left-1-goalie.txt", "TeamA", 1},
+      {"sight-truth/v9.45-game1-right-5.txt", "TeamB", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetUp();
+    ClientParam::Number = c.number;
+    ClientParam::goalie = c.number == 1;
+    std::string recording, error;
+    ASSERT_TRUE(ConvertRecording(testsupport::DataPath(c.file), c.team, recording, &error))
+        << error;
+    std::ofstream(path_, std::ios::binary) << recording;
+    std::snprintf(ClientParam::matfile, sizeof ClientParam::matfile, "%s", path_.c_str());
+    ASSERT_EQ(StartReplay(), 1);
+    const long before = AllocationCount();
+    OffProc(nullptr);
+    const long allocations = AllocationCount() - before;
+    EndReplay();
+    ASSERT_EQ(replay_status.failed_line, 0) << replay_status.failure;
+    EXPECT_GT(replay_status.channel_lines[kReplayExec], 200);
+    EXPECT_EQ(allocations, 0);
   }
 }
 

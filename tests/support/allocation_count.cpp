@@ -1,13 +1,13 @@
-// Counting replacement of the global allocation functions for the learning
-// tests, so a test can prove that evaluation allocates nothing. Kept in a
-// file of its own so the compiler never sees both halves of a pair inlined
-// together.
+// Counting replacement of the global allocation functions for the test and
+// benchmark programs, so they can prove that per-cycle work allocates
+// nothing. Kept in a file of its own so the compiler never sees both halves
+// of a pair inlined together.
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-#include "tests/learning/allocation_count.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -1,5 +1,6 @@
 #pragma once
 
-// Number of allocations made through operator new in this test program so
-// far; the learning tests replace operator new to count them.
+// Number of allocations made through operator new in this program so far;
+// test_support (and the benchmark program) replace operator new to count
+// them.
 long AllocationCount();
