@@ -8,7 +8,8 @@
 #   tools/start_team.sh [host] [port] [team]     defaults: localhost 6000 Alpha
 #
 # Environment: BUILD_ROOT (default: build/ in the checkout), JOBS (parallel
-# build jobs), PLAYER_BINARY (a built player to run instead of building one).
+# build jobs), PLAYER_BINARY (a built player to run instead of building one),
+# PLAYER_ARGS (further options for every player, e.g. "-show_errors on").
 set -euo pipefail
 
 host=${1:-localhost}
@@ -53,8 +54,10 @@ trap 'stop 143' TERM
 for number in $(seq 1 11); do
   role=()
   [ "$number" -eq 1 ] && role=(-goalie on)
+  # PLAYER_ARGS is split into words on purpose: it holds several options.
+  # shellcheck disable=SC2086
   "$player" "${options[@]}" -host "$host" -port "$port" -team_name "$team" \
-    -UNum "$number" "${role[@]}" &
+    -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-} &
   pids+=($!)
   echo "started $team $number${role:+ (goalkeeper)} pid $!"
 done

@@ -44,10 +44,15 @@ std::size_t countWithPrefix(const std::vector<std::string>& texts, const std::st
 
 class StartTeam : public ::testing::Test {
  protected:
+  // The script is started from a directory of its own, not the checkout, as
+  // a user would start it from anywhere.
+  // Every player writes a line per cycle ("cycle N ...") to show it runs.
   void StartScript(int port) {
     const std::vector<std::string> args = {"127.0.0.1", std::to_string(port), "Beta"};
-    ASSERT_TRUE(script.Start(testsupport::SourcePath("tools/start_team.sh"), args, "",
-                             {"PLAYER_BINARY=" + testsupport::BinaryPath("player")}));
+    ASSERT_TRUE(script.Start(testsupport::SourcePath("tools/start_team.sh"), args,
+                             ::testing::TempDir(),
+                             {"PLAYER_BINARY=" + testsupport::BinaryPath("player"),
+                              "PLAYER_ARGS=-trace_cycles"}));
   }
 
   void ExpectNoPlayerRuns() {
@@ -90,10 +95,20 @@ TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {
   ASSERT_TRUE(server.WaitFor([](const std::vector<std::string>& got) {
     return countWithPrefix(got, "(clang (ver 7 8))") == 11;
   }, kGenerous)) << script.Output();
+  // A player runs cycles only after its agent's initialisation, which reads
+  // the weight files.
+  ASSERT_TRUE(script.WaitForOutput([](const std::string& out) {
+    std::size_t cycles = 0;
+    for (std::size_t at = out.find("cycle "); at != std::string::npos; at = out.find("cycle ", at + 1)) ++cycles;
+    return cycles >= 11;
+  }, kGenerous)) << script.Output();
   ASSERT_TRUE(script.Running());
   script.Signal(SIGTERM);
   EXPECT_EQ(script.WaitExit(kGenerous), 143) << script.Output();
   ExpectNoPlayerRuns();
+  // A weight file that does not load is named on the standard error stream;
+  // all eleven players found all ten.
+  EXPECT_EQ(script.Output().find("failed"), std::string::npos) << script.Output();
 }
 
 }  // namespace
