@@ -190,8 +190,8 @@ const NetSpec kNetCatalogue[kNumNets] = {
 };
 
 const NetSpec* FindNet(const char* file) {
-  for (const NetSpec& spec : kNetCatalogue) {
-    if (std::strcmp(spec.file, file) == 0) return &spec;
+  for (const NetSpec& entry : kNetCatalogue) {
+    if (std::strcmp(entry.file, file) == 0) return &entry;
   }
   return nullptr;
 }

@@ -26,28 +26,28 @@ constexpr int kStartIterations = 20;
 // Draws the training samples of a net and fits the net to them: a few short
 // starts from different first weights, then the best goes on. Prints how
 // well the written file fits the samples.
-bool trainAndWrite(const NetSpec& spec, const std::string& path) {
-  const std::size_t nin = static_cast<std::size_t>(spec.units[0]);
-  const std::size_t nout = static_cast<std::size_t>(spec.units[spec.num_layers - 1]);
-  const std::size_t samples = static_cast<std::size_t>(spec.samples);
-  SeedRandom(spec.seed);
+bool trainAndWrite(const NetSpec& entry, const std::string& path) {
+  const std::size_t nin = static_cast<std::size_t>(entry.units[0]);
+  const std::size_t nout = static_cast<std::size_t>(entry.units[entry.num_layers - 1]);
+  const std::size_t samples = static_cast<std::size_t>(entry.samples);
+  SeedRandom(entry.seed);
   std::vector<double> inputs(samples * nin);
   std::vector<double> targets(samples * nout);
   for (std::size_t s = 0; s < samples; ++s) {
-    spec.draw(&inputs[s * nin]);
-    spec.want(&inputs[s * nin], &targets[s * nout]);
+    entry.draw(&inputs[s * nin]);
+    entry.want(&inputs[s * nin], &targets[s * nout]);
   }
 
-  BPN net(spec.num_layers, spec.units, spec.types);
+  BPN net(entry.num_layers, entry.units, entry.types);
   NetFitter::Settings settings;
-  settings.ridge = spec.ridge;
+  settings.ridge = entry.ridge;
   settings.iterations = kStartIterations;
   std::vector<double> best;
   double best_cost = 0.0;
-  for (int start = 0; start < spec.starts; ++start) {
-    net.Randomize(spec.seed * 1000u + static_cast<std::uint32_t>(start));
-    net.RandomWeights(-spec.init_range, spec.init_range);
-    if (spec.prepare != nullptr) spec.prepare(net);
+  for (int start = 0; start < entry.starts; ++start) {
+    net.Randomize(entry.seed * 1000u + static_cast<std::uint32_t>(start));
+    net.RandomWeights(-entry.init_range, entry.init_range);
+    if (entry.prepare != nullptr) entry.prepare(net);
     const double cost = NetFitter::Fit(net, inputs, targets, settings);
     if (best.empty() || cost < best_cost) {
       best = NetFitter::GetWeights(net);
@@ -55,7 +55,7 @@ bool trainAndWrite(const NetSpec& spec, const std::string& path) {
     }
   }
   NetFitter::SetWeights(net, best);
-  settings.iterations = spec.iterations;
+  settings.iterations = entry.iterations;
   NetFitter::Fit(net, inputs, targets, settings);
   if (!net.SaveNet(path.c_str())) return false;
 
@@ -72,7 +72,7 @@ bool trainAndWrite(const NetSpec& spec, const std::string& path) {
       sum += d * d;
     }
   }
-  std::printf("%-24s training samples, network units: rms %.4f, max %.4f\n", spec.file,
+  std::printf("%-24s training samples, network units: rms %.4f, max %.4f\n", entry.file,
               std::sqrt(sum / static_cast<double>(samples * nout)), worst);
   return true;
 }
@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (const NetSpec& spec : kNetCatalogue) {
-    const std::string path = dir + "/" + spec.file;
-    if (!trainAndWrite(spec, path)) {
+  for (const NetSpec& entry : kNetCatalogue) {
+    const std::string path = dir + "/" + entry.file;
+    if (!trainAndWrite(entry, path)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
