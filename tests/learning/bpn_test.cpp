@@ -323,6 +323,35 @@ TEST(BpnTrain, LearnsExclusiveOr) {
   }
 }
 
+TEST(BpnTrain, OneUpdateIsTheDeltaRuleWithMomentum) {
+  // One input, one purelin output: bias 0.5, weight 0.25, input 2, target 2.
+  BPN net;
+  ASSERT_TRUE(net.RestoreNetFromString("2\n1 1\n0.5\n0.25\npurelin\n"));
+  net.SetEpoch(1);
+  const REAL in = 2.0, target = 2.0;
+  // Output 1, error 1: the bias moves by 1 * 1, the weight by 1 * 2.
+  EXPECT_EQ(net.TrainNet(1, &in, &target), 1);
+  EXPECT_DOUBLE_EQ(net.GetError(), 0.5);
+  REAL inputError = 0.0;
+  EXPECT_EQ(net.GetInputError(&inputError), 1);
+  EXPECT_DOUBLE_EQ(inputError, 0.25) << "the error reaches the input through the old weight";
+  EXPECT_EQ(net.Layers[1].Weight[1], (std::vector<REAL>{1.5, 2.25}));
+  EXPECT_EQ(net.Layers[1].last_dWeight[1], (std::vector<REAL>{1.0, 2.0}));
+  EXPECT_EQ(net.Layers[1].dWeight[1], (std::vector<REAL>{0.0, 0.0}));
+  // Output 6, error -4: changes -4 and -8, plus half of the last ones.
+  EXPECT_EQ(net.TrainNet(1, &in, &target), 1);
+  EXPECT_DOUBLE_EQ(net.GetError(), 8.0);
+  EXPECT_EQ(net.Layers[1].Weight[1], (std::vector<REAL>{-2.0, -4.75}));
+
+  // A logistic output scales the error by Gain * o * (1 - o).
+  BPN logistic;
+  ASSERT_TRUE(logistic.RestoreNetFromString("2\n1 1\n0\n0\nlogsig\n"));
+  logistic.SetEpoch(1);
+  const REAL one = 1.0;
+  logistic.TrainNet(1, &in, &one);
+  EXPECT_EQ(logistic.Layers[1].Weight[1], (std::vector<REAL>{0.125, 0.25}));
+}
+
 TEST(BpnTrain, NormalisationRoundTrips) {
   BPN net(2, nullptr, nullptr, true);
   EXPECT_FALSE(net.SetInputRange(5.0, 5.0)) << "an empty range divides by zero";

@@ -171,6 +171,36 @@ TEST(BpniiTrain, LearnsExclusiveOr) {
   EXPECT_LT(out, 0.1);
 }
 
+TEST(BpniiTrain, OneStepMovesWeightsAndThresholdsThenAdaptsTheRates) {
+  // One input, one purelin output: weight 0.25, threshold 0.5, input 2.
+  BPNII net(0);
+  ASSERT_TRUE(net.RestoreNetFromString("2\n1 1\n0.25\n0.5\npurelin\n"));
+  net.SetEpoch(1);
+  const REAL in = 2.0, target = 2.0;
+  // Output 1, error 1, rate 2.6: the weight moves by 2.6 * 2, the threshold
+  // by 2.6. The error grew from 0, so the rates drop to 0.6 and 0.5.
+  EXPECT_EQ(net.Adapt(1, &in, &target), 1);
+  EXPECT_DOUBLE_EQ(net.Layers[1].Weight[1][1], 0.25 + 5.2);
+  EXPECT_DOUBLE_EQ(net.Layers[1].cta[1], 0.5 + 2.6);
+  EXPECT_DOUBLE_EQ(net.Layers[1].Eta, 0.6);
+  EXPECT_DOUBLE_EQ(net.Layers[1].Alpha, 0.5);
+  // Output 14, error -12: changes 0.6 * -12 times the input (weight) or 1
+  // (threshold), plus half of the last ones.
+  EXPECT_EQ(net.Adapt(1, &in, &target), 1);
+  EXPECT_DOUBLE_EQ(net.last_Error, 0.5);
+  EXPECT_DOUBLE_EQ(net.Error, 72.0);
+  EXPECT_NEAR(net.Layers[1].Weight[1][1], 5.45 - 14.4 + 2.6, 1e-12);
+  EXPECT_NEAR(net.Layers[1].cta[1], 3.1 - 7.2 + 1.3, 1e-12);
+  EXPECT_EQ(net.GetTimes(), 2);
+  // A smaller error than the last raises the rates: the output is now
+  // -6.35 * 2 - 2.8, so that target is met exactly.
+  const REAL met = -15.5;
+  EXPECT_NEAR(net.TestNet(&in, &met), 0.0, 1e-12);
+  net.AdjustParam();
+  EXPECT_DOUBLE_EQ(net.Layers[1].Eta, 3.6);
+  EXPECT_DOUBLE_EQ(net.Layers[1].Alpha, 2.0);
+}
+
 TEST(BpniiEvaluate, AllocatesNothing) {
   const int units[] = {3, 30, 1};
   BPNII net(3, units, nullptr, true);
