@@ -38,8 +38,12 @@ namespace {
 // refused wherever they come from; the previous value stays.
 bool positive(double v) { return v > 0; }
 bool nonNegative(double v) { return v >= 0; }
-bool decayBelowOne(double v) { return v >= 0 && v < 1; }
-bool ballDecay(double v) { return v > 0 && v < 1; }
+// A decay of 0 would stop a body at once, and the ball's error divides by
+// the players' decay.
+bool decay(double v) { return v > 0 && v < 1; }
+// A sight interval in milliseconds; a wide view doubles it, which must stay
+// an int.
+bool sightStep(double v) { return v >= 1 && v <= 1000000; }
 bool portNumber(double v) { return v >= 0 && v <= 65535; }
 bool sayMsgSize(double v) { return v >= 1 && v <= ServerParam::kMaxSayMsgSize; }
 bool playerTypes(double v) { return v >= 1 && v <= ServerParam::kMaxPlayerTypes; }
@@ -61,7 +65,7 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
     SP_IC("olcoach_port", olcoach_port, portNumber),
     SP_F("goal_width", goal_width),
     SP_F("player_size", player_size),
-    SP_FC("player_decay", player_decay, decayBelowOne),
+    SP_FC("player_decay", player_decay, decay),
     SP_F("player_rand", player_rand),
     SP_F("player_weight", player_weight),
     SP_FC("player_speed_max", player_speed_max, positive),
@@ -76,7 +80,7 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
     SP_F("effort_inc_thr", effort_inc_thr),
     SP_F("effort_inc", effort_inc),
     SP_F("ball_size", ball_size),
-    SP_FC("ball_decay", ball_decay, ballDecay),
+    SP_FC("ball_decay", ball_decay, decay),
     SP_F("ball_rand", ball_rand),
     SP_F("ball_weight", ball_weight),
     SP_F("ball_speed_max", ball_speed_max),
@@ -107,7 +111,7 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
     SP_O("wind_random", wind_random),
     SP_I("half_time", half_time),
     SP_IC("simulator_step", simulator_step, positive),
-    SP_I("send_step", send_step),
+    SP_IC("send_step", send_step, sightStep),
     SP_I("recv_step", recv_step),
     SP_IC("say_msg_size", say_msg_size, sayMsgSize),
     SP_I("hear_max", hear_max),

@@ -182,6 +182,9 @@ TEST_F(Options, RefusedValuesKeepThePreviousOne) {
       {{"-simulator_step", "0"}, "no cycle length"},
       {{"-simulator_step", "-100"}, "negative cycle length"},
       {{"-player_decay", "1"}, "players that never slow down"},
+      {{"-player_decay", "0"}, "players that stop at once: the ball's error divides by it"},
+      {{"-send_step", "2000000000"}, "a wide view's doubled sight interval past the int range"},
+      {{"-send_step", "0"}, "no sight interval"},
       {{"-ball_decay", "1"}, "a ball that never slows down"},
       {{"-kickable_margin", "0"}, "no kickable margin"},
       {{"-player_speed_max", "0"}, "players that cannot run"},
@@ -198,6 +201,7 @@ TEST_F(Options, RefusedValuesKeepThePreviousOne) {
     run(c.args);
     EXPECT_EQ(ServerParam::half_time, 3000) << c.what;
     EXPECT_FLOAT_EQ(ServerParam::player_decay, 0.4f) << c.what;
+    EXPECT_EQ(ServerParam::send_step, 150) << c.what;
     EXPECT_FLOAT_EQ(ServerParam::ball_decay, 0.94f) << c.what;
     EXPECT_FLOAT_EQ(ServerParam::kickable_margin, 0.7f) << c.what;
     EXPECT_FLOAT_EQ(ServerParam::player_speed_max, 1.0f) << c.what;
