@@ -1,5 +1,6 @@
 #include "runtime/replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <new>
 
 #include "protocol/actions.h"
+#include "protocol/message_text.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
@@ -152,10 +154,16 @@ bool viewChange(Numbers& in) {
   if (!wm::situation.ClockStopped) {
     Sensory& sensory = Perceptron::sensory;
     const Time now = sensory.LatestTime;
-    const float ms = static_cast<float>(sensory.SightInterval(static_cast<VIEWWIDTH>(width),
-                                                              static_cast<VIEWQUALITY>(quality))) -
-                     World::stopwatch.MsFromEvent(0, 0, now);
-    wm::Self.NextViewCycle = now + static_cast<Time>(ms / ServerParam::simulator_step);
+    const double ms = static_cast<double>(sensory.SightInterval(static_cast<VIEWWIDTH>(width),
+                                                                static_cast<VIEWQUALITY>(quality))) -
+                      World::stopwatch.MsFromEvent(0, 0, now);
+    // A change stamped far from the body sense names no cycle beyond those a
+    // message may name.
+    double cycles = ms / ServerParam::simulator_step;
+    if (!std::isfinite(cycles)) cycles = 0;
+    cycles = std::clamp(cycles, -static_cast<double>(message_text::kMaxCycle),
+                        static_cast<double>(message_text::kMaxCycle));
+    wm::Self.NextViewCycle = now + static_cast<Time>(cycles);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/message_text.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
@@ -321,6 +322,18 @@ TEST_F(Replay, ViewChangeSetsTheNextViewCycle) {
        << "[Assi]2 0 " << change << " " << VW_Wide << " " << VQ_High << "\n";
   ASSERT_EQ(replay(text.str()), 1) << replay_status.failure;
   EXPECT_EQ(wm::Self.NextViewCycle.load(), 1 + 3);
+
+  // A change stamped about 63 years after the body sense: the cycle count
+  // stays within the cycles a message may name.
+  SetUp();
+  std::ostringstream far;
+  far << "[Init]TeamA\n[Init](init l 2 before_kick_off)\n"
+      << "[Watch]" << sense << "\n[Info]" << senseBody(1) << "\n"
+      << "[Assi]2 0 " << ReplayWriter::Stamp(2000000000000LL) << " " << VW_Wide << " " << VQ_High
+      << "\n";
+  ASSERT_EQ(replay(far.str()), 1) << replay_status.failure;
+  EXPECT_GE(wm::Self.NextViewCycle.load(), 1);
+  EXPECT_LE(wm::Self.NextViewCycle.load(), 1 + message_text::kMaxCycle);
 }
 
 }  // namespace
