@@ -12,9 +12,16 @@ namespace {
 timespec monotonicIn(std::chrono::milliseconds ms) {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
-  const long long ns = t.tv_nsec + static_cast<long long>(ms.count()) * 1000000LL;
+  long long ns = t.tv_nsec + static_cast<long long>(ms.count()) * 1000000LL;
   t.tv_sec += static_cast<time_t>(ns / 1000000000LL);
-  t.tv_nsec = static_cast<long>(ns % 1000000000LL);
+  ns %= 1000000000LL;
+  // A time in the past may borrow a second: the nanoseconds stay in range,
+  // else the wait would refuse the deadline rather than time out.
+  if (ns < 0) {
+    ns += 1000000000LL;
+    t.tv_sec -= 1;
+  }
+  t.tv_nsec = static_cast<long>(ns);
   return t;
 }
 
