@@ -58,23 +58,6 @@ bool finiteArguments(const Command& c) {
   }
 }
 
-const char* widthWord(VIEWWIDTH w) {
-  switch (w) {
-    case VW_Narrow: return "narrow";
-    case VW_Normal: return "normal";
-    case VW_Wide: return "wide";
-  }
-  return nullptr;
-}
-
-const char* qualityWord(VIEWQUALITY q) {
-  switch (q) {
-    case VQ_High: return "high";
-    case VQ_Low: return "low";
-  }
-  return nullptr;
-}
-
 // Stamina spent by a dash or kick of this power.
 float usedPowerOf(float power) {
   return std::fabs(power) * (power > 0 ? 1.0f : ClientParam::negativepower_factor);
@@ -168,8 +151,8 @@ void Actions::PointTo(float dist, float dir) {
 }
 
 void Actions::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
-  const char* w = widthWord(width);
-  const char* q = qualityWord(quality);
+  const char* w = viewWidthWord(width);
+  const char* q = viewQualityWord(quality);
   if (w == nullptr || q == nullptr) {
     my_error("change_view: unknown view mode %d %d", static_cast<int>(width), static_cast<int>(quality));
     return;

@@ -47,10 +47,6 @@ Time cyclesIn(double ms) {
   return static_cast<Time>(cycles);
 }
 
-// The words of the view change, by VIEWWIDTH and VIEWQUALITY.
-constexpr const char* kWidthWords[] = {"narrow", "normal", "wide"};
-constexpr const char* kQualityWords[] = {"high", "low"};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -377,15 +373,15 @@ void Sensory::SetDesireView(VIEWWIDTH width, VIEWQUALITY quality) {
 }
 
 void Sensory::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
-  const int w = static_cast<int>(width);
-  const int q = static_cast<int>(quality);
-  if (w < 0 || w >= 3 || q < 0 || q >= 2) {
+  const char* w = viewWidthWord(width);
+  const char* q = viewQualityWord(quality);
+  if (w == nullptr || q == nullptr) {
     my_error("change_view: unknown view mode %d %d", static_cast<int>(width),
              static_cast<int>(quality));
     return;
   }
   char text[40];
-  std::snprintf(text, sizeof(text), "(change_view %s %s)", kWidthWords[w], kQualityWords[q]);
+  std::snprintf(text, sizeof(text), "(change_view %s %s)", w, q);
   NextViewWidth = width;
   Network::send_message(text, Network::sock);
   World::stopwatch.TimeEvent(0);

@@ -18,3 +18,22 @@ enum VWTime {
   VWT_Current = 0,
   VWT_Future = 1,
 };
+
+// The words of the server's view-change command; null for a value that names
+// no view.
+inline const char* viewWidthWord(VIEWWIDTH w) {
+  switch (w) {
+    case VW_Narrow: return "narrow";
+    case VW_Normal: return "normal";
+    case VW_Wide: return "wide";
+  }
+  return nullptr;
+}
+
+inline const char* viewQualityWord(VIEWQUALITY q) {
+  switch (q) {
+    case VQ_High: return "high";
+    case VQ_Low: return "low";
+  }
+  return nullptr;
+}
