@@ -261,6 +261,15 @@ TEST_F(SearchOrderTest, FirstKickLeadsToTheFirstPlannedPlace) {
   EXPECT_NEAR(next.x, oa->Getnextpos().x, 1e-5f);
   EXPECT_NEAR(next.y, oa->Getnextpos().y, 1e-5f);
   EXPECT_GE(oa->Getneedkicks(), 1);
+
+  // The plan goes on from the velocity that kick leaves the ball with.
+  const MyOA::Node* first = oa->p_sel;
+  while (!oa->Parent(*first)->IsRoot()) first = oa->Parent(*first);
+  Vector pos, ball_vel;
+  oa->GetNode_PosVel(*first, pos, ball_vel);
+  const Vector want = (vel + oa->Getfirstkick()) * ServerParam::ball_decay;
+  EXPECT_NEAR(ball_vel.x, want.x, 1e-5f);
+  EXPECT_NEAR(ball_vel.y, want.y, 1e-5f);
 }
 
 }  // namespace
