@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -20,12 +19,7 @@ class ClearBallTest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::StartScene(4, kCycle);
-    for (MyOA* planner : {&Skill::kick.KickOAlast, &Skill::kick.KickOA2_5, &Skill::kick.KickOA2_0,
-                          &Skill::kick.KickOA1_5}) {
-      planner->Initvpos(nullptr);
-    }
-    Skill::kick.oainf_time = std::numeric_limits<Time>::min();
-    Skill::kick.oainf_allenabled = false;
+    testsupport::ResetKick(Skill::kick);
     Place({-30, 0}, {0.5f, 0});
     Confidence(1);
   }
@@ -44,11 +38,6 @@ class ClearBallTest : public ::testing::Test {
   static void ConfidenceOnlyAt(float dir) {
     Confidence(0);
     wm::FieldInfo.dir_conf[DirectionDanger::SectorOf(dir)] = 1;
-  }
-  static void Opponent(int number, Vector pos) {
-    testsupport::PlacePlayer(wm::TheirPlayer(number), pos);
-    Field& field = wm::FieldInfo;
-    field.TheirPlayers_Close2Me[field.num_their_visible_players++] = number;
   }
 
   ClearBall clear;
@@ -96,7 +85,7 @@ TEST_F(ClearBallTest, OpponentsNearTheLineLowerItsScore) {
   // At 21 degrees, 10 m out: it lies inside the cone of every candidate up
   // to 50 and scores them by how far off their line it stands; 55 leaves it
   // outside and keeps its full usefulness.
-  Opponent(5, wm::Self.pos + Polar2Vector(10, 21));
+  testsupport::AddOpponent(5, wm::Self.pos + Polar2Vector(10, 21));
   EXPECT_NEAR(clear.clearsuccessvalue(50), std::tan(29 * M_PI / 180), 1e-3f);
   EXPECT_EQ(clear.clearsuccessvalue(55), 1);
   EXPECT_EQ(clear.GetClearAngle(), 55);
@@ -104,7 +93,7 @@ TEST_F(ClearBallTest, OpponentsNearTheLineLowerItsScore) {
   // One standing on the agent's own spot has no direction from it: it
   // neither blocks nor spoils a score.
   wm::FieldInfo.num_their_visible_players = 0;
-  Opponent(6, wm::Self.pos);
+  testsupport::AddOpponent(6, wm::Self.pos);
   EXPECT_EQ(clear.clearsuccessvalue(0), 1);
   EXPECT_EQ(clear.GetClearAngle(), 30);
 }

@@ -28,9 +28,7 @@ class KickTest : public ::testing::Test {
   }
   void FreshKick() {
     kick = std::make_unique<Kick>();
-    for (MyOA* planner : {&kick->KickOAlast, &kick->KickOA2_5, &kick->KickOA2_0, &kick->KickOA1_5}) {
-      planner->Initvpos(nullptr);
-    }
+    testsupport::ResetKick(*kick);
   }
   void TearDown() override { testsupport::EndScene(); }
 
@@ -300,11 +298,8 @@ TEST_F(KickTest, WisekickSequenceReachesTheWishOrItsStrongestKick) {
 class OakickTest : public KickTest {
  protected:
   void Opponent(int number, Vector rel, int seen_ago = 0, float conf = 1) {
-    Player& opp = wm::TheirPlayer(number);
-    testsupport::PlacePlayer(opp, wm::Self.pos + rel, conf);
-    opp.original_postime = wm::situation.CurrentTime - seen_ago;
-    Field& field = wm::FieldInfo;
-    field.TheirPlayers_Close2Me[field.num_their_visible_players++] = number;
+    testsupport::AddOpponent(number, wm::Self.pos + rel, conf);
+    wm::TheirPlayer(number).original_postime = wm::situation.CurrentTime - seen_ago;
   }
   bool Enabled(int i, int j) const {
     const bool flag = kick->KickOAlast.oapos[i][j].enabled;

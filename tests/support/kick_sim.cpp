@@ -2,10 +2,12 @@
 
 #include "protocol/command.h"
 #include "runtime/server_param.h"
+#include "skills/kick.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
 #include <cmath>
+#include <limits>
 
 namespace testsupport {
 
@@ -77,6 +79,22 @@ void KickSim::ToModel(int cycle) const {
   b.speed_conf = 1;
   PlaceBall(ball.pos);
   b.kick_able = Kickable();
+}
+
+void AddOpponent(int number, const Vector& pos, float conf) {
+  PlacePlayer(wm::TheirPlayer(number), pos, conf);
+  Field& field = wm::FieldInfo;
+  if (field.num_their_visible_players < Field::kTeamList) {
+    field.TheirPlayers_Close2Me[field.num_their_visible_players++] = number;
+  }
+}
+
+void ResetKick(Kick& kick) {
+  for (MyOA* planner : {&kick.KickOAlast, &kick.KickOA2_5, &kick.KickOA2_0, &kick.KickOA1_5}) {
+    planner->Initvpos(nullptr);
+  }
+  kick.oainf_time = std::numeric_limits<Time>::min();
+  kick.oainf_allenabled = false;
 }
 
 }  // namespace testsupport

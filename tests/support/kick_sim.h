@@ -18,6 +18,7 @@
 #include "base/vector.h"
 
 class Command;
+class Kick;
 
 namespace testsupport {
 
@@ -61,5 +62,14 @@ class KickSim {
   // testsupport::StartScene.
   void ToModel(int cycle) const;
 };
+
+// An opponent at pos with confidence conf, appended to the field
+// analysis' visible opponents by distance to the agent (add the nearest
+// first).
+void AddOpponent(int number, const Vector& pos, float conf = 1.0f);
+
+// The kick executor as the start-up leaves it without planner files: the
+// four planners' grids built, the obstacle data never computed.
+void ResetKick(Kick& kick);
 
 }  // namespace testsupport
