@@ -12,7 +12,7 @@
 namespace {
 
 // The agent at (-20, 5) facing 0, the ball resting at `ball_rel` from it and
-// one opponent 1.8 m ahead-left, seen this cycle.
+// one opponent 2.5 m ahead-left, seen this cycle.
 void placeScene(Vector ball_rel) {
   ServerParam::RestoreDefaults();
   ClientParam::RestoreDefaults();
@@ -37,7 +37,7 @@ void placeScene(Vector ball_rel) {
   ball.kick_able = true;
 
   Player& opp = wm::TheirPlayer(7);
-  opp.pos = self.pos + Vector(1.2f, 1.35f);
+  opp.pos = self.pos + Vector(1.8f, 1.7f);
   opp.pos_conf = 1;
   opp.distance = (opp.pos - self.pos).mod();
   opp.original_postime = wm::situation.CurrentTime;
@@ -50,8 +50,25 @@ void placeScene(Vector ball_rel) {
   }
 }
 
-void kickLoop(benchmark::State& state, float speed) {
+// Times oakick from the scene; refuses to time anything else than what it
+// names: a search that found a plan, or one that used all ten selections
+// without. The selections of the first search are reported.
+void kickLoop(benchmark::State& state, float speed, bool exhausted) {
   Command cmd;
+  Skill::kick.oakick(speed, 0, cmd, KK_slow);
+  bool planned = false;
+  int most = 0;
+  for (MyOA* planner : {&Skill::kick.KickOAlast, &Skill::kick.KickOA2_5, &Skill::kick.KickOA2_0,
+                        &Skill::kick.KickOA1_5}) {
+    if (planner->scounts == 0) continue;
+    most = planner->scounts > most ? planner->scounts : most;
+    planned = planned || planner->IsTarget();
+  }
+  if (exhausted ? (planned || most != 10) : !planned) {
+    state.SkipWithError("the scene does not give the search it is named for");
+    return;
+  }
+  state.counters["selections"] = most;
   for (auto _ : state) {
     ++wm::situation.CurrentTime;
     benchmark::DoNotOptimize(Skill::kick.oakick(speed, 0, cmd, KK_slow));
@@ -62,14 +79,14 @@ void kickLoop(benchmark::State& state, float speed) {
 // The ball behind the agent, a strong kick ahead: a plan is found.
 void BM_OakickPlanned(benchmark::State& state) {
   placeScene(Vector(-0.6f, -0.2f));
-  kickLoop(state, 2.5f);
+  kickLoop(state, 2.5f, false);
 }
 BENCHMARK(BM_OakickPlanned);
 
 // A wish no place leads to: all ten selections, then the turning kick.
 void BM_OakickSearchExhausted(benchmark::State& state) {
   placeScene(Vector(-0.6f, -0.2f));
-  kickLoop(state, 6.0f);
+  kickLoop(state, 6.0f, true);
 }
 BENCHMARK(BM_OakickSearchExhausted);
 
