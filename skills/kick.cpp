@@ -239,6 +239,8 @@ KT_Res Kick::wisekick(float kickspeed, float kickangle, Command& command, KK_Mod
     }
   }
 
+  // With the whole circle in reach the best turn always stands: a range
+  // from 0 to 360 would read as empty to Angle_between.
   float m = getmaxincangle(a);
   if (!every_turn && !Angle_between(m, low, up)) {
     m = NormalizeAngle(getspeedinc(a, up) > getspeedinc(a, low) ? up : low);
