@@ -10,6 +10,15 @@
 #include "worldmodel/wm.h"
 
 UNum Newsetplay::JudgeExecutor() {
+  const Time now = wm::situation.CurrentTime;
+  if (judgedCycle != now) {
+    judgedExecutor = judgeExecutor();
+    judgedCycle = now;
+  }
+  return judgedExecutor;
+}
+
+UNum Newsetplay::judgeExecutor() {
   const Vector B = wm::ball.pos;
   const Situation& situation = wm::situation;
   const PlayMode mode = situation.playmode;

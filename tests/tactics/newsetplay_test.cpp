@@ -74,6 +74,7 @@ TEST_F(JudgeExecutorTest, RulesInOrder) {
     wm::situation.ballcontroller = c.controller;
     wm::situation.IsGoalieKick = c.goaliekick;
     Perceptron::TheirTeamid = c.profile;
+    ++wm::situation.CurrentTime;  // judged afresh: the taker stands for a whole cycle
     EXPECT_EQ(setplay.JudgeExecutor(), c.executor) << c.what;
   }
 }
@@ -90,6 +91,7 @@ TEST_F(JudgeExecutorTest, TheGoalkeeperAndUnidentifiedControllersGoToTheSearch) 
   wm::FieldInfo.mygoalie = 1;
   for (UNum controller : {1, 25, -1}) {
     wm::situation.ballcontroller = controller;
+    ++wm::situation.CurrentTime;
     EXPECT_EQ(setplay.JudgeExecutor(), 6) << controller;
   }
   testsupport::ResetScene(6, 100);
@@ -167,10 +169,31 @@ TEST_F(JudgeExecutorTest, TheCheckRunsEverySixthCounter) {
   setplay.Trackmark[9] = Vector(10, 5);  // has not moved since
   for (int counter : {5, 0}) {
     setplay.Counter = counter;
+    ++wm::situation.CurrentTime;
     EXPECT_EQ(setplay.JudgeExecutor(), 9) << counter;
   }
   setplay.Counter = 6;
+  ++wm::situation.CurrentTime;
   EXPECT_EQ(setplay.JudgeExecutor(), 6) << "checked: 9 stood still and drops out";
+}
+
+TEST_F(JudgeExecutorTest, OneTakerPerCycleWhoeverAsks) {
+  // 9 came 0.5 m nearer the ball since the last check: a first check keeps
+  // him, a second one in the same cycle would see him standing still (0.5)
+  // and name another taker.
+  testsupport::PlaceBall({10, 0});
+  testsupport::PlaceSelf({0, 0});
+  wm::situation.CurrentTime = 150;
+  wm::situation.playmode = PM_My_Free_Kick;
+  testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
+  setplay.HeadingToBall[9] = 1.0f;
+  setplay.Trackmark[9] = Vector(10, 5.5f);
+  setplay.Counter = 6;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9);
+  EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a second caller in the cycle";
+  EXPECT_FLOAT_EQ(setplay.HeadingToBall[9], 0.8125f) << "the check ran once";
+  ++wm::situation.CurrentTime;
+  EXPECT_EQ(setplay.JudgeExecutor(), 6) << "the next cycle judges afresh";
 }
 
 TEST(SetPlay, ExecutorAndMoveCounter) {
