@@ -217,23 +217,36 @@ bool DF_positioning::Do_arranging() {
 // ---------------------------------------------------------------------------
 // Branch and bound over the sorted working list. The partial scheme holds
 // ascending positions; a member's conflicting jobs after it are switched off
-// while it stays in.
+// while it stays in, and switched on again when it leaves, so the jobs come
+// out of the search as they went in.
 
 void DF_positioning::Searchfor_Scheme(float sum) {
+  // The search reads the jobs' validity, kind and priority through small
+  // arrays of its own.
+  for (int p = 0; p < num_arrangements; ++p) {
+    const DF_Arrangement& job = *Arrangement(p);
+    open_[p] = job.valid;
+    block_[p] = job.df_type == DF_Block;
+    priority_[0][p] = job.QueryPriority(false);
+    priority_[1][p] = job.QueryPriority(true);
+  }
+  search(sum);
+}
+
+void DF_positioning::search(float sum) {
   if (num_scheme_members >= max_nonmutexs) return;
   const int s = num_scheme_members > 0 ? scheme_members[num_scheme_members - 1] + 1 : 0;
   const int last = num_arrangements + num_scheme_members - max_nonmutexs;
 
   for (int p = s; p <= last; ++p) {
-    DF_Arrangement& job = *Arrangement(p);
-    if (!job.valid) continue;
+    if (!open_[p]) continue;
     scheme_members[num_scheme_members] = p;
-    const bool blockApplied = block_applied_count > 0;
+    const auto& priority = priority_[block_applied_count > 0 ? 1 : 0];
 
     if (num_scheme_members + 1 == max_nonmutexs) {
       // The list is sorted, so the first valid job completes the best scheme
       // of this level.
-      sum += job.QueryPriority(blockApplied);
+      sum += priority[p];
       if (sum > max_priority_sum) {
         max_priority_sum = sum;
         for (int k = 0; k < max_nonmutexs; ++k) optimal_scheme[k] = scheme_members[k];
@@ -246,7 +259,7 @@ void DF_positioning::Searchfor_Scheme(float sum) {
     if (max_priority_sum > sum) {
       float bound = sum;
       const int k = max_nonmutexs - num_scheme_members;
-      for (int j = 0; j < k; ++j) bound += Arrangement(p + j)->QueryPriority(blockApplied);
+      for (int j = 0; j < k; ++j) bound += priority[p + j];
       if (max_priority_sum > bound) return;
     }
 
@@ -255,18 +268,16 @@ void DF_positioning::Searchfor_Scheme(float sum) {
     int numSwitchedOff = 0;
     for (int e = 0; e < num_mutexs[p]; ++e) {
       const int q = mutexs[p][e];
-      DF_Arrangement& other = *Arrangement(q);
-      if (q > p && other.valid) {
-        other.valid = false;
+      if (q > p && open_[q]) {
+        open_[q] = false;
         switchedOff[numSwitchedOff++] = q;
       }
     }
-    const bool block = job.df_type == DF_Block;
-    if (block) ++block_applied_count;
-    Searchfor_Scheme(sum + job.QueryPriority(block_applied_count > 0));
+    if (block_[p]) ++block_applied_count;
+    search(sum + priority_[block_applied_count > 0 ? 1 : 0][p]);
 
-    for (int e = 0; e < numSwitchedOff; ++e) Arrangement(switchedOff[e])->valid = true;
-    if (block) --block_applied_count;
+    for (int e = 0; e < numSwitchedOff; ++e) open_[switchedOff[e]] = true;
+    if (block_[p]) --block_applied_count;
     --num_scheme_members;
   }
 }

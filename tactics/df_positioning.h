@@ -86,4 +86,13 @@ class DF_positioning {
 
  private:
   void offer(UNum defender, UNum defendee);
+  // One level of the search.
+  void search(float sum);
+
+  // What the search reads of each working-list position: whether the job
+  // is still open (valid and not switched off by a member), whether it is a
+  // block job, and its priority without and with a block in the scheme.
+  std::array<bool, kMaxArrangements> open_{};
+  std::array<bool, kMaxArrangements> block_{};
+  std::array<std::array<float, kMaxArrangements>, 2> priority_{};
 };

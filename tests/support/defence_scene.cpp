@@ -109,6 +109,9 @@ void ViewScene(const TeamScene& scene, int number, int cycle) {
   PlaceBall(scene.ball);
   PlaceSelf(scene.mates[number - 1]);
   setRole(wm::Self, scene.roles[number - 1]);
+  wm::Self.bodyfacing = 0;
+  wm::Self.global_vel = Vector(0, 0);
+  wm::Self.IT_inf = InterceptionInfo();
   wm::Self.Is_goalie = number == 1;
   for (int i = 0; i < 11; ++i) {
     if (scene.mate_present[i] && i + 1 != number) {
@@ -120,6 +123,28 @@ void ViewScene(const TeamScene& scene, int number, int cycle) {
     if (scene.opp_present[i]) PlacePlayer(wm::TheirTeam[i], scene.opponents[i]);
   }
   wm::FieldInfo.SetArounds();
+}
+
+DF_Arrangement HandMadeJob(UNum defender, UNum defendee, DF_Type type, float priority, float pos_dist) {
+  DF_Arrangement job;
+  job.defender = defender;
+  job.defendee = defendee;
+  job.df_type = type;
+  job.priority = priority;
+  job.pos_dist = pos_dist;
+  job.threat = 0.5f;
+  job.valid = true;
+  return job;
+}
+
+void DefenceTest::SetUp() {
+  StartScene(3, 100);
+  ASSERT_TRUE(LoadDefenceNets(PlainDefenceNets()));
+}
+
+void DefenceTest::TearDown() {
+  ClearDefenceNets();
+  EndScene();
 }
 
 }  // namespace testsupport

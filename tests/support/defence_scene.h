@@ -11,12 +11,15 @@
 //   ...
 //   testsupport::ClearDefenceNets();
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <initializer_list>
 #include <string>
 
 #include "base/utils.h"
 #include "base/vector.h"
+#include "tactics/df_arrangement.h"
 #include "worldmodel/play_mode.h"
 
 namespace testsupport {
@@ -62,6 +65,11 @@ struct RoleValues {
   float aggressiveness = -1;
 };
 
+// The roles the defence tests give players.
+inline constexpr RoleValues kBack{0.3f, 0.5f, 0.6f};
+inline constexpr RoleValues kMid{0.55f, 0.5f, 0.6f};
+inline constexpr RoleValues kForward{0.9f, 0.5f, 0.6f};
+
 // Everyone on the pitch as the truth, index = uniform number - 1; a player
 // who is not present is not seen by anyone.
 struct TeamScene {
@@ -81,9 +89,22 @@ struct TeamScene {
 };
 
 // The world model as team-mate `number` sees the scene at cycle `cycle`:
-// ResetScene, the agent and its role, every present player seen this cycle
+// ResetScene, the agent still, facing 0, with its role, every present player seen this cycle
 // with its role, team-mate 1 as goalkeeper, the ball still, the play mode,
 // the ball controller, and the field analysis done.
 void ViewScene(const TeamScene& scene, int number, int cycle = 100);
+
+// A valid job built by hand with the fields the rules, the priorities and
+// the search read (its threat 0.5), so that only the rule under test
+// decides.
+DF_Arrangement HandMadeJob(UNum defender, UNum defendee, DF_Type type, float priority = 0, float pos_dist = 0);
+
+// The frame of every defence test: the scene builder's start at cycle 100
+// and the plain networks; at the end the networks empty and the scene gone.
+class DefenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
 }  // namespace testsupport

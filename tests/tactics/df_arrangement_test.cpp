@@ -12,25 +12,15 @@
 
 namespace {
 
+using testsupport::kBack;
+using testsupport::kMid;
 using testsupport::RoleValues;
 using testsupport::TeamScene;
 
-constexpr RoleValues kBack{0.3f, 0.5f, 0.6f};
-constexpr RoleValues kMid{0.55f, 0.5f, 0.6f};
 constexpr UNum kOpp = 20;  // opponent 9
 
 // The plain networks: the goal-side weight of a mark is 0.2 everywhere.
-class DefenceJobTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::StartScene(6, 100);
-    ASSERT_TRUE(testsupport::LoadDefenceNets(testsupport::PlainDefenceNets()));
-  }
-  void TearDown() override {
-    testsupport::ClearDefenceNets();
-    testsupport::EndScene();
-  }
-};
+using DefenceJobTest = testsupport::DefenceTest;
 
 TEST_F(DefenceJobTest, TypeDecisionRulesInOrder) {
   struct Case {
@@ -351,12 +341,7 @@ TEST_F(DefenceJobTest, BackFormationPointAdjustedByTheAgent) {
 
 TEST(DefenceJobOrder, ConflictsAndPriorities) {
   const auto job = [](UNum defender, UNum defendee, DF_Type type, float priority) {
-    DF_Arrangement a;
-    a.defender = defender;
-    a.defendee = defendee;
-    a.df_type = type;
-    a.priority = priority;
-    return a;
+    return testsupport::HandMadeJob(defender, defendee, type, priority);
   };
   struct Case {
     DF_Arrangement a, b;

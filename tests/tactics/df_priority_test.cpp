@@ -10,38 +10,18 @@
 
 namespace {
 
+using testsupport::kBack;
+using testsupport::kMid;
 using testsupport::RoleValues;
 using testsupport::TeamScene;
 
-constexpr RoleValues kBack{0.3f, 0.5f, 0.6f};
-constexpr RoleValues kMid{0.55f, 0.5f, 0.6f};
 constexpr UNum kOpp = 20;  // opponent 9
 
 // The plain networks: the mark and block networks give 0.9, that is a
 // priority of (0.9 - 0.1) x 1.25 = 1.0 before the hand rules.
-class DefencePriorityTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::StartScene(3, 100);
-    ASSERT_TRUE(testsupport::LoadDefenceNets(testsupport::PlainDefenceNets()));
-  }
-  void TearDown() override {
-    testsupport::ClearDefenceNets();
-    testsupport::EndScene();
-  }
+using DefencePriorityTest = testsupport::DefenceTest;
 
-  // A job of the given kind with the fields the priorities read, built by
-  // hand so that only the rule under test decides.
-  static DF_Arrangement handMade(UNum defender, DF_Type type) {
-    DF_Arrangement job;
-    job.defender = defender;
-    job.defendee = kOpp;
-    job.df_type = type;
-    job.valid = true;
-    job.threat = 0.5f;
-    return job;
-  }
-};
+DF_Arrangement handMade(UNum defender, DF_Type type) { return testsupport::HandMadeJob(defender, kOpp, type); }
 
 // Agent 3 (a back), team-mate 2 nearest the opponent he marks.
 TEST_F(DefencePriorityTest, MarkOfTheTeamMateNearestTheDefendee) {
