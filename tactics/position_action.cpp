@@ -158,6 +158,10 @@ void PositionAction::turnToBall(ActionType type, float prio) {
   Agent::mediator.enroll(command, type, prio);
 }
 
+void PositionAction::lookAround(float prio) {
+  (void)prio;  // The route looks come with view control.
+}
+
 bool PositionAction::blocking() const {
   const int n = Agent::MyNumber;
   if (n < 2 || n > 8) return false;
@@ -212,7 +216,7 @@ void PositionAction::position() {
     }
     if (me.IsForward() && my.x > 36 && my.x < 45) {
       goTo(point, 0.2f, actiontype, priority);
-      Perceptron::visualsystem.DoSeekLMRBaseFace(5);
+      lookAround(5);
       return;
     }
     turnToBall(Action_CheckPosition, 2.0f);

@@ -50,6 +50,8 @@ class PositionAction {
   static void goTo(const Vector& target, float speed, ActionType type, float prio);
   // A body turn toward the ball, enrolled.
   static void turnToBall(ActionType type, float prio);
+  // A look to the left, ahead and to the right of the body, one per call.
+  static void lookAround(float prio);
 
  private:
   // The latest defence job the planner gave the agent is a block.

@@ -289,7 +289,7 @@ int Positioning::Defense() {
   if (mode != PM_Play_On && toPoint < kOnPoint) {
     Command command;
     Agent::motion.turn_to(b, command);
-    Perceptron::visualsystem.DoSeekLMRBaseFace(5.0f);
+    lookAround(5.0f);
     Agent::mediator.enroll(command, Action_positioning_defense, 1.0f);
     return 0;
   }
@@ -478,25 +478,22 @@ void Positioning::profile2Corrections(Vector& point, const Vector& S) {
   const MySelf& me = wm::Self;
   const Vector b = wm::ball.pos;
   const int n = Agent::MyNumber;
-  const auto guard = [this](const Vector& at, float speed, float turnPriority, ActionType type, float priority) {
-    guardStep(at, speed, turnPriority, type, priority);
-  };
   switch (situation.playmode) {
     case PM_Their_Corner_Kick: {
       if ((n == 7 && b.y <= 0) || (n == 8 && b.y >= 0)) point = Vector(-47.5f, 0);
       if (isOneOf(n, 6, 8) && point.x > -36) point.x = -36;
       if ((n == 2 && b.y > 0) || (n == 4 && b.y < 0)) {
         point.x = -50.5f;
-        guard(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
+        guardStep(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
       }
       const bool fresh = me.Stamina(situation.CurrentTime) > 3000;
       // The forwards wait for the clearance on the far side of midfield.
       if (b.y > 0 && fresh && (n == 9 || n == 10)) {
         point = n == 9 ? Vector(-20, 20) : Vector(-14, 12);
-        guard(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
+        guardStep(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
       } else if (b.y < 0 && fresh && (n == 11 || n == 10)) {
         point = n == 11 ? Vector(-20, -20) : Vector(-14, -12);
-        guard(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
+        guardStep(point, 0.6f, 10.0f, Action_positioning_defense, 10.0f);
       }
       break;
     }
@@ -504,11 +501,11 @@ void Positioning::profile2Corrections(Vector& point, const Vector& S) {
       if (b.x < -36 && (n == 6 || n == 7) && point.x > -36) point.x = -36;
       if (b.x > 0 && point.x > 0) {
         if (me.IsMidFielder()) point.x = 0;
-        guard(point, 0.4f, 10.0f, Action_positioning_defense, 10.0f);
+        guardStep(point, 0.4f, 10.0f, Action_positioning_defense, 10.0f);
       }
       if (b.x > -36 && b.x < -15) {
-        if (n == 4 && b.y < 0) guard(Vector(-45, -20), 0.5f, 1.3f, Action_goto, 1.2f);
-        if (n == 2 && b.y > 0) guard(Vector(-45, 20), 0.5f, 1.3f, Action_goto, 1.2f);
+        if (n == 4 && b.y < 0) guardStep(Vector(-45, -20), 0.5f, 1.3f, Action_goto, 1.2f);
+        if (n == 2 && b.y > 0) guardStep(Vector(-45, 20), 0.5f, 1.3f, Action_goto, 1.2f);
       }
       if (b.x > -36 && b.x < 0 && me.IsMidFielder()) point.x = std::min(mate(3).x, mate(5).x) + 1.5f;
       break;
@@ -543,7 +540,7 @@ bool Positioning::AdjustStamina() {
     }
   }
   if (isOneOf(n, 6, 8) && me.stamina < 3000 && mode != PM_Play_On) {
-    Perceptron::visualsystem.DoSeekLMRBaseFace(5.0f);
+    lookAround(5.0f);
     return true;
   }
   if (me.IsForward()) {
@@ -602,7 +599,7 @@ float Positioning::GetDefenseSpeed(const DF_Arrangement& job) {
   const Vector b = wm::ball.pos;
   if (wm::situation.playmode != PM_Play_On) {
     if (my.dist(job.df_point) < kOnPoint) {
-      Perceptron::visualsystem.DoSeekLMRBaseFace(1.0f);
+      lookAround(1.0f);
       return 0.1f;
     }
     return 0.4f;
