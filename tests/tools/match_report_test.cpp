@@ -440,6 +440,17 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
   EXPECT_TRUE(HasNote(match, "text log: unreadable line (line 15)"));
 }
 
+TEST(MatchReportTextLog, ATextLogThatEndsEarlyCountsOnlyTheCyclesItHolds) {
+  GameLog g;
+  g.mode("play_on").show().show().show().show();
+  Match match = g.read();
+  std::istringstream in("1,0\tRecv Alpha_2: (dash 50)\n2,0\t(referee play_on)\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.l.2.playon_cycles_without_body"), "1") << "cycle 2, not 3 and 4";
+  EXPECT_TRUE(HasNote(match, "text log ends at cycle 2, before the game log (4)"));
+}
+
 TEST(MatchReportTextLog, WithoutTextLogItsFiguresAreLeftOutAndNamed) {
   GameLog g;
   g.mode("play_on").show().show();

@@ -128,7 +128,7 @@ Value commands(const Match& m, const Analysis&, Side s, int unum) {
   return unavailable();
 }
 // Play-on cycles, with the player on the field, in which the text log has no
-// body command of the player.
+// body command of the player; cycles after the text log's end do not count.
 Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
   const std::vector<CycleCommands>& sent = m.text.of(s, unum);
@@ -136,6 +136,7 @@ Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
   long n = 0;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
+    if (f.time > m.text.lastTime) break;
     if (!f.player(s, unum).present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
     while (c < sent.size() && sent[c].time < f.time) ++c;
     bool found = false;

@@ -1,5 +1,6 @@
 #include "tools/match_report/match_log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -355,6 +356,7 @@ int CountBodyCommands(std::string_view message) {
 
 void ReadTextLog(std::istream& in, Match& match) {
   match.text.present = true;
+  match.text.lastTime = -1;
   for (auto& team : match.text.commands)
     for (auto& player : team) player.clear();
   NoteBook notes(match);
@@ -376,6 +378,7 @@ void ReadTextLog(std::istream& in, Match& match) {
       notes.add("text log: unreadable line", lineNo);
       continue;
     }
+    match.text.lastTime = std::max(match.text.lastTime, static_cast<int>(time));
     std::string_view recv;
     if (!c.word(recv) || recv != "Recv") continue;
     const std::string_view rest = c.rest();
@@ -408,6 +411,9 @@ void ReadTextLog(std::istream& in, Match& match) {
       list.push_back(cycle);
   }
   if (lineNo == 0) match.notes.push_back("text log is empty");
+  if (match.text.lastTime < match.lastCycle())
+    match.notes.push_back("text log ends at cycle " + std::to_string(match.text.lastTime) + ", before the game log (" +
+                          std::to_string(match.lastCycle()) + "); later cycles count no missing body command");
 }
 
 void ReadTextLogFile(const std::string& path, Match& match) {

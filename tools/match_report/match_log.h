@@ -91,6 +91,7 @@ struct CycleCommands {
 
 struct TextLog {
   bool present = false;
+  int lastTime = -1;  // the last cycle of any line read
   std::array<std::array<std::vector<CycleCommands>, kTeamSize>, 2> commands;
 
   const std::vector<CycleCommands>& of(Side s, int unum) const { return commands[s][unum - 1]; }
