@@ -231,42 +231,53 @@ class GameLog {
 GameLog& Kick(GameLog& g, char side, int unum) { return g.ball(0.f, 0.f, 0.5f, 0.5f).kick(side, unum); }
 
 TEST(MatchReportKicks, PassesFollowTheNextTouchUnlessPlayStops) {
+  using End = match_report::KickEnd;
   struct Case {
     const char* what;
     void (*play)(GameLog&);
-    int leftTried, leftCompleted, rightTried;
+    End firstKick;
+    int tried, completed;
   };
   const Case cases[] = {
       {"next touch by a team-mate completes a pass",
-       [](GameLog& g) { Kick(g, 'l', 9).show().show().show(); Kick(g, 'l', 10).show(); }, 1, 1, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().show().show(); Kick(g, 'l', 10).show(); }, End::kTeamMate, 1, 1},
       {"an opponent's kick intercepts it",
-       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'r', 5).show(); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'r', 5).show(); }, End::kOpponent, 1, 0},
       {"an opponent's won tackle intercepts it",
-       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, true).show(); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, true).show(); }, End::kOpponent, 1, 0},
       {"a tackle that misses the ball is no touch",
-       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, false).show(); Kick(g, 'l', 10).show(); }, 1, 1, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, false).show(); Kick(g, 'l', 10).show(); },
+       End::kTeamMate, 1, 1},
       {"the goalkeeper's catch intercepts it, though play stops in that line",
-       [](GameLog& g) { Kick(g, 'l', 9).show().catchBall('r', 1, true).mode("free_kick_r").show(); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().catchBall('r', 1, true).mode("free_kick_r").show(); }, End::kOpponent,
+       1, 0},
       {"a team-mate and an opponent touching at once: intercepted",
-       [](GameLog& g) { Kick(g, 'l', 9).show(); Kick(g, 'l', 10); Kick(g, 'r', 5).show(); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show(); Kick(g, 'l', 10); Kick(g, 'r', 5).show(); }, End::kOpponent, 1, 0},
       {"the kicker touching again is a dribble, no pass",
-       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'l', 9).show(); }, 0, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'l', 9).show(); }, End::kSamePlayer, 0, 0},
       {"the ball going out is a pass that failed",
-       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_in_r").show(); Kick(g, 'l', 10).show(); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_in_r").show(); Kick(g, 'l', 10).show(); }, End::kBallDead,
+       1, 0},
       {"offside is a pass that failed",
-       [](GameLog& g) { Kick(g, 'l', 9).show().mode("offside_l").show().show(true); }, 1, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("offside_l").show().show(true); }, End::kBallDead, 1, 0},
       {"the half ending first leaves the kick out",
-       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_off_r").show(); Kick(g, 'l', 10).show(); }, 0, 0, 0},
-      {"the log ending first leaves the kick out", [](GameLog& g) { Kick(g, 'l', 9).show().show(); }, 0, 0, 0},
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_off_r").show(); Kick(g, 'l', 10).show(); },
+       End::kPeriodEnd, 0, 0},
+      {"the log ending first leaves the kick out", [](GameLog& g) { Kick(g, 'l', 9).show().show(); },
+       End::kPeriodEnd, 0, 0},
   };
   for (const Case& c : cases) {
     GameLog g;
     g.mode("play_on").show();
     c.play(g);
-    const Values v = ValuesOf(g.read());
-    EXPECT_EQ(v.at("team.l.passes_tried"), std::to_string(c.leftTried)) << c.what;
-    EXPECT_EQ(v.at("team.l.passes_completed"), std::to_string(c.leftCompleted)) << c.what;
-    EXPECT_EQ(v.at("team.r.passes_tried"), std::to_string(c.rightTried)) << c.what;
+    const Match match = g.read();
+    const auto analysis = Analyse(match);
+    ASSERT_FALSE(analysis.kicks.empty()) << c.what;
+    EXPECT_EQ(analysis.kicks.front().end, c.firstKick) << c.what;
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("team.l.passes_tried"), std::to_string(c.tried)) << c.what;
+    EXPECT_EQ(v.at("team.l.passes_completed"), std::to_string(c.completed)) << c.what;
+    EXPECT_EQ(v.at("team.r.passes_tried"), "0") << c.what << ": the last kick of each log has no end";
   }
 }
 
