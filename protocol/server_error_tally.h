@@ -10,7 +10,7 @@
 class ServerErrorTally {
  public:
   static constexpr int kMaxKinds = 8;
-  static constexpr std::size_t kMaxKindLength = 40;
+  static constexpr std::size_t kMaxKindLength = 64;
   // The fixed start of the summary line, which a match runner looks for.
   static constexpr const char* kPrefix = "server errors: ";
   // Room for the whole summary: every kind, "other" and their counts.

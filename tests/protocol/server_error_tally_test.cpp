@@ -26,14 +26,17 @@ TEST(ServerErrorTally, CountsErrorRepliesByKindInTheOrderTheyCame) {
       {"(ok say)", false, "an acknowledgement"},
       {"(error)", true, "no kind"},
       {"(error  bad\x01kind trailing words)", true, "the kind's first word, shown on one line"},
+      {"(error no_more_player_or_goalie_or_illegal_client_version)", true,
+       "the server's longest refusal"},
       {nullptr, false, "nothing"},
   };
   ServerErrorTally tally;
   EXPECT_EQ(summary(tally), "") << "nothing when no error came";
   for (const Case& c : cases) EXPECT_EQ(tally.Count(c.message), c.counted) << c.what;
   EXPECT_EQ(summary(tally),
-            "server errors: unknown_command x2, illegal_command_form x1, (none) x1, bad?kind x1");
-  EXPECT_EQ(tally.Total(), 5);
+            "server errors: unknown_command x2, illegal_command_form x1, (none) x1, bad?kind x1, "
+            "no_more_player_or_goalie_or_illegal_client_version x1");
+  EXPECT_EQ(tally.Total(), 6);
   tally.Clear();
   EXPECT_EQ(summary(tally), "");
 }
