@@ -396,6 +396,20 @@ TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   EXPECT_EQ(v.count("player.r.11.present_cycles"), 0u) << "a player never connected has no keys";
 }
 
+TEST(MatchReportGame, MarkingCyclesCountOpponentsNearInTheOwnHalf) {
+  GameLog g;
+  // l2 starts at (-9, 0), r2 at (9, 0); everyone else stands far away.
+  g.mode("play_on").moveTo('r', 9, -8.f, 2.f, false).moveTo('l', 7, 8.f, -2.5f, false).show().show();
+  g.show(true);                                              // a repeated line: no new cycle
+  g.moveTo('r', 9, -9.f, 3.01f, false).show();               // 3.01 m away: not near
+  g.moveTo('r', 9, -9.f, 3.f, false).mode("kick_in_l").show();  // stopped: not counted
+  g.mode("play_on").moveTo('l', 2, 1.f, 0.f, false).moveTo('r', 9, 1.f, 1.f, false).show();  // their half
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.2.marking_cycles"), "2");
+  EXPECT_EQ(v.at("player.r.2.marking_cycles"), "4") << "the right side's own half is x > 0";
+  EXPECT_EQ(v.at("player.l.3.marking_cycles"), "0");
+}
+
 // ---- text log ----
 
 TEST(MatchReportTextLog, CountsBodyCommandsOfOneMessage) {

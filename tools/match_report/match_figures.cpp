@@ -15,6 +15,8 @@ namespace {
 // A player step longer than this in one show line is a placement by the
 // referee or a move, not running.
 constexpr double kLongestRun = 3.0;
+// An opponent this near counts as marked or blocked.
+constexpr double kMarkingReach = 3.0;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -145,6 +147,24 @@ Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
   }
   return count(n);
 }
+// Play-on cycles in which the player stands in his own half with an
+// opponent within kMarkingReach: how closely a defender marks and blocks.
+Value markingCycles(const Match& m, const Analysis&, Side s, int unum) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (!m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || (s == kLeft ? p.x >= 0 : p.x <= 0)) continue;
+    for (const PlayerState& o : f.players[Opponent(s)]) {
+      if (o.present && std::hypot(o.x - p.x, o.y - p.y) <= kMarkingReach) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return count(n);
+}
 // Cycles in which the text log has two or more body commands of the player.
 Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
@@ -211,6 +231,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"commands.change_focus", "change_focus", commands<kChangeFocus>},
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
+    {"marking_cycles", "marking", markingCycles},
 };
 
 std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }
