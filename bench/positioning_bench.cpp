@@ -13,19 +13,10 @@
 #include "runtime/server_param.h"
 #include "runtime/weight_file.h"
 #include "tests/support/allocation_count.h"
+#include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
-
-void place(Player& p, const Vector& pos) {
-  p.pos = pos;
-  p.pos_conf = 1;
-  const Vector rel = pos - wm::Self.pos;
-  p.rel_pos = rel;
-  p.distance = rel.mod();
-  p.global_angle = rel.Angle();
-  p.balldist = pos.dist(wm::ball.pos);
-}
 
 // Number 5, a central back, among ten team-mates and eleven opponents in and
 // around the own half; an opponent holds the ball at (-14, 0). Play on at
@@ -36,36 +27,30 @@ void startScene() {
   FieldParam::RestoreDefaults();
   Network::sock = nullptr;
   PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
-  Agent::MyNumber = 5;
-  ClientParam::Number = 5;
   wm::situation.MySide = 'l';
   wm::situation.TheirSide = 'r';
-  wm::InitializeObjs();
-  Positioning& p = Agent::positioning;
-  RestoreWeightFile(p.Mark_Net, ClientParam::Mark_priority_weightfile, "load weight file");
-  RestoreWeightFile(p.Block_Net, ClientParam::Block_priority_weightfile, "load weight file");
-  RestoreWeightFile(p.FM_Priority_Net, ClientParam::DF_formation_priority_file, "load weight file");
-  RestoreWeightFile(p.Press_Net, ClientParam::DF_press_priority_file, "load weight file");
-  wm::situation.CurrentTime = 100;
+  // The agent's own start-up: the model for the left side and every
+  // network from its weight file.
+  Agent::Initialize();
+  testsupport::ResetScene(5, 100);
+  ClientParam::Number = 5;
   wm::situation.playmode = PM_Play_On;
   MySelf& me = wm::Self;
-  me.pos = Vector(-35, 5);
-  me.pos_conf = 1;
   me.SetRole(0.1f, 0.4f, 0.6f, 0.5f);
   me.effort = 1;
   me.stamina = ServerParam::stamina_max;
-  wm::ball.pos = Vector(-14, 0);
-  wm::ball.pos_conf = 1;
+  testsupport::PlaceBall(Vector(-14, 0));
+  testsupport::PlaceSelf(Vector(-35, 5));
   const Vector mates[11] = {{-50, 0},  {-35, 15}, {-35, -5}, {-35, -15}, {-35, 5},  {-20, 0},
                             {-20, 12}, {-20, -12}, {-5, 12}, {-5, 0},    {-5, -12}};
   const Vector opponents[11] = {{50, 0},    {-10, 20}, {-12, -20}, {-20, 6},  {-22, -6}, {-15, 0},
                                 {-31, -15}, {-15, 16}, {-31, 15},  {-31, 5}, {-31, -5}};
   for (int i = 0; i < 11; ++i) {
     if (i + 1 != Agent::MyNumber) {
-      place(wm::MyTeam[i], mates[i]);
+      testsupport::PlacePlayer(wm::MyTeam[i], mates[i]);
       wm::MyTeam[i].SetRole(FieldParam::FP_attackness[i], FieldParam::FP_leftness[i], 0.6f, 0.5f);
     }
-    place(wm::TheirTeam[i], opponents[i]);
+    testsupport::PlacePlayer(wm::TheirTeam[i], opponents[i]);
   }
   wm::MyTeam[0].Is_goalie = true;
   wm::situation.ballcontroller = 17;

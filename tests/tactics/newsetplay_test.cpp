@@ -35,6 +35,19 @@ class JudgeExecutorTest : public ::testing::Test {
     wm::Self.leftness = r.leftness;
   }
 
+  // A free kick 60 cycles old with the ball 10 m from the agent; team-mate
+  // 9 stands 5 m from it, heading for it by the last check, which saw him
+  // at mark.
+  void nineNearTheBall(const Vector& mark) {
+    testsupport::PlaceBall({10, 0});
+    testsupport::PlaceSelf({0, 0});
+    wm::situation.CurrentTime = 150;
+    wm::situation.playmode = PM_My_Free_Kick;
+    testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
+    setplay.HeadingToBall[9] = 1.0f;
+    setplay.Trackmark[9] = mark;
+  }
+
   Newsetplay setplay;
 };
 
@@ -160,13 +173,7 @@ TEST_F(JudgeExecutorTest, HeadingToTheBall) {
 }
 
 TEST_F(JudgeExecutorTest, TheCheckRunsEverySixthCounter) {
-  testsupport::PlaceBall({10, 0});
-  testsupport::PlaceSelf({0, 0});
-  wm::situation.CurrentTime = 150;
-  wm::situation.playmode = PM_My_Free_Kick;
-  testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
-  setplay.HeadingToBall[9] = 1.0f;
-  setplay.Trackmark[9] = Vector(10, 5);  // has not moved since
+  nineNearTheBall(Vector(10, 5));  // has not moved since
   for (int counter : {5, 0}) {
     setplay.Counter = counter;
     ++wm::situation.CurrentTime;
@@ -181,13 +188,7 @@ TEST_F(JudgeExecutorTest, OneTakerPerCycleWhoeverAsks) {
   // 9 came 0.5 m nearer the ball since the last check: a first check keeps
   // him, a second one in the same cycle would see him standing still (0.5)
   // and name another taker.
-  testsupport::PlaceBall({10, 0});
-  testsupport::PlaceSelf({0, 0});
-  wm::situation.CurrentTime = 150;
-  wm::situation.playmode = PM_My_Free_Kick;
-  testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
-  setplay.HeadingToBall[9] = 1.0f;
-  setplay.Trackmark[9] = Vector(10, 5.5f);
+  nineNearTheBall(Vector(10, 5.5f));
   setplay.Counter = 6;
   EXPECT_EQ(setplay.JudgeExecutor(), 9);
   EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a second caller in the cycle";

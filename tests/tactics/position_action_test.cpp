@@ -10,10 +10,7 @@
 
 namespace {
 
-using postest::kBack;
-using postest::kForward;
-using postest::kMid;
-using postest::RoleValues;
+using namespace postest;
 using testsupport::Decision;
 using testsupport::RunDecider;
 
@@ -21,7 +18,7 @@ Decision runPosition() {
   return RunDecider([] { Agent::positioning.position(); }, false);
 }
 
-class PositionActionTest : public postest::PositioningTest {};
+class PositionActionTest : public PositioningFrame {};
 
 // One world and one stored request; what position() enrols first.
 struct PositionCase {
@@ -89,8 +86,8 @@ TEST_F(PositionActionTest, RulesInOrder) {
        .action = Action_goto, .raw = 3.0f, .cmd = CMD_turn, .value = -90, .stored = {40, 12}},
   };
   for (const PositionCase& c : cases) {
-    postest::StartPositioning(c.number, c.mode);
-    postest::SetRole(c.role);
+    StartPositioning(c.number, c.mode);
+    SetRole(c.role);
     testsupport::PlaceSelf(c.me);
     testsupport::SetBody(c.facing);
     wm::Self.stamina = c.stamina;
@@ -119,8 +116,8 @@ TEST_F(PositionActionTest, RulesInOrder) {
 TEST_F(PositionActionTest, ABlockJobGoesStraightToItsPoint) {
   // On the point a back would turn to the ball; with a block job he keeps
   // closing in.
-  postest::StartPositioning(4);
-  postest::SetRole(kBack);
+  StartPositioning(4);
+  SetRole(kBack);
   testsupport::PlaceBall({10, 0});
   wm::Self.stamina = 2900;
   DF_Arrangement& job = Agent::positioning.nowdefendee[4 - 2];
@@ -152,8 +149,8 @@ TEST_F(PositionActionTest, AfterAPassRequestTheAgentStepsOffTheBallsLine) {
       {99, 0.2f, 9, {30, 0}, "somebody controls the ball: the request stands"},
   };
   for (const Case& c : cases) {
-    postest::StartPositioning(7);
-    postest::SetRole(kMid);
+    StartPositioning(7);
+    SetRole(kMid);
     testsupport::PlaceSelf({10, 5});
     testsupport::SetBody(0, 0, Vector(c.speed, 0));
     testsupport::PlaceBall({0, 0});
@@ -172,8 +169,8 @@ TEST_F(PositionActionTest, AfterAPassRequestTheAgentStepsOffTheBallsLine) {
 }
 
 TEST_F(PositionActionTest, ABackSlowsDownForLaterReadersOnly) {
-  postest::StartPositioning(3);
-  postest::SetRole(kBack);
+  StartPositioning(3);
+  SetRole(kBack);
   testsupport::PlaceBall({20, 10});
   Agent::positioning.SetPositioningInfo(Vector(10, 0), 0.2f, 2.0f, 1.0f, Action_positioning_defense);
   const Decision d = runPosition();
@@ -208,8 +205,8 @@ TEST_F(PositionActionTest, CornerPlacesByRoleSideAndPhase) {
       {{0.6f, 0.7f}, 30, 60, {29, 6}, "left midfielder"},
   };
   for (const Case& c : cases) {
-    postest::StartPositioning(9, PM_My_Corner_Kick);
-    postest::SetRole(c.role);
+    StartPositioning(9, PM_My_Corner_Kick);
+    SetRole(c.role);
     wm::situation.ModeChangedTime = wm::situation.CurrentTime - c.elapsed;
     testsupport::PlaceBall({52, c.ball_y});
     Agent::positioning.SetPositioningInfo(Vector(0, 0), 0.5f, 2.0f, 0.7f, Action_positioning_offense);
@@ -226,9 +223,9 @@ TEST_F(PositionActionTest, CornerPlacesByRoleSideAndPhase) {
     ASSERT_EQ(d.queue.size(), 1u) << c.what;
     EXPECT_EQ(d.queue[0].action, Action_positioning_offense) << c.what;
     EXPECT_FLOAT_EQ(d.queue[0].raw, 0.7f) << c.what;
-    postest::ExpectHeadsFor(d.queue[0], c.place, c.what);
+    ExpectHeadsFor(d.queue[0], c.place, c.what);
   }
-  postest::SetRole(kBack);
+  SetRole(kBack);
   const Decision d = RunDecider([] { Agent::positioning.SetCornerball(); }, false);
   EXPECT_TRUE(d.queue.empty()) << "backs have no corner place";
 }
@@ -263,8 +260,8 @@ TEST_F(PositionActionTest, GoalkeeperRestartPlaces) {
       {PM_My_Goalie_Free_Kick, 5, 8, kMid, 0, {-10, 0}, {-21, -24}, 0.8f, "number 8"},
   };
   for (const Case& c : cases) {
-    postest::StartPositioning(c.number, c.mode);
-    postest::SetRole(c.role);
+    StartPositioning(c.number, c.mode);
+    SetRole(c.role);
     Perceptron::TheirTeamid = c.profile;
     testsupport::PlaceSelf(c.me);
     testsupport::SetBody(180);
@@ -278,14 +275,14 @@ TEST_F(PositionActionTest, GoalkeeperRestartPlaces) {
     ASSERT_EQ(d.queue.size(), 1u) << c.what;
     EXPECT_EQ(d.queue[0].action, Action_positioning_defense) << c.what;
     EXPECT_FLOAT_EQ(d.queue[0].raw, c.priority) << c.what;
-    postest::ExpectHeadsFor(d.queue[0], c.place, c.what);
+    ExpectHeadsFor(d.queue[0], c.place, c.what);
   }
 }
 
 TEST_F(PositionActionTest, GoalkeeperRestartNearThePlaceOrTired) {
   // The configured number decides one row; the radius is 2 there.
-  postest::StartPositioning(7, PM_My_Goalie_Free_Kick);
-  postest::SetRole(kMid);
+  StartPositioning(7, PM_My_Goalie_Free_Kick);
+  SetRole(kMid);
   testsupport::PlaceBall({-47, 5});
   testsupport::PlaceSelf({-21, 22.5f});
   Decision d = RunDecider([] { Agent::positioning.Setgoalpoint(); }, false);
@@ -323,7 +320,7 @@ TEST_F(PositionActionTest, InvalidZoneAdjust) {
       {PM_My_Kick_Off, {-20, 0}, {1, 1}, false, {1, 1}, "a forbidden zone without a way out"},
   };
   for (const Case& c : cases) {
-    postest::StartPositioning(7, c.mode);
+    StartPositioning(7, c.mode);
     testsupport::PlaceBall(ball);
     testsupport::PlaceSelf(c.me);
     Vector point = c.point;

@@ -77,7 +77,7 @@ inline void ExpectHeadsFor(const testsupport::QueuedCommand& c, const Vector& ta
   }
 }
 
-class PositioningTest : public ::testing::Test {
+class PositioningFrame : public ::testing::Test {
  protected:
   void TearDown() override { EndPositioning(); }
 };

@@ -14,10 +14,7 @@
 
 namespace {
 
-using postest::kBack;
-using postest::kForward;
-using postest::kMid;
-using postest::RoleValues;
+using namespace postest;
 using testsupport::Decision;
 using testsupport::RunDecider;
 using testsupport::Someone;
@@ -34,11 +31,11 @@ std::string fixedFormation(const Vector& point, float ball_y) {
   return text;
 }
 
-class PositioningTest : public postest::PositioningTest {
+class PositioningTest : public PositioningFrame {
  protected:
   void TearDown() override {
     testsupport::ClearDefenceNets();
-    postest::PositioningTest::TearDown();
+    PositioningFrame::TearDown();
   }
 
   // The agent `number` with `role` at `me`, the ball seen at `ball`, the
@@ -47,12 +44,12 @@ class PositioningTest : public postest::PositioningTest {
   // field analysis is left to the test, once it has placed the others.
   void scene(int number, RoleValues role, Vector me, Vector ball, PlayMode mode = PM_Play_On,
              Vector formation = Vector(-20, 0), double danger = 0.5) {
-    postest::StartPositioning(number, mode);
+    StartPositioning(number, mode);
     testsupport::DefenceNets nets = testsupport::PlainDefenceNets();
     nets.danger = testsupport::ConstantNet(2, danger);
     nets.positions = fixedFormation(formation, ball.y);
     ASSERT_TRUE(testsupport::LoadDefenceNets(nets));
-    postest::SetRole(role);
+    SetRole(role);
     testsupport::PlaceSelf(me);
     testsupport::PlaceBall(ball);
   }
@@ -100,8 +97,8 @@ TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheSpot) {
       {6, {-47, -9}, 1.0f, false, 1.0f, false, "ball y < 0: the spot is y -11 to -8"},
   };
   for (const Case& c : cases) {
-    postest::StartPositioning(4, PM_My_Goal_Kick);
-    postest::SetRole(kBack);
+    StartPositioning(4, PM_My_Goal_Kick);
+    SetRole(kBack);
     wm::situation.ModeChangedTime = wm::situation.CurrentTime - c.elapsed;
     testsupport::PlaceBall(c.ball, c.conf);
     wm::ball.speed = c.speed;
