@@ -17,6 +17,9 @@ namespace {
 constexpr double kLongestRun = 3.0;
 // An opponent this near counts as marked or blocked.
 constexpr double kMarkingReach = 3.0;
+// The pitch's half length and half width: beyond them a player is off it.
+constexpr double kHalfLength = 52.5;
+constexpr double kHalfWidth = 34.0;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -165,6 +168,21 @@ Value markingCycles(const Match& m, const Analysis&, Side s, int unum) {
   }
   return count(n);
 }
+// The longest stretch of play the player spent off the pitch: consecutive
+// play-on cycles beyond a touch or goal line; a cycle on the pitch ends the
+// stretch, stoppages in between neither count nor end it.
+Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
+  long run = 0;
+  long longest = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    run = std::fabs(p.x) > kHalfLength || std::fabs(p.y) > kHalfWidth ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return count(longest);
+}
 // Cycles in which the text log has two or more body commands of the player.
 Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
@@ -232,6 +250,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
     {"marking_cycles", "marking", markingCycles},
+    {"longest_off_pitch", "off pitch", longestOffPitch},
 };
 
 std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }
