@@ -98,7 +98,7 @@ TEST_F(ViewChangeSend, EffectorViewChangeLeavesTheCommandRingAlone) {
   Skill::action.turn_neck(15);
   const int latest = Skill::action.latest;
   EXPECT_TRUE(Skill::action.change_view(VW_Wide, VQ_High));
-  EXPECT_FALSE(Skill::action.change_view(static_cast<VIEWWIDTH>(7), VQ_High));
+  EXPECT_FALSE(Skill::action.change_view(static_cast<VIEWWIDTH>(3), VQ_High));
   EXPECT_EQ(Skill::action.latest, latest);
   EXPECT_TRUE(Skill::action.Commanded(CMD_turn_neck, 10));
   EXPECT_EQ(link.SentSinceLast(), (std::vector<std::string>{"(turn_neck 15.00)", "(change_view wide high)"}));
