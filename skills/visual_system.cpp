@@ -8,12 +8,14 @@
 #include "worldmodel/wm.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 // The ball's path is never trusted for more cycles than this.
 constexpr int CP_max_bvalidcycles = 10;
-// Path edges, looks and searches judge directions against these.
+// A path edge in a direction seen worse than this needs confirming; a
+// scan leaves out directions seen better than the other.
 constexpr float kPathEdgeConf = 0.81f;
 constexpr float kScanSkipConf = 0.9f;
 
@@ -34,7 +36,7 @@ int cyclesOf(float cycles) {
 // middle.
 float positionWeight(int i, int n) { return std::abs(i - n / 2) * 0.8f / n * 2; }
 
-// Directions near the opponents' goal line of sight are worth more.
+// Directions toward the opponents' side (global 0) are worth more.
 float angleBonus(AngleDeg a) {
   const float m = std::fabs(a);
   if (m < 11) return 0.6f;
