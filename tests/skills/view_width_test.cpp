@@ -48,6 +48,35 @@ TEST_F(ViewWidth, WidthFollowsTheBallsDistanceAndTheGoalkeepersKicks) {
   }
 }
 
+TEST_F(ViewWidth, OffsideLookWidensAForwardsViewNearTheLine) {
+  struct Case { float attackness; float line; float ball_x; int width; const char* what; };
+  const Case cases[] = {
+      {0.8f, 10.5f, -9, VW_Wide, "a forward within a metre of the line"},
+      {0.8f, 10.5f, -9.01f, -1, "the ball too deep in the own half"},
+      {0.79f, 10.5f, 0, -1, "not a forward"},
+  };
+  testsupport::PlaceSelf(Vector(10, 0));
+  for (const auto& c : cases) {
+    ClearMediator();
+    wm::Self.attackness = c.attackness;
+    wm::FieldInfo.offsideline.Setdata(c.line, kNow);
+    testsupport::PlaceBall(Vector(c.ball_x, 0));
+    vs.Dooffsidelook1(1);
+    EXPECT_EQ(Designated(), c.width) << c.what;
+  }
+}
+
+TEST_F(ViewWidth, PromisingAngleIsTheDirectionOfAValidObject) {
+  testsupport::PlaceBall(Vector(0, 10), 0.71f);
+  testsupport::PlacePlayer(wm::TheirPlayer(2), Vector(-10, 0), 0.7f);
+  EXPECT_NEAR(vs.GetPromisingAngle(VO_ball, 0), 90, 0.001f);
+  EXPECT_FLOAT_EQ(vs.GetPromisingAngle(VO_player, 13), 0) << "at 0.7 not above the bound";
+  wm::TheirPlayer(2).pos_conf = 0.71f;
+  EXPECT_NEAR(vs.GetPromisingAngle(VO_player, 13), 180, 0.001f);
+  EXPECT_FLOAT_EQ(vs.GetPromisingAngle(VO_player, 99), 0) << "no such player";
+  EXPECT_FLOAT_EQ(vs.GetPromisingAngle(VO_route, 13), 0);
+}
+
 class ImmediateNarrow : public viewtest::ViewScene {
  protected:
   void SetUp() override {
