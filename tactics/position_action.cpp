@@ -158,9 +158,7 @@ void PositionAction::turnToBall(ActionType type, float prio) {
   Agent::mediator.enroll(command, type, prio);
 }
 
-void PositionAction::lookAround(float prio) {
-  (void)prio;  // The route looks come with view control.
-}
+void PositionAction::lookAround(float prio) { Perceptron::visualsystem.DoSeekLMRBaseFace(prio); }
 
 bool PositionAction::blocking() const {
   const int n = Agent::MyNumber;

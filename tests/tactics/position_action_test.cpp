@@ -14,8 +14,15 @@ using namespace postest;
 using testsupport::Decision;
 using testsupport::RunDecider;
 
+// The request executed; the look range of the cycle is set first, so that
+// look requests count.
 Decision runPosition() {
-  return RunDecider([] { Agent::positioning.position(); }, false);
+  return RunDecider(
+      [] {
+        Agent::mediator.SetViewRange();
+        Agent::positioning.position();
+      },
+      false);
 }
 
 class PositionActionTest : public PositioningFrame {};
@@ -45,6 +52,7 @@ struct PositionCase {
   CMDType cmd = CMD_dash;
   float value = 0;  // the dash power or the turn angle
   Vector stored{10, 0};
+  bool looks = false;  // a look around is raised
 };
 
 TEST_F(PositionActionTest, RulesInOrder) {
@@ -64,7 +72,8 @@ TEST_F(PositionActionTest, RulesInOrder) {
       {.what = "forward reached before x 36: steps on at 0.4",
        .role = kForward, .me = {30, 0}, .ball = {30, 10}, .P = {30.8f, 0}, .value = 0.4f * dash, .stored = {30.8f, 0}},
       {.what = "forward reached at x 40: steps on at 0.2",
-       .role = kForward, .me = {40, 0}, .ball = {40, 10}, .P = {40.8f, 0}, .value = 0.2f * dash, .stored = {40.8f, 0}},
+       .role = kForward, .me = {40, 0}, .ball = {40, 10}, .P = {40.8f, 0}, .value = 0.2f * dash, .stored = {40.8f, 0},
+       .looks = true},
       {.what = "forward reached at x 36 exactly: turns to the ball",
        .role = kForward, .me = {36, 0}, .ball = {36, 10}, .P = {36.8f, 0},
        .action = Action_CheckPosition, .raw = 2.0f, .cmd = CMD_turn, .value = 90, .stored = {36.8f, 0}},
@@ -100,6 +109,7 @@ TEST_F(PositionActionTest, RulesInOrder) {
     Vector stored;
     Agent::positioning.getpoint(stored);
     EXPECT_EQ(stored, c.stored) << c.what;
+    EXPECT_EQ(!d.looks.empty(), c.looks) << c.what;
     if (c.none) {
       EXPECT_TRUE(d.queue.empty()) << c.what;
       continue;

@@ -436,8 +436,14 @@ TEST_F(PositioningTest, AdjustStamina) {
     backLine(c.line);
     wm::Self.stamina = c.stamina;
     bool handled = false;
-    const Decision d = RunDecider([&] { handled = positioning().AdjustStamina(); }, false);
+    const Decision d = RunDecider(
+        [&] {
+          Agent::mediator.SetViewRange();
+          handled = positioning().AdjustStamina();
+        },
+        false);
     EXPECT_EQ(handled, c.handled) << c.what;
+    EXPECT_EQ(!d.looks.empty(), c.number == 7 && c.mode != PM_Play_On) << c.what << ": the still midfielder looks around";
     if (c.first == Action_none) {
       EXPECT_TRUE(d.queue.empty()) << c.what;
     } else {
@@ -505,7 +511,15 @@ TEST_F(PositioningTest, DefenceSpeed) {
     ASSERT_EQ(wm::FieldInfo.IsOffside(), c.offside) << c.what;
     DF_Arrangement job = testsupport::HandMadeJob(c.number, 15, c.type);
     job.df_point = c.point;
-    EXPECT_NEAR(positioning().GetDefenseSpeed(job), c.speed, 1e-5f) << c.what;
+    float speed = 0;
+    const Decision d = RunDecider(
+        [&] {
+          Agent::mediator.SetViewRange();
+          speed = positioning().GetDefenseSpeed(job);
+        },
+        false);
+    EXPECT_NEAR(speed, c.speed, 1e-5f) << c.what;
+    EXPECT_EQ(!d.looks.empty(), c.speed == 0.1f) << c.what << ": on the point at a restart it looks around";
   }
 }
 
