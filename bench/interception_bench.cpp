@@ -4,9 +4,14 @@
 
 #include <array>
 
+#include "runtime/agent.h"
 #include "runtime/client_param.h"
+#include "runtime/field_param.h"
 #include "runtime/server_param.h"
+#include "runtime/weight_file.h"
 #include "skills/intercept_util.h"
+#include "skills/skill.h"
+#include "worldmodel/wm.h"
 
 namespace {
 
@@ -114,5 +119,57 @@ void BM_CloseBallSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(states.size()));
 }
 BENCHMARK(BM_CloseBallSearch);
+
+// A free-ball cycle with all 22 players on the pitch: the agent (number 7)
+// and the other 21 visible, the ball rolling among them.
+void placeEveryone() {
+  ServerParam::RestoreDefaults();
+  ClientParam::RestoreDefaults();
+  FieldParam::RestoreDefaults();
+  wm::PitchInfo.Initialize(false);
+  GT_speed_utils::Initialize();
+  Agent::MyNumber = 7;
+  wm::situation.CurrentTime = 100;
+  wm::ball.pos = Vector(-5, 3);
+  wm::ball.global_vel = Vector(1.6f, -0.7f);
+  wm::ball.pos_conf = 1;
+  wm::Self.pos = Vector(-2, -4);
+  wm::Self.effort = 1;
+  wm::Self.updated_sight_time = 100;
+  const auto place = [](Player& p, PlayerSide side, int i) {
+    const float f = static_cast<float>(i);
+    p.set_side(side);
+    p.pos = Vector(side == Side_My ? -40 + 8 * f : 40 - 8 * f, -30 + 6 * f);
+    p.global_vel = Polar2Vector(0.3f, 30 * f);
+    p.bodyfacing = 30 * f;
+    p.pos_conf = 1;
+    p.pos_delta_valid = true;
+    p.newpos = true;
+    p.original_postime = 100;
+    p.distance = p.pos.dist(wm::Self.pos);
+    p.balldist = p.pos.dist(wm::ball.pos);
+  };
+  for (int i = 0; i < wm::kTeamSize; ++i) {
+    if (i + 1 != Agent::MyNumber) place(wm::MyTeam[i], Side_My, i);
+    place(wm::TheirTeam[i], Side_Opp, i);
+  }
+  wm::FieldInfo.SetArounds();
+}
+
+// The per-cycle estimate of every visible player and the agent's own plan,
+// with the shipped ball-control network.
+void BM_PerCycleEstimate(benchmark::State& state) {
+  placeEveryone();
+  PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
+  Skill::interception.ControlBallNet.RestoreNet(ClientParam::CB_weightfile);
+  bool reset = true;
+  for (auto _ : state) {
+    Skill::interception.SetInterceptionInfo(reset);
+    reset = !reset;
+    benchmark::DoNotOptimize(wm::situation.Team_Control);
+  }
+  state.counters["visible"] = wm::FieldInfo.num_visible_players;
+}
+BENCHMARK(BM_PerCycleEstimate);
 
 }  // namespace

@@ -35,19 +35,14 @@ testsupport::SimBall kickedBall(float s, int n) {
   return ball;
 }
 
-// A default player at start, already running at top speed toward target and
-// heading there with full dashes that stop at the target: after n cycles.
+// A default player at start, already running at top speed toward target
+// and heading there until it stops at the target: after n cycles.
 testsupport::SimPlayer runTo(const Vector& start, const Vector& target, int n) {
   testsupport::SimPlayer p;
   p.pos = start;
   p.body = (target - start).Angle();
   p.vel = Polar2Vector(p.type.player_speed_max, p.body);
-  for (int i = 0; i < n; ++i) {
-    const float left = (target - p.pos).mod();
-    const float along = p.vel.x * Cos(p.body) + p.vel.y * Sin(p.body);
-    const float wanted = left < p.type.player_speed_max ? left : p.type.player_speed_max;
-    testsupport::DashPlayer(p, (wanted - along) / (p.type.dash_power_rate * p.effort));
-  }
+  for (int i = 0; i < n; ++i) testsupport::RunToward(p, target);
   return p;
 }
 

@@ -46,15 +46,6 @@ class InterceptEstimates : public ::testing::Test {
   Intercept_util calc;
 };
 
-// One cycle of a player running for point along its body direction: full
-// speed while far, then just what stops it there.
-void runFor(testsupport::SimPlayer& p, const Vector& point) {
-  const float left = p.pos.dist(point);
-  const float along = p.vel.x * Cos(p.body) + p.vel.y * Sin(p.body);
-  const float wanted = Min(left, p.type.player_speed_max);
-  testsupport::DashPlayer(p, (wanted - along) / (p.type.dash_power_rate * p.effort));
-}
-
 // ---------------------------------------------------------------------------
 // Far-ball estimates.
 
@@ -92,7 +83,7 @@ TEST_F(InterceptEstimates, APlayerRunningToTheFarPointMeetsTheBallInTheEstimated
     testsupport::SimBall b{c.ball, c.ballvel};
     bool got = false;
     for (int i = 0; i < n && !got; ++i) {
-      runFor(p, inf.IT_point);
+      testsupport::RunToward(p, inf.IT_point);
       testsupport::MoveBall(b);
       got = testsupport::Kickable(p, b);
     }
@@ -170,7 +161,7 @@ TEST_F(InterceptEstimates, TheBodyDirectionFormFallsBackToTurningAndReducesTheRe
   testsupport::SimBall ball{{0, 0}, {2, 0}};
   bool got = false;
   for (int i = 0; i < static_cast<int>(straight.IT_cycles) && !got; ++i) {
-    runFor(runner, straight.IT_point);
+    testsupport::RunToward(runner, straight.IT_point);
     testsupport::MoveBall(ball);
     got = testsupport::Kickable(runner, ball);
   }

@@ -53,6 +53,13 @@ float MomentFor(const SimPlayer& p, float angle) {
   return NormalizeAngle(angle) * (1.0f + p.type.inertia_moment * p.vel.mod());
 }
 
+void RunToward(SimPlayer& p, const Vector& point) {
+  const float left = p.pos.dist(point);
+  const float along = p.vel.x * Cos(p.body) + p.vel.y * Sin(p.body);
+  const float wanted = left < p.type.player_speed_max ? left : p.type.player_speed_max;
+  DashPlayer(p, (wanted - along) / (p.type.dash_power_rate * p.effort));
+}
+
 float KickableArea(const SimPlayer& p) {
   return p.type.player_size + p.type.kickable_margin + ServerParam::ball_size;
 }

@@ -63,6 +63,10 @@ void DriftPlayer(SimPlayer& p);
 // The moment a turn by angle needs at the player's current speed, without
 // the clamp.
 float MomentFor(const SimPlayer& p, float angle);
+// One cycle of running for point along the body direction (the body is
+// not turned): the dash that makes the speed along the body the top speed
+// while far, and just what stops the player at the point when near.
+void RunToward(SimPlayer& p, const Vector& point);
 
 // The server's kickable test: centres within player size + kickable margin
 // + ball size.
