@@ -78,7 +78,10 @@ void Interception::SetSelfIT() {
   kickarea = self.player_size + ServerParam::ball_size + self.kickable_margin;
   reliable_kickarea = tenthBelow(kickarea);
   it_max_speed = self.player_speed_max;
-  rundash_power = ServerParam::max_power;
+  // The dash of a plain run at top speed, as the movement primitive builds
+  // it; a body that cannot dash runs with nothing.
+  Command run;
+  rundash_power = Agent::motion.run(it_max_speed, run) ? run.power : 0.0f;
 }
 
 // ---------------------------------------------------------------------------

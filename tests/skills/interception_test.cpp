@@ -403,6 +403,29 @@ TEST_F(FreeBallEstimate, LoadersTakeTheReachOfEachKindOfPlayer) {
   }
 }
 
+TEST_F(FreeBallEstimate, TheAgentLoadsItsOwnDashAndRun) {
+  struct Case {
+    float speed, effort, run_power, dash_effect;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 1, 100, 0.6f, "at rest: a full dash"},
+      {0.6f, 1, 0.4f / 0.006f, 0.6f, "already running: what is missing"},
+      {0, 0.5f, 100, 0.3f, "tired: half the dash"},
+      {0, 0, 0, 0, "no effort left: no run at all"},
+  };
+  for (const Case& c : cases) {
+    wm::Self.speed = c.speed;
+    wm::Self.vel_angle = 0;
+    wm::Self.effort = c.effort;
+    it.SetSelfIT();
+    EXPECT_NEAR(it.rundash_power, c.run_power, 1e-3f) << c.what;
+    EXPECT_NEAR(it.maxdash_effect, c.dash_effect, 1e-5f) << c.what;
+    EXPECT_NEAR(it.kickarea, 1.085f, 1e-5f) << c.what;
+    EXPECT_NEAR(it.reliable_kickarea, 1.0f, 1e-5f) << c.what;
+  }
+}
+
 TEST_F(FreeBallEstimate, BallControllerHistoryShiftsOnAChange) {
   Situation& s = wm::situation;
   s.BallFree = false;
