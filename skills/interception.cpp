@@ -470,7 +470,410 @@ int Interception::smart_intercept(int bestcycle, InterceptionInfo& inf) {
   return 1;
 }
 
+// ---------------------------------------------------------------------------
+// The decisions.
+
+namespace {
+
+// Action types and priorities of the enrolments made here.
+constexpr float kInterceptPriority = 2.0f;
+constexpr float kFastDribbleChasePriority = 5.0f;
+constexpr float kDribbleFollowPriority = 1.0f;
+constexpr float kPressPriority = 2.0f;
+constexpr float kExtraPressPriority = 3.0f;
+// The speed factor of a chase or a press.
+constexpr float kChaseSpeed = 1.2f;
+// The consecutive cycles the fast-dribble chase may last.
+constexpr int kFastDribbleChase = 32;
+
+bool isDash(const Command& c) { return c.type == CMD_dash; }
+
+}  // namespace
+
+void Interception::pressTo(const Vector& target, bool raise, Command& command) {
+  Agent::motion.go_to(target, kChaseSpeed, command);
+  if (raise && isDash(command) && command.power > 0) command.power = 100;
+}
+
+bool Interception::farFromPlay() const {
+  const MySelf& self = wm::Self;
+  return !self.IsForward() && wm::ball.distance > 20.0f && std::fabs(wm::ball.pos.x - self.pos.x) < 7.0f;
+}
+
+bool Interception::ballKnown() const {
+  const Ball& ball = wm::ball;
+  return !(ball.pos_conf < 0.75f || ball.speed_conf < 0.7f || ball.Isforgot());
+}
+
+bool Interception::teammatesLetMeGo() {
+  MySelf& self = wm::Self;
+  const int count = Max(0, Min(wm::FieldInfo.num_my_visible_players, kListSize));
+  for (int i = 0; i < count; ++i) {
+    const UNum no = MyPlayers_Interception[i];
+    Player& mate = wm::GetPlayer(no);
+    if (mate.Is_goalie || no == Agent::MyNumber || &mate == &self || mate.IsPlaceholder()) continue;
+    const float control = calculatecontrol(self.IT_inf, mate.IT_inf, true);
+    const float mate_cycles = mate.IT_inf.IT_cycles;
+    if (mate_cycles >= their_min_cycles && mate_cycles > self_cycles) return true;
+    if (self_cycles >= their_min_cycles && self_cycles > mate_cycles) return false;
+    if (control > 0.55f) return true;
+    if (!WouldIntercept(wm::situation.MySide, no)) continue;
+    if (control < 0.45f) {
+      // Only a ball at the agent's feet that the team-mate is well away
+      // from is worth contesting.
+      if (mate.balldist > self.balldist + 2.0f && self.balldist < 3.5f) continue;
+      return false;
+    }
+    if (Is_IT_Priored(Agent::MyNumber, no)) return true;
+    if (self.IsBack()) continue;
+    return false;
+  }
+  return true;
+}
+
+bool Interception::opponentsLetMeGo(int& stop) {
+  MySelf& self = wm::Self;
+  const int count = Max(0, Min(wm::FieldInfo.num_their_visible_players, kListSize));
+  stop = count;
+  if (self.IsForward() || self.IsMidFielder()) {
+    stop = 0;
+    return true;
+  }
+  for (int i = 0; i < count; ++i) {
+    const UNum no = TheirPlayers_Interception[i];
+    Player& opp = wm::GetPlayer(no);
+    const float control = calculatecontrol(self.IT_inf, opp.IT_inf, false);
+    if (control >= 0.45f || (self.aggressiveness > 0.5f && control >= 0.3f)) {
+      stop = i;
+      return true;
+    }
+    if (WouldIntercept(wm::situation.TheirSide, no) && !opp.Is_goalie) {
+      // Losing the race, only a ball at the agent's feet, up the pitch and
+      // behind the agent is still contested.
+      if (self.balldist < 3.5f && self.pos.x > -25.0f && self.pos.x > wm::ball.pos.x) continue;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Interception::ballOutFirst() const {
+  const MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  const Ray course(ball.pos, ball.global_vel.Angle());
+  Vector cross;
+  if (!wm::PitchInfo.expanded_field.RayIntersection(course, cross)) return true;
+  const float rapidness = self.IT_inf.IT_rapidness;
+  // A plan without a running speed never gets there: the ball's whole
+  // travel counts.
+  const float cycles =
+      rapidness > 0 ? Min(std::trunc(self.pos.dist(cross) / rapidness), 1000.0f) : 1000.0f;
+  return ball.pos.dist(cross) <= travel(ball.global_vel.mod(), cycles);
+}
+
 bool Interception::SmartInterception() {
-  // Behaviour comes with the Interception implementation.
-  return {};
+  if (farFromPlay()) return false;
+  if (DofastdrIntercept()) return true;
+
+  MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  const Situation& s = wm::situation;
+  Field& field = wm::FieldInfo;
+
+  // A forward presses an opponent that has or will have the ball near it,
+  // free ball or not.
+  if (self.IsForward()) {
+    const bool nearest = field.num_my_visible_players <= 0 || ball.distance < field.MyPlayer_Close2Ball(0).balldist;
+    const bool near = ((ball.distance < 5.0f || nearest) && self.pos.x > 10.0f) ||
+                      (ball.distance < 10.0f && self.pos.x > 30.0f);
+    const bool theirs = Player::IsTheirPlayer(s.ballcontroller) || Player::IsTheirPlayer(s.most_promising_controller);
+    if (near && theirs) {
+      Command command;
+      const bool held = s.ballcontroller > 11 && Player::IsTheirPlayer(s.ballcontroller) && !s.BallFree;
+      if (held || (self_cycles > their_min_cycles && self_cycles < 3 && their_min_cycles < 3)) {
+        const UNum holder = Player::IsTheirPlayer(s.ballcontroller) ? s.ballcontroller : s.most_promising_controller;
+        pressTo(wm::GetPlayer(holder).PredictPos(1), true, command);
+      } else {
+        intercept(self.IT_inf, command);
+      }
+      return Agent::mediator.enroll(command, Action_interception_robball, kPressPriority);
+    }
+  }
+
+  if (!ballKnown() || !s.BallFree || self.IT_inf.IT_cycles == 1000) return false;
+  if (!teammatesLetMeGo()) return false;
+  int stop = 0;
+  if (!opponentsLetMeGo(stop)) return false;
+
+  if (!wm::PitchInfo.WithInExpandedField(self.IT_inf.IT_point) && ballOutFirst() &&
+      !(self.IsForward() && ball.pos.x > 30.0f))
+    return false;
+
+  // A back slower than the opponent the scan stopped at goes only for the
+  // fastest opponent when that is the one nearest to it, and not by turning.
+  // A scan that ran through the list names no opponent.
+  const int listed = Max(0, Min(field.num_their_visible_players, kListSize));
+  if (self.IsBack() && stop < listed && self_cycles > wm::GetPlayer(TheirPlayers_Interception[stop]).IT_inf.IT_cycles) {
+    if (TheirPlayers_Interception[0] != field.TheirPlayers_Close2Me[0]) return false;
+    Command command;
+    intercept(self.IT_inf, command);
+    if (command.type == CMD_turn) return false;
+  }
+  return Do_Intercept(self.IT_inf);
+}
+
+bool Interception::DofastdrIntercept() {
+  Mediator& mediator = Agent::mediator;
+  const Situation& s = wm::situation;
+  if (mediator.LastKickType() == Action_fastdribble && s.BallFree && usedcycles <= kFastDribbleChase) {
+    ++usedcycles;
+    const Vector target = wm::Self.IT_inf.IT_point;
+    Command command;
+    if (!IsInTrace(wm::ball.PredictPos(1)) && !IsInTrace(target))
+      Agent::motion.turn_to(target, command);
+    else
+      Agent::motion.run(kChaseSpeed, command);
+    if (isDash(command) && command.power > 0) command.power = 100;
+    return mediator.enroll(command, Action_interception, kFastDribbleChasePriority);
+  }
+  usedcycles = 0;
+  if (mediator.LastKickType() == Action_dribble && s.BallFree) {
+    Command command;
+    intercept(wm::Self.IT_inf, command);
+    return mediator.enroll(command, Action_dribble_interception, kDribbleFollowPriority);
+  }
+  return false;
+}
+
+bool Interception::Do_Intercept(InterceptionInfo& inf) {
+  Command command;
+  intercept(inf, command);
+  return Agent::mediator.enroll(command, Action_interception, kInterceptPriority);
+}
+
+void Interception::slowOrTurn(InterceptionInfo& inf, Command& command) {
+  // A turn that takes long at this speed waits for the body to slow down.
+  if (calc_turncycles(&wm::Self, inf.IT_point, false) > 2)
+    Agent::motion.run(0, command);
+  else
+    Agent::motion.turn_to(inf.IT_angle, command);
+}
+
+IT_mode Interception::intercept(InterceptionInfo& inf, Command& command) {
+  command.Reset();
+  if (inf.IT_is_closeball) {
+    if (inf.IT_angle == 360)
+      command.dash(inf.IT_dashpow);
+    else if (inf.IT_angle == -360)
+      Agent::motion.stay(command);
+    else
+      slowOrTurn(inf, command);
+    return IT_closeball;
+  }
+  if (inf.IT_valid && (AngleDif(inf.IT_angle, wm::Self.bodyfacing) > 90.0f || !IsInTrace(inf.IT_point))) {
+    slowOrTurn(inf, command);
+    return IT_turn;
+  }
+  Agent::motion.run(inf.IT_rapidness, command);
+  return IT_dash;
+}
+
+IT_mode Interception::intercept(InterceptionInfo& inf) {
+  Command command;
+  const IT_mode mode = intercept(inf, command);
+  Agent::mediator.enroll(command, Action_interception, 1.0f);
+  return mode;
+}
+
+float Interception::calculatecontrol(InterceptionInfo& myinf, InterceptionInfo& theirinf, bool is_teammate) {
+  float theirs = theirinf.IT_cycles;
+  // Taking a close ball, the agent is ahead of an opponent by two cycles.
+  if (myinf.IT_is_closeball && !is_teammate) theirs = std::trunc(theirs) + 2;
+  return calculatecontrol(myinf.IT_cycles, theirs);
+}
+
+bool Interception::WouldIntercept(char side, int No) {
+  Player& p = wm::GetPlayer(side, No);
+  if (p.Is_goalie) return wm::PitchInfo.their_penaltyarea.IsWithin(p.IT_inf.IT_point);
+  return true;
+}
+
+bool Interception::Is_IT_Priored(int player1, int player2) {
+  const Player& a = wm::MyPlayer(player1);
+  const Player& b = wm::MyPlayer(player2);
+  if (!a.IsRoleKnown()) return false;
+  if (!b.IsRoleKnown()) return true;
+  const Vector c = wm::situation.NextControlBallPos();
+  return wm::formation.GetFormationPoint(a).dist2(c) < wm::formation.GetFormationPoint(b).dist2(c);
+}
+
+// ---------------------------------------------------------------------------
+// Estimates the deciders share.
+
+namespace {
+
+// Turns counted until the angle is covered: each turn covers max_moment /
+// (1 + inertia x speed x decay^(i-1)), and the angle left shrinks by the
+// running sum of what the turns covered. Stops once the tolerance exceeds
+// the angle left; at most kMaxTurns, for a body that cannot turn.
+float countTurns(const Player& p, float angdif, float tolerance) {
+  constexpr int kMaxTurns = 32;
+  float covered = 0;
+  float slowed = 1.0f;
+  int i = 0;
+  while (angdif > 0 && i < kMaxTurns) {
+    ++i;
+    covered += ServerParam::max_moment / (1.0f + p.inertia_moment * p.speed * slowed);
+    slowed *= p.player_decay;
+    angdif -= covered;
+    if (angdif <= 0 || tolerance > angdif) break;
+  }
+  return static_cast<float>(i);
+}
+
+}  // namespace
+
+float Interception::calc_turncycles(Player* player, Vector pos, bool csdoppbdfc) {
+  const Player& p = playerOf(player);
+  if (p.IsOppside()) {
+    if (p.pos.dist(pos) < p.kickable_area) return 0;
+    if (!csdoppbdfc) return 1;
+    if (p.bodyfc_guessed) return 0;
+  }
+  const float angdif = AngleDif(p.bodyfacing, (pos - p.pos).Angle());
+  const float d = p.pos.dist(pos);
+  // 7 degrees at the player, none beyond about 4.2 m.
+  const float tolerance = 15.0f - 8.0f * std::exp(0.15f * d);
+  if (tolerance > angdif) return 0;
+  return countTurns(p, angdif, tolerance);
+}
+
+float Interception::calc_turncycles(Player* player, float targetang) {
+  const Player& p = playerOf(player);
+  if (p.IsOppside()) return 1;
+  return countTurns(p, AngleDif(p.bodyfacing, targetang), -INFINITY);
+}
+
+bool Interception::IsInTrace(Vector point) {
+  const MySelf& self = wm::Self;
+  const float w = 0.96f * self.kickable_area;
+  const Vector rel = (point - self.pos).Rotate(-self.bodyfacing);
+  if (!(std::fabs(rel.Angle()) < 90.0f)) return false;
+  return std::fabs(rel.y - w) < 2 * w && std::fabs(rel.y + w) < 2 * w;
+}
+
+Vector Interception::EstimatePos(Player* player, float ang) {
+  Player& p = playerOf(player);
+  if (p.IsMyside()) return p.rel_pos_2_ball.Rotate(-ang);
+  Vector rel = (p.Pos(p.original_postime) - wm::ball.pos).Rotate(-ang);
+  const float t = static_cast<float>(wm::situation.CurrentTime - p.original_postime);
+  if (t != 0) {
+    // Unseen since, it may have come toward the course at top speed.
+    const float closer = it_max_speed * t;
+    rel.y = std::fabs(rel.y) <= closer ? 0.0f : (rel.y > 0 ? rel.y - closer : rel.y + closer);
+    rel.x += 0.05f;
+  }
+  return rel;
+}
+
+float Interception::ReliableDashDist(Player* player, int cycles) {
+  const Player& p = playerOf(player);
+  Vector vel = p.global_vel;
+  Vector pos(0, 0);
+  const Vector accel =
+      Polar2Vector(Skill::action.Dashrate() * ServerParam::max_power * p.player_speed_max, p.bodyfacing);
+  for (int i = 0; i < cycles; ++i) {
+    if (i > 0) vel += accel;
+    const float speed = vel.mod();
+    if (speed > p.player_speed_max && speed > 0) vel *= p.player_speed_max / speed;
+    pos += vel;
+    vel *= ServerParam::player_decay;
+  }
+  return pos.mod();
+}
+
+int Interception::GetITCycles(float dist, float, Player* player, int) {
+  const Player& p = playerOf(player);
+  Vector vel = p.global_vel;
+  Vector pos = vel;
+  const float power = Min(ServerParam::max_power * p.player_speed_max, 100.0f);
+  const Vector accel = Polar2Vector(p.dash_power_rate * p.effort * power, p.bodyfacing);
+  int count = 0;
+  while (dist > pos.mod() && count < kMaxDashCycles) {
+    if (count > 0) vel += accel;
+    const float speed = vel.mod();
+    if (speed > p.player_speed_max && speed > 0) vel *= p.player_speed_max / speed;
+    pos += vel;
+    vel *= ServerParam::player_decay;
+    ++count;
+  }
+  return count;
+}
+
+float Interception::calc_itycles(Player* player, Vector targetpos) {
+  const float run = Max(playerOf(player).pos.dist(targetpos) - kickarea, 0.0f);
+  if (run == 0) return 0;
+  // A player that cannot run never gets there.
+  return it_max_speed > 0 ? run / it_max_speed : 1000.0f;
+}
+
+float Interception::calc_miduprightpoint(Vector rpos) {
+  // A bisector parallel to the axis meets it nowhere; the line crossing
+  // gives (0, 0) then.
+  return Line::LineFrompline(Vector(0, 0), rpos).intersection(Line(0, 1, 0)).x;
+}
+
+// ---------------------------------------------------------------------------
+// Forms of the decision that nothing in the player calls.
+
+bool Interception::SmartInterception2() {
+  if (farFromPlay()) return false;
+  Mediator& mediator = Agent::mediator;
+  MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  const Situation& s = wm::situation;
+  if (mediator.LastKickType() == Action_fastdribble && s.BallFree && usedcycles <= kFastDribbleChase) {
+    ++usedcycles;
+    Command command;
+    pressTo(self.IT_inf.IT_point, ball.distance > 2.0f, command);
+    return mediator.enroll(command, Action_interception, kFastDribbleChasePriority);
+  }
+  usedcycles = 0;
+  if (!ballKnown() || !s.BallFree || self.IT_inf.IT_cycles == 1000) return false;
+
+  const int mates = Max(0, Min(wm::FieldInfo.num_my_visible_players, kListSize));
+  for (int i = 0; i < mates; ++i) {
+    const UNum no = MyPlayers_Interception[i];
+    Player& mate = wm::GetPlayer(no);
+    if (mate.Is_goalie || no == Agent::MyNumber || &mate == &self || mate.IsPlaceholder()) continue;
+    if (calculatecontrol(self.IT_inf, mate.IT_inf, true) < 0.49f) return false;
+    // The heard receiver of a pass, faster and on its way, takes it.
+    if (no == self.hearreceiver && mate.IT_inf.IT_cycles < self_cycles && mate.speed > 0.4f) return false;
+  }
+  if (!self.IsForward()) {
+    const int opponents = Max(0, Min(wm::FieldInfo.num_their_visible_players, kListSize));
+    for (int i = 0; i < opponents; ++i) {
+      const UNum no = TheirPlayers_Interception[i];
+      if (WouldIntercept(s.TheirSide, no) && !wm::GetPlayer(no).Is_goalie) return false;
+    }
+  }
+  if (!wm::PitchInfo.WithInExpandedField(self.IT_inf.IT_point) && ballOutFirst()) return false;
+  return Do_Intercept(self.IT_inf);
+}
+
+bool Interception::SmartInterceptionextra() {
+  const MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  if (Agent::MyNumber != 2 && Agent::MyNumber != 4) return false;
+  // The ball on the agent's own side of the pitch's length.
+  if (!(ball.pos.y * self.pos.y > 0)) return false;
+  const int opponents = Max(0, Min(wm::FieldInfo.num_their_visible_players, kListSize));
+  if (opponents == 0) return false;
+  // The opponent first at the ball must be the one the agent defends.
+  const Player& defendee = wm::TheirPlayer(Agent::positioning.arrangement.defendee);
+  if (defendee.IsPlaceholder() || &wm::GetPlayer(TheirPlayers_Interception[0]) != &defendee) return false;
+  if (std::fabs(their_min_cycles - self_cycles) > 5) return false;
+  Command command;
+  pressTo(ball.PredictPos(1), false, command);
+  return Agent::mediator.enroll(command, Action_interception_robball, kExtraPressPriority);
 }

@@ -107,6 +107,50 @@ class Interception : public Intercept_util {
 
   // Goes for the ball when it judges so; whether a command was enrolled.
   bool SmartInterception();
+  // The chase after the agent's own fast dribble or dribble; whether a
+  // command was enrolled.
+  bool DofastdrIntercept();
+  // Enrols the command of the plan as an interception; whether it was.
+  bool Do_Intercept(InterceptionInfo& inf);
+  // The command of a plan (reset first).
+  IT_mode intercept(InterceptionInfo& inf, Command& command);
+  // The same, enrolled; nothing in the player calls it.
+  IT_mode intercept(InterceptionInfo& inf);
+  // The control chance of a pair of plans; against an opponent a close-ball
+  // plan of the agent counts the opponent two cycles slower.
+  float calculatecontrol(InterceptionInfo& myinf, InterceptionInfo& theirinf, bool is_teammate);
+  // A goalkeeper goes for the ball only inside the opponents' penalty area.
+  bool WouldIntercept(char side, int No);
+  // Team-mate player1 has priority over player2: its formation point is
+  // nearer the next ball-control position, or only its role is known.
+  bool Is_IT_Priored(int player1, int player2);
+
+  // ---- Estimates the deciders share ----------------------------------------
+
+  // Cycles for p to turn toward pos (opponents: see the rules in the source).
+  float calc_turncycles(Player* p, Vector pos, bool csdoppbdfc);
+  float calc_turncycles(Player* p, float targetang);
+  // Whether point lies ahead of the agent in the corridor of width
+  // 2 x 0.96 x its kickable area along its body direction.
+  bool IsInTrace(Vector point);
+  // p's position in the frame of a course of direction ang from the ball.
+  Vector EstimatePos(Player* p, float ang);
+  // The distance the agent covers in cycles, dashing from the second on.
+  float ReliableDashDist(Player* p, int cycles);
+  // The cycles p needs to cover dist dashing along its body direction;
+  // angle is not used, and the count stops at kMaxDashCycles.
+  int GetITCycles(float dist, float angle, Player* p, int maxcycles);
+  // The loaded player's cycles to come within reach of targetpos.
+  float calc_itycles(Player* p, Vector targetpos);
+  // Where the perpendicular bisector of (0, 0) and rpos meets the x axis.
+  float calc_miduprightpoint(Vector rpos);
+  // Other forms of the decision that nothing in the player calls.
+  bool SmartInterception2();
+  bool SmartInterceptionextra();
+
+  // A player that cannot gain speed never covers a distance: its dash
+  // count stops here.
+  static constexpr int kMaxDashCycles = 100;
 
  private:
   // Loads p's reach; capped for a guess (SetGTPlayer) or not (SetITPlayer).
@@ -123,4 +167,18 @@ class Interception : public Intercept_util {
   float ballTravelFromNow(float n) const;
   // A ball-table index from a count of cycles, within the tables.
   static int ballIndex(float cycles);
+  // The decision's common steps: the far non-forward, the ball knowledge,
+  // the team-mate and opponent scans and the point out of the field.
+  bool farFromPlay() const;
+  bool ballKnown() const;
+  // The opponent scan; stop gets the index at which it stopped (the count
+  // when it ran through).
+  bool opponentsLetMeGo(int& stop);
+  bool teammatesLetMeGo();
+  // Whether the ball leaves the expanded field before the agent gets to it.
+  bool ballOutFirst() const;
+  // A slow-down before a long turn, else the turn toward the plan's angle.
+  void slowOrTurn(InterceptionInfo& inf, Command& command);
+  // A go-to step with a forward dash raised to full power when raise.
+  static void pressTo(const Vector& target, bool raise, Command& command);
 };
