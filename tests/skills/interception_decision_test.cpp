@@ -9,6 +9,7 @@
 #include "runtime/server_param.h"
 #include "skills/interception.h"
 #include "skills/skill.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/motion_sim.h"
 #include "tests/support/test_paths.h"
@@ -412,6 +413,24 @@ TEST_F(InterceptionDecision, TheDispatchRunsTheDecisionInPlayOn) {
   for (const testsupport::QueuedCommand& q : d.queue) chased = chased || q.action == Action_interception;
   EXPECT_TRUE(chased);
   EXPECT_EQ(wm::situation.most_promising_controller, kMe);
+}
+
+TEST_F(InterceptionDecision, TheEstimateAndTheDecisionAllocateNothing) {
+  ASSERT_TRUE(it.ControlBallNet.RestoreNet(testsupport::SourcePath("data/CBweight").c_str()));
+  testsupport::PlaceBall({6, 1});
+  wm::ball.global_vel = Vector(-0.5f, 0.2f);
+  for (int n = 1; n <= 5; ++n) {
+    testsupport::PlaceOpponent(n, Someone({10.0f * n, 5})).set_side(Side_Opp);
+    testsupport::PlaceMate(n, Someone({-8.0f * n, -5})).set_side(Side_My);
+  }
+  wm::FieldInfo.SetArounds();
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    Agent::mediator.ResetBuffer();
+    const long before = AllocationCount();
+    it.SetInterceptionInfo(cycle == 0);
+    it.SmartInterception();
+    EXPECT_EQ(AllocationCount(), before) << cycle;
+  }
 }
 
 // ---------------------------------------------------------------------------
