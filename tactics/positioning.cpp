@@ -333,6 +333,12 @@ int Positioning::Defense() {
   if (profile == 1 && std::fabs(b.y) > 18) profile1Corrections(point);
   if (profile == 2) profile2Corrections(point, S);
 
+  // The spacing puts a point beside a team-mate near the touch line (or
+  // beside one not seen, at his stored position) beyond the line, where the
+  // move refuses to go and the player would stand still: the request stays
+  // on the pitch.
+  pose_limitation(point.x, -ServerParam::semi_pitch_length, ServerParam::semi_pitch_length);
+  pose_limitation(point.y, -ServerParam::semi_pitch_width, ServerParam::semi_pitch_width);
   SetPositioningInfo(point, GetDefenseSpeed(arrangement), 0.5f, 1.0f, type);
   position();
   return 0;

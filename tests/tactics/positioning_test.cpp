@@ -320,6 +320,7 @@ TEST_F(PositioningTest, BackLineSpacingInDefence) {
       {3, {-20, -5}, {-10, 0}, 30, 30, -3, 10, {-30, 0}, -5, "3 keeps his own y beside 4"},
       {5, {-20, 5}, {-10, 0}, 3, -10, -30, 30, {-30, 0}, 5, "5 keeps his own y beside 2"},
       {4, {-20, -3}, {-10, 5}, 30, 0, -30, 30, {-30, -16}, -10, "4's point far across from 3"},
+      {4, {-20, -20}, {-10, 5}, 30, -30, -30, 30, {-30, -16}, -34, "10 beyond 3 at the touch line: kept on the pitch"},
   };
   for (const Case& c : cases) {
     scene(c.number, kBack, c.me, c.ball, PM_Play_On, c.formation);
@@ -331,6 +332,9 @@ TEST_F(PositioningTest, BackLineSpacingInDefence) {
     positioning().Defense();
     ASSERT_EQ(positioning().arrangement.df_type, DF_Formation) << c.what;
     EXPECT_FLOAT_EQ(positioning().arrangement.df_point.y, c.y) << c.what;
+    if (positioning().actiontype != Action_none) {
+      EXPECT_FLOAT_EQ(requestPoint().y, c.y) << c.what << ": the request";
+    }
   }
 }
 
