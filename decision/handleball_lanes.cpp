@@ -1,12 +1,14 @@
 // The lane and opponent tests of the ball-handling decision: opponents in a
 // cone or a circle, a free lane with a sidestep, the nearest team-mate with
 // a free lane, and whether the view of a direction can be trusted.
-#include <cmath>
+
+#include "decision/handleball.h"
 
 #include "base/circle.h"
-#include "decision/handleball.h"
 #include "protocol/perceptron.h"
 #include "worldmodel/wm.h"
+
+#include <cmath>
 
 namespace {
 

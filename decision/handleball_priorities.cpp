@@ -3,15 +3,17 @@
 // a quick pass score and the full pass score that picks the pass among the
 // candidates of the pass search. Directions are compared by their plain
 // difference unless AngleDif is named.
-#include <cmath>
-#include <initializer_list>
 
 #include "decision/handleball.h"
+
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
 #include "worldmodel/wm.h"
+
+#include <cmath>
+#include <initializer_list>
 
 namespace {
 

@@ -91,6 +91,8 @@ void SetStamina(float stamina, Time at) {
   if (at == wm::situation.CurrentTime) wm::Self.stamina = stamina;
 }
 
+void SetBallKickable(bool kickable) { wm::ball.kick_able = kickable; }
+
 void SetInterception(Player& player, float cycles, const Vector& point, AngleDeg angle, bool closeball) {
   InterceptionInfo& it = player.IT_inf;
   it.IT_cycles = cycles;

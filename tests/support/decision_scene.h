@@ -63,6 +63,9 @@ void SetOpponentProfile(int id);
 // current cycle also its stamina now.
 void SetStamina(float stamina, Time at);
 
+// Whether the ball counts as kickable for the agent this cycle.
+void SetBallKickable(bool kickable);
+
 // A player's interception record (the agent's too): cycles to the ball
 // (1000 unreachable), where and in which direction, valid.
 void SetInterception(Player& player, float cycles, const Vector& point = Vector(), AngleDeg angle = 0,
