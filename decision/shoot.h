@@ -92,5 +92,9 @@ class Shoot : public GT_speed_utils {
   bool GetShootInfo(float shoot_angle);
   void AddShootInfo(float min_shootspeed, float shootangle, float goaliefail);
   float Getprob_post(float tolerance);
+  // The speed a direction needs against the goalkeeper, from the speed that
+  // reaches the goal line and the goalkeeper's spotting speed: a far shot
+  // that needs the top speed or more goes 0.1 below it when he is slower.
+  static float AgainstGoalie(float reach_speed, float goalie_speed);
   float CheckShootSpeed(float speed, float angle, float peak_point, float sidedist, Player* p);
 };

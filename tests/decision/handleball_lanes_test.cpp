@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "decision/handleball.h"
-#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "tests/support/decision_scene.h"
 #include "worldmodel/wm.h"
@@ -200,10 +199,6 @@ TEST_F(Lanes, OpponentInACircleIsStrictlyInside) {
 }
 
 TEST_F(Lanes, TrustedDirectionNeedsAllThreeConfidences) {
-  testsupport::SetAllDirConf(0.5f);
-  if (!(Perceptron::visualsystem.Predictconf(0) == 0.5f)) {
-    GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
-  }
   struct Case {
     float centre, sides;
     bool trusted;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "decision/handleball.h"
-#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "tests/support/decision_scene.h"
 #include "worldmodel/wm.h"
@@ -43,10 +42,6 @@ class Priorities : public ::testing::Test {
     testsupport::PlaceBall(pos + Vector(0.5f, 0));
     testsupport::SetAllDirConf(1.0f);
   }
-
-  // Passes are scored only when view control predicts direction
-  // confidences; the scene sets them all to 1.
-  static bool viewReady() { return Perceptron::visualsystem.Predictconf(0) == 1.0f; }
 
   // One candidate scored as the first of a pass decision.
   float scoreFirst(PassInfo pass) {
@@ -154,7 +149,6 @@ TEST_F(Priorities, QuickPassPriorityFromOpponentsNearTheReceiver) {
 // 10 (conf 1 + view 1/2 + 10 x role term + 0.5 for the direction) + 0.1
 // for the first of a run: 20.1 + 100 x the role term.
 TEST_F(Priorities, PassScoreByRolePair) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   struct Case {
     RoleValues mine, his;
     int my_number;
@@ -198,7 +192,6 @@ TEST_F(Priorities, PassScoreByRolePair) {
 }
 
 TEST_F(Priorities, PassScoreVetoes) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   // Side back to a central midfielder straight ahead: 60.1 unless vetoed.
   struct Case {
     Vector me;
@@ -244,7 +237,6 @@ TEST_F(Priorities, PassScoreVetoes) {
 }
 
 TEST_F(Priorities, LongPassInTheOwnHalfAndTheMostDangerousOpponent) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   // From (-20, 0) to a receiver 16 ahead; the receive point 6 beside him.
   struct Case {
     Vector opponent;
@@ -268,7 +260,6 @@ TEST_F(Priorities, LongPassInTheOwnHalfAndTheMostDangerousOpponent) {
 }
 
 TEST_F(Priorities, PassDirectionsRefusedNearEitherGoal) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   // A receiver (central midfielder) 10 m away along the pass: 60.1 unless
   // the direction is refused.
   struct Case {
@@ -314,7 +305,6 @@ TEST_F(Priorities, PassDirectionsRefusedNearEitherGoal) {
 // off the x direction): the score is 15.1 + 100 x the role term + 10 x the
 // direction term, or 0.
 TEST_F(Priorities, PassDirectionFitByReceiverRole) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   struct Case {
     RoleValues mine, his;
     Vector me, receiver;
@@ -356,7 +346,6 @@ TEST_F(Priorities, PassDirectionFitByReceiverRole) {
 }
 
 TEST_F(Priorities, RunsOfPassesAlongOneDirection) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   PlaceMate(9, Someone({10, 0}).Role(kMidCentral.attack, kMidCentral.left));
   PlaceMate(10, Someone({6, 0}).Role(kMidCentral.attack, kMidCentral.left));
   wm::FieldInfo.SetArounds();
@@ -384,7 +373,6 @@ TEST_F(Priorities, RunsOfPassesAlongOneDirection) {
 }
 
 TEST_F(Priorities, PassDecisionKeepsTheStrictlyBest) {
-  if (!viewReady()) GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
   PlaceMate(9, Someone({10, 0}).Role(kMidCentral.attack, kMidCentral.left));
   PlaceMate(10, Someone({0, 10}).Role(kForwardSide.attack, kForwardSide.left));
   PlaceMate(11, Someone({8, 6}, 0.5f).Role(kForwardSide.attack, kForwardSide.left));
