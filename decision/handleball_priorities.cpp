@@ -200,9 +200,8 @@ float Handleball::GetShootPriority(ShootInfo& shoot) {
 }
 
 float Handleball::GetDribblePriority(AngleDeg) {
-  Field& field = wm::FieldInfo;
   const MySelf& me = wm::Self;
-  const int n = field.Num_TheirVisiblePlayers();
+  const int n = wm::FieldInfo.Num_TheirVisiblePlayers();
   const auto coneHits = [this](std::initializer_list<Vector> cones) {
     int hits = 0;
     for (const Vector& c : cones) hits += IsOpponentAtAngle(logdribble, c.x, c.y) ? 1 : 0;
@@ -210,10 +209,10 @@ float Handleball::GetDribblePriority(AngleDeg) {
   };
   // Cones are (range, half-width); an opponent nearer than each distance
   // of `near` costs 0.1, nearer than 2 and than 1 another 0.2 each.
-  const auto nearCost = [&field, n](std::initializer_list<float> near) {
+  const auto nearCost = [n](std::initializer_list<float> near) {
     float cost = 0;
     for (int i = 0; i < n; ++i) {
-      const float d = field.TheirPlayer_Close2Me(i).distance;
+      const float d = wm::FieldInfo.TheirPlayer_Close2Me(i).distance;
       cost += 0.1f * countBelow(d, near) + 0.2f * countBelow(d, {2, 1});
     }
     return cost;
