@@ -126,7 +126,9 @@ class Field : public DirectionDanger {
   int NumNoneGoalieTeammatesInCone(const Vector& from, const Vector& to, float width);
   // The cones from a point again, with the plain difference of directions:
   // a direction counts when |its angle - direction| <= width / 2 without
-  // normalising, so nothing is counted across the +-180 seam.
+  // normalising, so nothing is counted across the +-180 seam. These are the
+  // counts the ball-handling, positioning and goalkeeper rules take; the
+  // field analysis itself and the say step wrap.
   int NumOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
   int NumTeammatesInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
   int NumNoneGoalieOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
