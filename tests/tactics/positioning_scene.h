@@ -46,7 +46,6 @@ inline void RenewPositioning() {
 inline void StartPositioning(int number, PlayMode mode = PM_Play_On, int cycle = 100) {
   RenewPositioning();
   testsupport::StartDecision(number, cycle, mode);
-  ClientParam::Number = number;
   Perceptron::auditorysystem.SayPassRequestTime[0] = -100;
   Perceptron::auditorysystem.heardpass = false;
   Perceptron::auditorysystem.heardnewinfo = false;
