@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -542,6 +543,43 @@ TEST_F(PositioningTest, ProfileOneBlockLineHoldsTheBallsWayToGoal) {
   const float x = -30 - 3 * 22.0f / 23;  // the line through the ball and (-52, 0) at y 20
   EXPECT_NEAR(requestPoint().x, x, 1e-3f);
   EXPECT_NEAR(requestPoint().y, 20, 1e-3f);
+}
+
+TEST_F(PositioningTest, EveryOffBallPlayerEnrolsHisPlaceInPlayOn) {
+  // The whole decision of a cycle for each field player of the 4-3-3 while
+  // an opponent holds the ball in the own half: everyone without the ball
+  // leaves it with a positioning command at the head of the queue.
+  struct Place {
+    Vector at;
+    RoleValues role;
+  };
+  const Place team[11] = {
+      {{-50, 0}, {0.05f, 0.5f}}, {{-30, 15}, {0.3f, 0.1f}},  {{-32, 5}, {0.1f, 0.6f}},   {{-30, -15}, {0.3f, 0.9f}},
+      {{-32, -5}, {0.1f, 0.4f}}, {{-15, 0}, {0.55f, 0.5f}},  {{-15, 12}, {0.55f, 0.3f}}, {{-15, -12}, {0.55f, 0.7f}},
+      {{0, 15}, {0.9f, 0.2f}},   {{0, 0}, {0.8f, 0.5f}},     {{0, -15}, {0.9f, 0.8f}},
+  };
+  // Opponent 4 (player number 15) has the ball at his feet.
+  const Vector opponents[11] = {{50, 0},    {-10, 20}, {-12, -20}, {-19.6f, 0.2f}, {-22, -6}, {-12, 3},
+                                {-25, -15}, {-15, 16}, {-27, 12},  {-28, 2},       {-26, -5}};
+  const ActionType placing[] = {Action_positioning_defense, Action_positioning_block, Action_positioning_mark,
+                                Action_positioning_offense, Action_CheckPosition, Action_goto};
+  for (int number = 2; number <= 11; ++number) {
+    scene(number, team[number - 1].role, team[number - 1].at, {-20, 0}, PM_Play_On, Vector(-20, 0));
+    ASSERT_TRUE(testsupport::LoadDefenceNets(testsupport::PlainDefenceNets()));
+    testsupport::SetBody(0);
+    for (int k = 1; k <= 11; ++k) {
+      const RoleValues& role = team[k - 1].role;
+      if (k != number) testsupport::PlaceMate(k, Someone(team[k - 1].at)).SetRole(role.attackness, role.leftness, 0.6f, 0.5f);
+      testsupport::PlaceOpponent(k, Someone(opponents[k - 1]));
+    }
+    wm::MyTeam[0].Is_goalie = true;
+    wm::TheirPlayer(4).Iscontrolball = true;
+    const Decision d = testsupport::RunDecision();
+    ASSERT_FALSE(d.queue.empty()) << number;
+    const ActionType best = d.queue[0].action;
+    EXPECT_NE(std::find(std::begin(placing), std::end(placing), best), std::end(placing))
+        << number << " leaves the cycle with action " << best;
+  }
 }
 
 }  // namespace
