@@ -37,6 +37,16 @@ void record(DribbleAccount& account, const Command& command, DribbleAction actio
   account.IsCriticalAction = critical;
 }
 
+// The self-enrolling forms: a fresh command filled by `fill`, enrolled as a
+// dribble whatever the result.
+template <class Fill>
+bool enrolledAsDribble(float priority, Fill fill) {
+  Command command;
+  const bool planned = fill(command);
+  Agent::mediator.enroll(command, Action_dribble, priority);
+  return planned;
+}
+
 }  // namespace
 
 float Dribble::kickBall(const Vector& k, Command& command) {
@@ -191,10 +201,9 @@ bool Dribble::k_StepDribble(float dribble_angle, float ball_angle, float rapidne
 }
 
 bool Dribble::k_StepDribble(float dribble_angle, float ball_angle, float rapidness, DribbleAccount& draccount) {
-  Command command;
-  const bool planned = k_StepDribble(dribble_angle, ball_angle, rapidness, draccount, command);
-  Agent::mediator.enroll(command, Action_dribble, 2.0f);
-  return planned;
+  return enrolledAsDribble(2.0f, [&](Command& command) {
+    return k_StepDribble(dribble_angle, ball_angle, rapidness, draccount, command);
+  });
 }
 
 bool Dribble::k_StepDribble(float dribble_angle, float ball_angle, float rapidness) {
@@ -291,10 +300,7 @@ bool Dribble::DribbleAvoidEnemy(DribbleAccount& draccount, Command& command) {
 }
 
 bool Dribble::DribbleAvoidEnemy(DribbleAccount& draccount) {
-  Command command;
-  const bool planned = DribbleAvoidEnemy(draccount, command);
-  Agent::mediator.enroll(command, Action_dribble, 1.0f);
-  return planned;
+  return enrolledAsDribble(1.0f, [&](Command& command) { return DribbleAvoidEnemy(draccount, command); });
 }
 
 bool Dribble::holdball(Command& command) {

@@ -4,9 +4,7 @@
 #include <memory>
 
 #include "decision/dribble.h"
-#include "runtime/client_param.h"
-#include "runtime/server_param.h"
-#include "tests/support/decision_scene.h"
+#include "tests/support/dribble_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -20,13 +18,7 @@ AngleDeg asinDeg(float x) { return static_cast<float>(std::asin(x) * 180.0 / M_P
 
 class DribbleDirection : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::StartDecision(9, kNow);
-    ClientParam::turnball_radius_threshold =
-        ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
-    // The sensitivity network is not loaded: the spot buffer is 2.5.
-    wm::Self.defsensitivity.Setdata(0, kNow);
-  }
+  void SetUp() override { testsupport::StartDribbleScene(9, kNow); }
   void TearDown() override { testsupport::EndDecision(); }
 
   // Me at pos facing `facing` with the ball at my feet, ahead of me.
@@ -36,16 +28,6 @@ class DribbleDirection : public ::testing::Test {
     wm::Self.attackness = attack;
     wm::Self.leftness = left;
     testsupport::PlaceBall(pos + Polar2Vector(0.5f, facing));
-  }
-
-  // An opponent numbered no + 11, as the model numbers him, with his
-  // position relative to the ball.
-  static Player& opponent(int no, const Someone& who, float max_speed = 1.0f) {
-    Player& p = testsupport::PlaceOpponent(no, who);
-    p.InsideNO = no + 11;
-    p.rel_pos_2_ball = p.pos - wm::ball.pos;
-    p.max_speed = max_speed;
-    return p;
   }
 
   std::unique_ptr<Dribble> dribble = std::make_unique<Dribble>();
@@ -82,7 +64,7 @@ TEST_F(DribbleDirection, ZoneDirectionByPlaceRoleAndBody) {
 TEST_F(DribbleDirection, APressingOpponentKeepsTheBodyLineTowardTheFarSideLine) {
   standAt({0, 0}, 30);
   // 4.5 m away at 40: pressing, yet not in the ball's way (that needs 4 m).
-  opponent(3, Someone(Polar2Vector(4.5f, 40)));
+  testsupport::PlaceDribbleOpponent(3, Someone(Polar2Vector(4.5f, 40)));
   wm::FieldInfo.SetArounds();
   float d = 999;
   dribble->GetBestDribbleAngle(d);
@@ -98,7 +80,7 @@ TEST_F(DribbleDirection, APressingOpponentKeepsTheBodyLineTowardTheFarSideLine) 
 TEST_F(DribbleDirection, TurnsAsideForTheGoalkeeperOrAnOpponentInTheWay) {
   standAt({40, 0}, 0);
   // The goalkeeper 4 m ahead, just right of the line, 3.54 from the ball.
-  Player& goalie = opponent(1, Someone({44, 0.5f}).Goalie());
+  Player& goalie = testsupport::PlaceDribbleOpponent(1, Someone({44, 0.5f}).Goalie());
   wm::FieldInfo.theirgoalie = 1;
   wm::FieldInfo.SetArounds();
   float d = 999;
@@ -110,7 +92,7 @@ TEST_F(DribbleDirection, TurnsAsideForTheGoalkeeperOrAnOpponentInTheWay) {
   // A field player 3 m ahead, left of the line: a narrower turn, to the right.
   testsupport::ResetScene(9, kNow);
   standAt({40, 0}, 0);
-  Player& opp = opponent(4, Someone({43, -0.5f}));
+  Player& opp = testsupport::PlaceDribbleOpponent(4, Someone({43, -0.5f}));
   wm::FieldInfo.SetArounds();
   dribble->GetBestDribbleAngle(d);
   EXPECT_NEAR(d, asinDeg(1.285f / opp.balldist), 1e-3f);
@@ -149,11 +131,11 @@ TEST_F(DribbleDirection, AvoidEnemyAngleFacesAwayFromTheWeightedOpponents) {
   for (const Case& c : cases) {
     testsupport::ResetScene(9, kNow);
     standAt({0, 0}, 0);
-    if (c.count > 0) opponent(2, Someone(Polar2Vector(c.a.dist, c.a.dir)));
+    if (c.count > 0) testsupport::PlaceDribbleOpponent(2, Someone(Polar2Vector(c.a.dist, c.a.dir)));
     if (c.count > 1) {
       Someone who(Polar2Vector(c.b.dist, c.b.dir));
       if (c.b.goalie) who.Goalie();
-      opponent(3, who);
+      testsupport::PlaceDribbleOpponent(3, who);
     }
     wm::FieldInfo.SetArounds();
     EXPECT_NEAR(dribble->AvoidEnemyAngle(), c.want, 1e-3f) << c.what;
@@ -191,7 +173,7 @@ TEST_F(DribbleDirection, ACoveredSpotClosesTheSpotsFartherOutOnItsSide) {
   testsupport::PlaceBall({0.5f, -0.5f});
   // Still, he covers the spot at -55.6 of the forward base (0.6, 0) alone;
   // his side adds 0.15 to the spot at +100.
-  opponent(2, Someone({1.2f, -2.0f}), 0);
+  testsupport::PlaceDribbleOpponent(2, Someone({1.2f, -2.0f}), 0);
   wm::FieldInfo.SetArounds();
   EXPECT_NEAR(dribble->GetBallAngle(0, true), 100, 1e-3f) << "spots 0 to 2 closed";
 
@@ -200,8 +182,8 @@ TEST_F(DribbleDirection, ACoveredSpotClosesTheSpotsFartherOutOnItsSide) {
   standAt({0, 0}, 0);
   testsupport::PlaceBall({0.5f, 0.5f});
   // One covers the spot at +55.6 alone, another the spot at -100 alone.
-  opponent(2, Someone({1.2f, 2.0f}), 0);
-  opponent(3, Someone({-0.8f, -0.5f}), 0);
+  testsupport::PlaceDribbleOpponent(2, Someone({1.2f, 2.0f}), 0);
+  testsupport::PlaceDribbleOpponent(3, Someone({-0.8f, -0.5f}), 0);
   wm::FieldInfo.SetArounds();
   EXPECT_NEAR(dribble->GetBallAngle(0, true), -77.78f, 1e-2f) << "spots 7 to 9 and spot 0 closed";
 }
@@ -226,7 +208,7 @@ TEST_F(DribbleDirection, CoveredByReachSightAndShield) {
     testsupport::PlaceSelf(c.me);
     Someone who(c.opp);
     if (c.goalie) who.Goalie();
-    Player& opp = opponent(2, who);
+    Player& opp = testsupport::PlaceDribbleOpponent(2, who);
     if (!c.seen) opp.update_seen_time = kNow - 3;
     EXPECT_EQ(dribble->Covered(c.spot, 2, kNow + 1, 2.5f), c.covered) << c.what;
   }

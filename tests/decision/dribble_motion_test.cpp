@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "decision/dribble.h"
-#include "runtime/client_param.h"
-#include "runtime/server_param.h"
-#include "tests/support/decision_scene.h"
-#include "worldmodel/wm.h"
+#include "tests/support/dribble_scene.h"
 
 namespace {
 
@@ -15,11 +12,7 @@ namespace {
 // dash adds 0.6, its reach is 1.085.
 class DribbleMotion : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::StartDecision(9, 100);
-    ClientParam::turnball_radius_threshold =
-        ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
-  }
+  void SetUp() override { testsupport::StartDribbleScene(9, 100); }
   void TearDown() override { testsupport::EndDecision(); }
 
   std::unique_ptr<Dribble> dribble = std::make_unique<Dribble>();

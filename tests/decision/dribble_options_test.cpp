@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "decision/dribble.h"
-#include "runtime/client_param.h"
-#include "runtime/server_param.h"
-#include "tests/support/decision_scene.h"
+#include "tests/support/dribble_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -19,10 +17,7 @@ constexpr Time kNow = 100;
 class DribbleOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::StartDecision(9, kNow);
-    ClientParam::turnball_radius_threshold =
-        ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
-    wm::Self.defsensitivity.Setdata(0, kNow);
+    testsupport::StartDribbleScene(9, kNow);
     testsupport::SetAllDirConf(1);
   }
   void TearDown() override { testsupport::EndDecision(); }
@@ -31,8 +26,7 @@ class DribbleOptions : public ::testing::Test {
   static void withBall(const Vector& pos, AngleDeg facing = 0) {
     testsupport::PlaceSelf(pos);
     testsupport::SetBody(facing);
-    testsupport::PlaceBall(pos + Polar2Vector(0.5f, facing));
-    wm::ball.kick_able = true;
+    testsupport::PlaceDribbleBall(pos + Polar2Vector(0.5f, facing));
   }
 
   // A fast forward in the middle: the kick-dribble is his.
@@ -45,12 +39,7 @@ class DribbleOptions : public ::testing::Test {
     self.max_speed = 1.2f;
   }
 
-  static Player& opponent(int no, const Vector& at) {
-    Player& p = testsupport::PlaceOpponent(no, Someone(at));
-    p.InsideNO = no + 11;
-    p.rel_pos_2_ball = p.pos - wm::ball.pos;
-    return p;
-  }
+  static void opponent(int no, const Vector& at) { testsupport::PlaceDribbleOpponent(no, Someone(at)); }
 
   std::unique_ptr<Dribble> dribble = std::make_unique<Dribble>();
 };

@@ -4,9 +4,7 @@
 #include <memory>
 
 #include "decision/dribble.h"
-#include "runtime/client_param.h"
-#include "runtime/server_param.h"
-#include "tests/support/decision_scene.h"
+#include "tests/support/dribble_scene.h"
 #include "tests/support/kick_sim.h"
 #include "tests/support/motion_sim.h"
 #include "worldmodel/wm.h"
@@ -21,12 +19,7 @@ constexpr Time kNow = 100;
 // 0.6, the ball is kickable within 1.085.
 class StepDribble : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::StartDecision(9, kNow);
-    ClientParam::turnball_radius_threshold =
-        ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
-    wm::Self.defsensitivity.Setdata(0, kNow);
-  }
+  void SetUp() override { testsupport::StartDribbleScene(9, kNow); }
   void TearDown() override { testsupport::EndDecision(); }
 
   static void me(const Vector& pos, AngleDeg facing, const Vector& vel = Vector()) {
@@ -34,22 +27,9 @@ class StepDribble : public ::testing::Test {
     testsupport::SetBody(facing, 0, vel);
   }
 
-  static void ball(const Vector& pos, const Vector& vel = Vector()) {
-    Ball& b = wm::ball;
-    b.global_vel = vel;
-    b.speed = vel.mod();
-    b.vel_angle = vel.Angle();
-    b.speed_conf = 1;
-    testsupport::PlaceBall(pos);
-    b.kick_able = b.distance <= wm::Self.kickable_area;
-  }
+  static void ball(const Vector& pos, const Vector& vel = Vector()) { testsupport::PlaceDribbleBall(pos, vel); }
 
-  static Player& opponent(int no, const Vector& at) {
-    Player& p = testsupport::PlaceOpponent(no, Someone(at));
-    p.InsideNO = no + 11;
-    p.rel_pos_2_ball = p.pos - wm::ball.pos;
-    return p;
-  }
+  static void opponent(int no, const Vector& at) { testsupport::PlaceDribbleOpponent(no, Someone(at)); }
 
   std::unique_ptr<Dribble> dribble = std::make_unique<Dribble>();
   DribbleAccount account;
@@ -166,7 +146,6 @@ TEST_F(StepDribble, HoldBallLeavesAWellPlacedBallAlone) {
 
   // 0.95 from me it is moved back to 0.7.
   ball({0.95f, 0});
-  wm::TheirPlayer(3).balldist = 2.95f;
   EXPECT_TRUE(dribble->holdball(command));
   EXPECT_EQ(command.GetCMDType(), CMD_kick);
 
