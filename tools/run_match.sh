@@ -361,25 +361,29 @@ if [ "${1:-}" = --inner ]; then
     log "report: $out/report.txt, picture: $out/match.svg"
   fi
 
-  awk '$1 == "cpu.cycles" { c = $2 }
-       $1 ~ /\.name$/ { split($1, k, "."); name[k[2]] = $2 }
-       $1 ~ /\.kind$/ { split($1, k, "."); kind[k[2]] = $2 }
-       $1 ~ /ms_per_player_cycle$/ { split($1, k, "."); ms[k[2]] = $2 }
-       END { printf "CPU ms per player-cycle over %d cycles: %s (%s) %s | %s (%s) %s\n",
-               c, name["l"], kind["l"], ms["l"], name["r"], kind["r"], ms["r"] }' "$out/cpu.txt"
-
-  if [ ${#failures[@]} -gt 0 ]; then
-    log "${#failures[@]} problem(s):"
-    printf '  %s\n' "${failures[@]}"
-  fi
-  score=$(grep -a '^(team ' "$out/game.rcg" 2>/dev/null | tail -n 1 || true)
-  if [ -n "$score" ]; then
-    # (team CYCLE LEFT RIGHT GOALS_L GOALS_R)
-    set -- ${score//[()]/}
-    echo "score: $3 $5 - $6 $4"
-  else
-    echo "score: none (no game log)"
-  fi
+  # The summary, also kept in the output folder; the score comes last.
+  {
+    awk '$1 == "cpu.cycles" { c = $2 }
+         $1 ~ /\.name$/ { split($1, k, "."); name[k[2]] = $2 }
+         $1 ~ /\.kind$/ { split($1, k, "."); kind[k[2]] = $2 }
+         $1 ~ /ms_per_player_cycle$/ { split($1, k, "."); ms[k[2]] = $2 }
+         END { printf "CPU ms per player-cycle over %d cycles: %s (%s) %s | %s (%s) %s\n",
+                 c, name["l"], kind["l"], ms["l"], name["r"], kind["r"], ms["r"] }' "$out/cpu.txt"
+    if [ ${#failures[@]} -gt 0 ]; then
+      echo "${#failures[@]} problem(s):"
+      printf '  %s\n' "${failures[@]}"
+    fi
+    score=$(grep -a '^(team ' "$out/game.rcg" 2>/dev/null | tail -n 1 || true)
+    if [ -n "$score" ]; then
+      # (team CYCLE LEFT RIGHT GOALS_L GOALS_R)
+      # shellcheck disable=SC2086
+      set -- ${score//[()]/}
+      echo "score: $3 $5 - $6 $4"
+    else
+      echo "score: none (no game log)"
+    fi
+  } > "$out/summary.txt"
+  cat "$out/summary.txt"
   if [ ${#failures[@]} -gt 0 ]; then exit 1; fi
   exit 0
 fi
@@ -480,17 +484,8 @@ if [ "$left" = base ] || [ "$right" = base ]; then need_base=1; fi
 server=${SERVER:-}
 base_team=${BASE_TEAM:-}
 if [ -z "$server" ] || { [ "$need_base" = 1 ] && [ -z "$base_team" ]; }; then
-  peers=${PEERS_DIR:-}
-  if [ -z "$peers" ]; then
-    peers="$repo/../shared/peers"
-    # A linked worktree sits elsewhere: look beside the main checkout too.
-    if [ ! -f "$peers/build.sh" ]; then
-      common=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
-      [ -n "$common" ] && peers="$(dirname "$common")/../shared/peers"
-    fi
-  fi
-  if [ ! -f "$peers/build.sh" ]; then
-    echo "run_match: the real server's sources are absent (../shared/peers beside the checkout); no match can be played" >&2
+  if ! peers=$("$repo/tools/match/find_peers.sh"); then
+    echo "run_match: the real server's sources are absent (${PEERS_DIR:-../shared/peers beside the checkout}); no match can be played" >&2
     exit 77
   fi
   prefix=${SOCCER_PEERS:-$HOME/.cache/soccer-peers}
