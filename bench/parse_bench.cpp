@@ -4,6 +4,7 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "tests/support/allocation_count.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -55,5 +56,26 @@ void BM_ParseSight(benchmark::State& state) {
   wm::situation.ClockStopped = false;
 }
 BENCHMARK(BM_ParseSight);
+
+// An error reply of the server: counted by kind in the fixed table (nine
+// kinds in turn, so the table is full and the "other" row counts as well).
+void BM_ParseErrorReply(benchmark::State& state) {
+  prepare();
+  const char* replies[] = {
+      "(error unknown_command)", "(error illegal_command_form)", "(error kind_3)",
+      "(error kind_4)",          "(error kind_5)",               "(error kind_6)",
+      "(error kind_7)",          "(error kind_8)",               "(error kind_9)"};
+  std::size_t i = 0;
+  const long allocated_before = AllocationCount();
+  for (auto _ : state) {
+    Perceptron::sensory.Parse(replies[i]);
+    i = i + 1 == sizeof replies / sizeof replies[0] ? 0 : i + 1;
+  }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(AllocationCount() - allocated_before));
+  benchmark::DoNotOptimize(Perceptron::sensory.server_errors.Total());
+  Perceptron::sensory.server_errors.Clear();
+}
+BENCHMARK(BM_ParseErrorReply);
 
 }  // namespace

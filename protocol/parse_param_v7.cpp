@@ -177,23 +177,31 @@ bool acceptTypeValue(int field, float value) {
 
 void ParseParamV7::Parse_ServerParams(const char* text) {
   if (text == nullptr) return;
+  // The half time comes in seconds; it is counted in cycles of the step that
+  // the message gives, once the message is read.
+  int half_time_seconds = 0;
+  bool half_time_read = false;
   const char* cursor = text;
   for (const PositionalParam& param : kPositional) {
     bool (*accept)(double) = acceptorOf(param.member);
     if (param.kind == Kind::Float) {
       float value = 0;
-      if (!nextFloat(&cursor, value)) return;
+      if (!nextFloat(&cursor, value)) break;
       if (accept == nullptr || accept(value)) *static_cast<float*>(param.member) = value;
     } else {
       int value = 0;
-      if (!nextInt(&cursor, value)) return;
-      if (param.kind == Kind::Flag) {
+      if (!nextInt(&cursor, value)) break;
+      if (param.member == &half_time) {
+        half_time_seconds = value;
+        half_time_read = true;
+      } else if (param.kind == Kind::Flag) {
         *static_cast<bool*>(param.member) = value == 1;
       } else if (accept == nullptr || accept(value)) {
         *static_cast<int*>(param.member) = value;
       }
     }
   }
+  if (half_time_read) half_time = HalfTimeCycles(half_time_seconds);
   if (dir_qstep < 0) dir_qstep = 0.1f;
 }
 

@@ -2,10 +2,19 @@
 
 #include "runtime/param_reader.h"
 
+#include <climits>
+
 void ParseParamV8::Parse_ServerParams(const char* text) {
+  // The half time comes in seconds: its row, found before the table's own,
+  // reads it apart, and it is counted in cycles of the step that the message
+  // gives once the whole message is read.
+  constexpr int kNotGiven = INT_MIN;
+  int half_time_seconds = kNotGiven;
   ParamReader reader;
+  reader.AddItem(MakeOption("half_time", &half_time_seconds, V_INT));
   reader.AddTable(OptionList);
   reader.ParseOptions(text);
+  if (half_time_seconds != kNotGiven) half_time = HalfTimeCycles(half_time_seconds);
   if (player_decay < 1) {
     const float reachable = max_power * dash_power_rate / (1 - player_decay);
     if (reachable < player_speed_max) player_speed_max = reachable;

@@ -103,6 +103,8 @@ void Sensory::Parse(const char* message) {
       if (c1 == 's') {
         kind = SP_Msg;
         if (const char* text = From(message, 13)) Parse_ServerParams(text);
+      } else if (c1 == 'e') {
+        server_errors.Count(message);
       }
       break;
     case 'l':
@@ -360,6 +362,7 @@ void Sensory::RestoreInitialState() {
   LastSenseType = No_Msg;
   Reset();
   Clock_stop_NewSight = false;
+  server_errors.Clear();
 }
 
 bool Sensory::HasFullState() const { return false; }

@@ -7,6 +7,7 @@
 #include "protocol/parse_sound_v8.h"
 #include "protocol/parse_visual_v8.h"
 #include "protocol/sense_body_info.h"
+#include "protocol/server_error_tally.h"
 #include "protocol/view_width.h"
 
 class Player;
@@ -49,6 +50,8 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   bool NewSound = false;
   bool TwiceSight = false;
   bool Clock_stop_NewSight = false;
+  // Every error reply of the server, by kind; named when the player ends.
+  ServerErrorTally server_errors;
 
   ~Sensory() override = default;
 

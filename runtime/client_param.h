@@ -99,7 +99,8 @@
 #define CLIENT_PARAM_BOOLS(X) \
   X(goalie, false)            \
   X(use_repository, false)    \
-  X(show_errors, false)
+  X(show_errors, false)       \
+  X(realtime, true)
 
 // name, capacity (terminator included), default
 #define CLIENT_PARAM_STRINGS(X)                                    \

@@ -1,6 +1,5 @@
 #include "runtime/get_options.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,8 @@
 
 namespace {
 
+char g_refusal[ParamReader::kRefusalSize] = "";
+
 bool uniformNumberOrNone(double v) { return v >= 0 && v <= FieldParam::kPlayers; }
 bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 
@@ -20,7 +21,7 @@ bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 3;
+constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 4;
 
 struct FileOption {
   const char* name;
@@ -81,6 +82,9 @@ void buildClientTable(option_t* table) {
   table[n++] = MakeOption("shoot_avoidgoalie", &ClientParam::shoot_avoidgoalie, V_FLOAT);
   // Sends the texts of the error sink to the standard error stream.
   table[n++] = MakeOption("show_errors", &ClientParam::show_errors, V_ONOFF);
+  // Off keeps the worker threads at the default scheduling, for machines
+  // where real-time players would starve the server.
+  table[n++] = MakeOption("realtime", &ClientParam::realtime, V_ONOFF);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 
@@ -119,9 +123,7 @@ void deriveLogNames() {
 }
 
 void deriveParameters() {
-  const long long cycles = static_cast<long long>(ServerParam::half_time) * 1000 /
-                           ServerParam::simulator_step;
-  ServerParam::half_time = static_cast<int>(cycles > INT_MAX ? INT_MAX : cycles < INT_MIN ? INT_MIN : cycles);
+  ServerParam::half_time = ServerParam::HalfTimeCycles(ServerParam::half_time);
   ServerParam::kickable_area =
       ServerParam::kickable_margin + ServerParam::ball_size + ServerParam::player_size;
   if (!ClientParam::goalie) ClientParam::goalie = ClientParam::Number == FieldParam::FP_goalie_number;
@@ -166,5 +168,8 @@ void GetOptions(int argc, const char* const* argv) {
   reader.AddTable(client_table);
   reader.AddTable(ServerParam::OptionList);
   reader.GetOptions(argc, argv);
+  std::snprintf(g_refusal, sizeof g_refusal, "%s", reader.FirstRefusal());
   deriveParameters();
 }
+
+const char* OptionRefusal() { return g_refusal; }

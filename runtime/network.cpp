@@ -102,19 +102,32 @@ sockaddr_in Socket::Destination() const {
   return to;
 }
 
-Socket* Network::init_connection(const char* host, int port) {
-  if (host == nullptr || port <= 0 || port > 65535) return nullptr;
+Socket* Network::init_connection(const char* host, int port, ConnectError* why) {
+  ConnectError ignored = ConnectError::kNone;
+  ConnectError& error = why != nullptr ? *why : ignored;
+  error = ConnectError::kNone;
+  if (port <= 0 || port > 65535) {
+    error = ConnectError::kPort;
+    return nullptr;
+  }
   in_addr addr{};
-  if (!resolveHost(host, &addr)) return nullptr;
+  if (host == nullptr || !resolveHost(host, &addr)) {
+    error = ConnectError::kHost;
+    return nullptr;
+  }
 
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    error = ConnectError::kSocket;
+    return nullptr;
+  }
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   local.sin_port = 0;
   if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) < 0) {
     close(fd);
+    error = ConnectError::kSocket;
     return nullptr;
   }
 

@@ -40,14 +40,22 @@ class Socket {
   sockaddr_in Destination() const;
 };
 
+// Why init_connection gave no socket.
+enum class ConnectError {
+  kNone,
+  kPort,    // the port is not 1 to 65535
+  kHost,    // the host name does not resolve to an IPv4 address
+  kSocket,  // the system refused the socket or its local port
+};
+
 class Network {
  public:
   static Socket* sock;
 
   // Resolves `host` once (dotted IPv4 text is used unchanged), opens an IPv4
   // UDP socket bound to any local port, and aims it at host:port. Null on any
-  // failure.
-  static Socket* init_connection(const char* host, int port);
+  // failure, with the reason in `why` when given.
+  static Socket* init_connection(const char* host, int port, ConnectError* why = nullptr);
 
   // Sends `text` and its terminating zero as one datagram. 0 when every byte
   // went out (or, without sending, when an argument is null), -1 otherwise.

@@ -7,21 +7,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/printable_text.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Stores a number into an int or float row when the row accepts it.
-void storeNumber(const option_t& row, double value) {
-  if (!std::isfinite(value)) return;
-  if (row.accept != nullptr && !row.accept(value)) return;
+// Stores a number into an int or float row when the row accepts it; false
+// when it was refused.
+bool storeNumber(const option_t& row, double value) {
+  if (!std::isfinite(value)) return false;
+  if (row.accept != nullptr && !row.accept(value)) return false;
   if (row.vsize == V_INT) {
-    if (value < INT_MIN || value > INT_MAX) return;
+    if (value < INT_MIN || value > INT_MAX) return false;
     *static_cast<int*>(row.vptr) = static_cast<int>(value);
   } else {
-    if (std::fabs(value) > 3.4e38) return;
+    if (std::fabs(value) > 3.4e38) return false;
     *static_cast<float*>(row.vptr) = static_cast<float>(value);
   }
+  return true;
 }
 
 // Copies src into a string row, cut to the row's capacity.
@@ -56,6 +60,10 @@ bool scanFloat(const char* text, double& out) {
   out = v;
   return true;
 }
+
+// How much of a refused value and of its file's name the report shows.
+constexpr std::size_t kShownValue = 40;
+constexpr std::size_t kShownPath = 120;
 
 }  // namespace
 
@@ -93,7 +101,7 @@ const option_t* ParamReader::find(const char* name) const {
   return nullptr;
 }
 
-void ParamReader::readCommandLineValue(const option_t& row, const char* value) {
+bool ParamReader::readCommandLineValue(const option_t& row, const char* value) {
   switch (row.vsize) {
     case V_INT: {
       // As a plain decimal conversion: no number reads as 0.
@@ -101,28 +109,45 @@ void ParamReader::readCommandLineValue(const option_t& row, const char* value) {
       if (!scanInt(value, v)) {
         char* end = nullptr;
         std::strtol(value, &end, 10);
-        if (end != value) return;  // a number too large for an int
+        if (end != value) return false;  // a number too large for an int
         v = 0;
       }
-      storeNumber(row, v);
-      break;
+      return storeNumber(row, v);
     }
     case V_FLOAT: {
       double v = 0;
       if (!scanFloat(value, v)) {
         char* end = nullptr;
         std::strtod(value, &end);
-        if (end != value) return;  // out of range or not finite
+        if (end != value) return false;  // out of range or not finite
         v = 0;
       }
-      storeNumber(row, v);
-      break;
+      return storeNumber(row, v);
     }
     case V_STRING:
       storeString(row, value);
-      break;
+      return true;
     default:
-      break;
+      return true;
+  }
+}
+
+void ParamReader::noteRefusal(const char* name, const char* value, const char* file) {
+  if (refusal_[0] != '\0') return;
+  char shown[kShownValue + 1];
+  CopyPrintable(shown, sizeof shown, value, kShownValue);
+  char where[kShownPath + 8] = "";
+  if (file != nullptr) {
+    char path[kShownPath + 1];
+    CopyPrintable(path, sizeof path, file, kShownPath);
+    std::snprintf(where, sizeof where, " in %s", path);
+  }
+  const char* dash = file == nullptr ? "-" : "";
+  if (value == nullptr || value[0] == '\0') {
+    std::snprintf(refusal_, sizeof refusal_, "option %s%s%s needs a value", dash, name, where);
+  } else {
+    std::snprintf(refusal_, sizeof refusal_, "option %s%s%s refuses the value '%s'", dash, name,
+                  where, shown);
   }
 }
 
@@ -144,10 +169,15 @@ void ParamReader::GetOptions(int argc, const char* const* argv) {
     switch (row->vsize) {
       case V_INT:
       case V_FLOAT:
-      case V_STRING:
-        if (!has_next) break;
-        readCommandLineValue(*row, argv[++i]);
+      case V_STRING: {
+        if (!has_next) {
+          noteRefusal(row->optname, nullptr, nullptr);
+          break;
+        }
+        const char* value = argv[++i];
+        if (!readCommandLineValue(*row, value)) noteRefusal(row->optname, value, nullptr);
         break;
+      }
       case V_ONOFF:
         if (has_next && argv[i + 1][0] != '-') {
           *static_cast<bool*>(row->vptr) = std::strcmp(argv[++i], "on") == 0;
@@ -181,7 +211,13 @@ void ParamReader::GetOptions(const char* filename) {
     for (char* p = line; *p != '\0'; ++p) {
       if (*p == ':') *p = ' ';
     }
-    ParseItem(line);
+    const option_t* row = nullptr;
+    const char* value = nullptr;
+    if (!parseItem(line, &row, &value)) {
+      char word[kShownValue + 1];
+      ReadString(&value, word, sizeof word);
+      noteRefusal(row->optname, word, filename);
+    }
   }
   std::free(line);
   std::fclose(fp);
@@ -195,28 +231,36 @@ void ParamReader::ParseOptions(const char* text) {
 }
 
 void ParamReader::ParseItem(const char* item) {
-  if (item == nullptr) return;
+  const option_t* row = nullptr;
+  const char* value = nullptr;
+  parseItem(item, &row, &value);
+}
+
+bool ParamReader::parseItem(const char* item, const option_t** matched, const char** value_at) {
+  *matched = nullptr;
+  *value_at = nullptr;
+  if (item == nullptr) return true;
   const char* p = item;
   while (isBlank(*p)) ++p;
   const char* name_begin = p;
   while (*p != '\0' && !isBlank(*p)) ++p;
   const std::size_t len = static_cast<std::size_t>(p - name_begin);
-  if (len == 0 || len > static_cast<std::size_t>(kMaxNameLength)) return;
+  if (len == 0 || len > static_cast<std::size_t>(kMaxNameLength)) return true;
   char name[kMaxNameLength + 1];
   std::memcpy(name, name_begin, len);
   name[len] = '\0';
 
   const option_t* row = find(name);
-  if (row == nullptr || row->vsize == V_NONE) return;
+  if (row == nullptr || row->vsize == V_NONE) return true;
   const char* value = p;
+  *matched = row;
+  *value_at = value;
   double v = 0;
   switch (row->vsize) {
     case V_INT:
-      if (scanInt(value, v)) storeNumber(*row, v);
-      break;
+      return scanInt(value, v) && storeNumber(*row, v);
     case V_FLOAT:
-      if (scanFloat(value, v)) storeNumber(*row, v);
-      break;
+      return scanFloat(value, v) && storeNumber(*row, v);
     case V_STRING: {
       char word[1024];
       ReadString(&value, word, sizeof word);
@@ -234,6 +278,7 @@ void ParamReader::ParseItem(const char* item) {
     case V_NONE:
       break;
   }
+  return true;
 }
 
 void ParamReader::ReadString(const char** src, char* value, int capacity) {

@@ -40,6 +40,8 @@ class ParamReader {
   static constexpr int kCapacity = 256;
   // Names longer than this match nothing.
   static constexpr int kMaxNameLength = 255;
+  // Room for the text of FirstRefusal, terminator included.
+  static constexpr int kRefusalSize = 256;
 
   // Appends a row; false when the list is full.
   bool AddItem(const option_t& item);
@@ -66,10 +68,23 @@ class ParamReader {
   // capacity - 1 characters are kept. src is left on the stopping character.
   static void ReadString(const char** src, char* value, int capacity);
 
+  // The first option value from the command line or an option file that was
+  // not taken (out of the option's range, past the number range, or missing),
+  // as one line such as "option -UNum refuses the value '12'"; empty while
+  // every value was taken. The server's parameter message never sets it: its
+  // refused values are dropped silently.
+  const char* FirstRefusal() const { return refusal_; }
+
  private:
   const option_t* find(const char* name) const;
-  void readCommandLineValue(const option_t& row, const char* value);
+  // Each returns false when the value was refused.
+  bool readCommandLineValue(const option_t& row, const char* value);
+  // ParseItem that also says which row matched (null: none) and where its
+  // value begins.
+  bool parseItem(const char* item, const option_t** matched, const char** value);
+  void noteRefusal(const char* name, const char* value, const char* file);
 
   std::array<option_t, kCapacity> opt_{};
   int num_items_ = 0;
+  char refusal_[kRefusalSize] = {};
 };

@@ -4,18 +4,22 @@
 #include <sched.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "protocol/actions.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "runtime/client_param.h"
 #include "runtime/cycle_wait.h"
 #include "runtime/get_options.h"
 #include "runtime/log.h"
 #include "runtime/my_error.h"
 #include "runtime/network.h"
+#include "runtime/printable_text.h"
 #include "runtime/process_state.h"
 #include "runtime/server_param.h"
 #include "runtime/world.h"
@@ -32,6 +36,58 @@ constexpr auto kWatchdogStep = std::chrono::seconds(2);
 bool g_trace_cycles = false;
 bool g_infthread_started = false;
 bool g_ctrlthread_started = false;
+
+// Why the start failed, in the player's words; the first reason given is the
+// one said.
+char g_start_failure[256] = "";
+// How much of a text from outside (the server's reply, the host name) a
+// reason quotes.
+constexpr std::size_t kQuoted = 100;
+
+void failStart(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void failStart(const char* format, ...) {
+  if (g_start_failure[0] != '\0') return;
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_start_failure, sizeof g_start_failure, format, args);
+  va_end(args);
+}
+
+// The server's address as the options gave it, for the reasons (the
+// server's parameter message restates the port later).
+struct ServerName {
+  char host[kQuoted + 1];
+  int port = ServerParam::port;
+  ServerName() { CopyPrintable(host, sizeof host, ServerParam::host, kQuoted); }
+};
+
+void failConnection(ConnectError why) {
+  const ServerName server;
+  switch (why) {
+    case ConnectError::kPort:
+      failStart("no server port: %d is not a port from 1 to 65535 (option -port)", server.port);
+      break;
+    case ConnectError::kHost:
+      failStart("no server host named '%s' (option -host)", server.host);
+      break;
+    case ConnectError::kSocket:
+    case ConnectError::kNone:
+      failStart("the system gave no UDP socket to reach %s:%d", server.host, server.port);
+      break;
+  }
+}
+
+// The start-up's reason for a reply that is not an init reply: the server's
+// own words when it refused.
+void failInitReply(const char* reply) {
+  char quoted[kQuoted + 1];
+  CopyPrintable(quoted, sizeof quoted, reply, kQuoted);
+  if (std::strncmp(reply, "(error", 6) == 0) {
+    failStart("the server refused the init: %s", quoted);
+  } else {
+    failStart("the server's reply is no init reply: %s", quoted);
+  }
+}
 
 const char* waitName(CycleWait::Kind kind) {
   switch (kind) {
@@ -66,40 +122,81 @@ int RunPlayer(int argc, char** argv) {
     if (std::strcmp(argv[i], kTraceCyclesFlag) == 0) g_trace_cycles = true;
   }
   GetOptions(argc, argv);
-  if (InitInstance() == 0) {
-    destruction();
-    return 1;
+  int status = 0;
+  if (!OptionsAllowStart() || InitInstance() == 0) {
+    status = 1;
+  } else {
+    do {
+      std::this_thread::sleep_for(kWatchdogStep);
+    } while (CheckServer());
   }
-  do {
-    std::this_thread::sleep_for(kWatchdogStep);
-  } while (CheckServer());
   destruction();
-  return 0;
+  if (status != 0) std::fprintf(stderr, "%s%s\n", kStartFailurePrefix, StartFailure());
+  // Both worker threads have ended: the tally is read alone.
+  char errors[ServerErrorTally::kSummarySize];
+  if (Perceptron::sensory.server_errors.Summary(errors, sizeof errors)) {
+    std::fprintf(stderr, "%s\n", errors);
+  }
+  return status;
+}
+
+bool OptionsAllowStart() {
+  if (OptionRefusal()[0] != '\0') {
+    failStart("%s", OptionRefusal());
+    return false;
+  }
+  if (!Actions::IsTeamName(Perceptron::MyTeamName, Perceptron::kTeamNameSize)) {
+    char name[Perceptron::kTeamNameSize];
+    CopyPrintable(name, sizeof name, Perceptron::MyTeamName, sizeof name - 1);
+    failStart("%s%s%s: give -team_name with 1 to %d letters, digits, '-' or '_'",
+              name[0] == '\0' ? "no team name" : "bad team name '", name,
+              name[0] == '\0' ? "" : "'", Perceptron::kTeamNameSize - 1);
+    return false;
+  }
+  return true;
+}
+
+const char* StartFailure() {
+  return g_start_failure[0] != '\0' ? g_start_failure : "the start-up failed";
 }
 
 int InitInstance() {
   Log::InitLog();
-  Network::sock = Network::init_connection(ServerParam::host, ServerParam::port);
+  ConnectError why = ConnectError::kNone;
+  Network::sock = Network::init_connection(ServerParam::host, ServerParam::port, &why);
   if (Network::sock == nullptr) {
     my_error("Wrong Host %s!", ServerParam::host);
+    failConnection(why);
     return 0;
   }
+  const ServerName server;
   // A team name the effector refuses sends nothing: no reply can come.
-  if (!Skill::action.send_init_message()) return 0;
+  if (!Skill::action.send_init_message()) {
+    failStart("the init message did not go out to %s:%d", server.host, server.port);
+    return 0;
+  }
   Sensory& sensory = Perceptron::sensory;
   if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
     my_error("No response form server!");
+    failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
+              server.port);
     return 0;
   }
   World::stopwatch.Setcachetime();
   if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
     my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
+    sensory.server_errors.Count(StringBuffer::recvbuf);
+    failInitReply(StringBuffer::recvbuf);
     ServerAlive = 0;
     return 0;
   }
   ServerAlive = 1;
   for (int i = 0; i < kStartupMessages; ++i) {
-    if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) return 0;
+    if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
+      failStart("the server at %s:%d went silent after %d of the %d start-up messages", server.host,
+                server.port, i, kStartupMessages);
+      return 0;
+    }
     World::stopwatch.Setcachetime();
     sensory.Parse(StringBuffer::recvbuf);
   }
@@ -117,16 +214,21 @@ int InitInstance() {
   // real-time policy is asked for afterwards and may be refused.
   if (pthread_create(&siginf, nullptr, InfProc, nullptr) != 0) {
     my_error("create thread error");
+    failStart("the system gave no thread to receive on");
     return 0;
   }
   g_infthread_started = true;
   if (pthread_create(&sigctrl, nullptr, CtrlProc, nullptr) != 0) {
     my_error("create thread error");
+    failStart("the system gave no thread to decide on");
     return 0;
   }
   g_ctrlthread_started = true;
-  trySchedule(siginf, 1);
-  trySchedule(sigctrl, 2);
+  // Without it, both keep the default scheduling that every process has.
+  if (ClientParam::realtime) {
+    trySchedule(siginf, 1);
+    trySchedule(sigctrl, 2);
+  }
   return 1;
 }
 

@@ -9,8 +9,18 @@
 int RunPlayer(int argc, char** argv);
 
 // Registers with the server and starts both worker threads; 1 on success,
-// 0 on any failure (the caller then runs `destruction`).
+// 0 on any failure (the caller then runs `destruction`), with the reason in
+// StartFailure().
 int InitInstance();
+
+// False, with the reason in StartFailure(), when the options refused a value
+// or the team name is not one the server takes.
+bool OptionsAllowStart();
+
+// Why the start-up failed, as one line of text. A player that cannot start
+// writes it on its error stream after kStartFailurePrefix, always.
+const char* StartFailure();
+constexpr const char* kStartFailurePrefix = "cannot start: ";
 
 // The receiver thread: every datagram is stamped, parsed under the model
 // lock and signalled to the control thread.

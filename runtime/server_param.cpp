@@ -1,5 +1,6 @@
 #include "runtime/server_param.h"
 
+#include <climits>
 #include <cstdio>
 
 #define SERVER_PARAM_DEFINE(name, value) constinit float ServerParam::name = value;
@@ -207,3 +208,13 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
 #undef SP_O
 #undef SP_B
 #undef SP_S
+
+int ServerParam::HalfTimeCycles(int seconds) {
+  // The step is refused at 0 or below wherever it is read; 1 ms stands in
+  // should it ever be, so the division is always defined.
+  const long long step = simulator_step > 0 ? simulator_step : 1;
+  const long long cycles = static_cast<long long>(seconds) * 1000 / step;
+  if (cycles > INT_MAX) return INT_MAX;
+  if (cycles < INT_MIN) return INT_MIN;
+  return static_cast<int>(cycles);
+}

@@ -248,4 +248,9 @@ class ServerParam {
 
   // Puts every member back to its compiled-in default.
   static void RestoreDefaults();
+
+  // The server gives the half time in seconds; the player counts it in
+  // cycles of `simulator_step` milliseconds (300 s at 100 ms: 3000 cycles).
+  // Kept within the int range.
+  static int HalfTimeCycles(int seconds);
 };

@@ -1,11 +1,10 @@
 #include "skills/visual_request.h"
 
+#include "runtime/client_param.h"
+
 float VisualRequest::RequestedPriority() const {
-  // Behaviour comes with the VisualRequest implementation.
-  return {};
+  // A narrow cone sees farther, so what it is planned for counts more.
+  return view_width == VW_Narrow ? priority * ClientParam::VW_Narrowfactor : priority;
 }
 
-AngleDeg VisualRequest::RequestedAngle_() const {
-  // Behaviour comes with the VisualRequest implementation.
-  return {};
-}
+AngleDeg VisualRequest::RequestedAngle_() const { return MidAngle(angle, angle_inf); }

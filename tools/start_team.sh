@@ -9,7 +9,11 @@
 #
 # Environment: BUILD_ROOT (default: build/ in the checkout), JOBS (parallel
 # build jobs), PLAYER_BINARY (a built player to run instead of building one),
-# PLAYER_ARGS (further options for every player, e.g. "-show_errors on").
+# PLAYER_ARGS (further options for every player, e.g. "-show_errors on" or
+# "-realtime off").
+#
+# A player that cannot start says why in one line; the script names each
+# such reason once, with the number of players that gave it.
 set -euo pipefail
 
 host=${1:-localhost}
@@ -41,6 +45,24 @@ cd "$here/data"
 options=()
 [ -f player.conf ] && options=(-file player.conf)
 
+# Each player's start-up failure is kept here; the rest of its error stream
+# goes on to the script's.
+reasons=$(mktemp -d)
+trap 'rm -rf "$reasons"' EXIT
+
+# Reads a player's error stream: a start-up failure goes to the file $1,
+# every other line on to the error stream; $1.done marks the end.
+sort_errors() {
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+      "cannot start: "*) printf '%s\n' "$line" >>"$1" ;;
+      *) printf '%s\n' "$line" >&2 ;;
+    esac
+  done
+  : >"$1.done"
+}
+
 pids=()
 stop() {
   trap - INT TERM
@@ -57,7 +79,7 @@ for number in $(seq 1 11); do
   # PLAYER_ARGS is split into words on purpose: it holds several options.
   # shellcheck disable=SC2086
   "$player" "${options[@]}" -host "$host" -port "$port" -team_name "$team" \
-    -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-} &
+    -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-} 2> >(sort_errors "$reasons/$number") &
   pids+=($!)
   echo "started $team $number${role:+ (goalkeeper)} pid $!"
 done
@@ -69,6 +91,20 @@ for pid in "${pids[@]}"; do
   wait "$pid" || failed=$((failed + 1))
 done
 if [ "$failed" -gt 0 ]; then
+  # The error streams end with their players; their readers follow at once.
+  for _ in $(seq 50); do
+    finished=0
+    for number in $(seq 1 11); do
+      if [ -e "$reasons/$number.done" ]; then finished=$((finished + 1)); fi
+    done
+    [ "$finished" -eq 11 ] && break
+    sleep 0.1
+  done
+  for number in $(seq 1 11); do
+    if [ -f "$reasons/$number" ]; then cat "$reasons/$number"; fi
+  done | sort | uniq -c | while read -r count reason; do
+    echo "$reason [$count of 11 players]" >&2
+  done
   echo "$failed of 11 players ended with an error" >&2
   exit 1
 fi

@@ -1,10 +1,13 @@
 #include "worldmodel/auditory_process_v7.h"
 
 #include "runtime/agent.h"
+#include "runtime/field_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -193,3 +196,120 @@ void AuditoryProcessV7::Clear() {
 }
 
 void AuditoryProcessV7::ResetBuffer() { p_auditorybuffer = 0; }
+
+// ---- The older protocol ----------------------------------------------------
+
+bool AuditoryProcessV7::AttentionBall() {
+  const float reach = 0.9f * ServerParam::audio_cut_dist;
+  const UNum* by_ball = wm::FieldInfo.MyPlayers_Close2Ball;
+  const int n = listLength(wm::FieldInfo.num_my_visible_players);
+  for (int i = 0; i < n; ++i) {
+    const UNum mate = by_ball[i];
+    if (isAttendable(mate) && wm::MyPlayer(mate).distance < reach) {
+      Skill::action.Attentionto(mate);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AuditoryProcessV7::CanSpeak(bool is_begin) {
+  if (IsCurrent(Agent::mediator.PassOut)) return true;
+  if (is_begin) return false;
+  if (SelfCtrl()) return true;
+  const int me = Agent::MyNumber;
+  return SideSpeak(me, wm::situation.CurrentTime) == IsCaptain(me);
+}
+
+bool AuditoryProcessV7::IsCaptain(int num) {
+  if (!IsTeammateNo(num)) return false;
+  if (num == FieldParam::FP_goalie_number) return true;
+  const Player& mate = wm::GetPlayer(num);
+  return mate.IsRoleKnown() && mate.IsMidFielder();
+}
+
+void AuditoryProcessV7::SaySubstitute() {
+  // The stamina as four digits; a value that is not a number says 0.
+  float stamina = wm::Self.Stamina(wm::situation.CurrentTime);
+  if (!(stamina > 0)) stamina = 0;
+  if (stamina > 9999) stamina = 9999;
+  std::snprintf(saybuffer, sizeof saybuffer, "01 %4d", static_cast<int>(stamina));
+}
+
+namespace {
+
+// The characters of the packing, in code order from 1.
+constexpr char kCipherChars[] = "0123456789.() -";
+constexpr int kCipherCodes = sizeof kCipherChars - 1;
+
+// The length of a text of at most `len` characters: it ends at its
+// terminator even when `len` says more.
+int textLength(const char* text, int len) {
+  int n = 0;
+  while (n < len && text[n] != '\0') ++n;
+  return n;
+}
+
+}  // namespace
+
+int AuditoryProcessV7::ciphertext(char c) {
+  if (c == '\0') return 0;
+  for (int i = 0; i < kCipherCodes; ++i) {
+    if (kCipherChars[i] == c) return i + 1;
+  }
+  return 0;
+}
+
+char AuditoryProcessV7::deciphertext(int code) {
+  if (code < 1 || code > kCipherCodes) return '\0';
+  return kCipherChars[code - 1];
+}
+
+int AuditoryProcessV7::encipher(const char* text, int len, char* out, int capacity) {
+  if (out == nullptr || capacity <= 0) return -1;
+  out[0] = '\0';
+  if (text == nullptr || len < 0) return -1;
+  len = textLength(text, len);
+  const int whole = len / 3;
+  const int rest = len % 3;
+  const int needed = whole * 2 + rest;
+  if (needed + 1 > capacity) return -1;
+  int n = 0;
+  for (int i = 0; i < len; i += 3) {
+    const int left = len - i;
+    const int c1 = ciphertext(text[i]);
+    const int c2 = left > 1 ? ciphertext(text[i + 1]) : 0;
+    const int c3 = left > 2 ? ciphertext(text[i + 2]) : 0;
+    out[n++] = map_into_printablechar(c1 * 4 + c2 / 4);
+    if (left > 1) out[n++] = map_into_printablechar((c2 % 4) * 16 + c3);
+  }
+  out[n] = '\0';
+  return n;
+}
+
+int AuditoryProcessV7::decipher(const char* text, int len, char* out, int capacity) {
+  if (out == nullptr || capacity <= 0) return -1;
+  out[0] = '\0';
+  if (text == nullptr || len < 0) return -1;
+  len = textLength(text, len);
+  int n = 0;
+  auto put = [&](int code) {
+    const char c = deciphertext(code);
+    if (c == '\0') return true;
+    if (n + 1 >= capacity) return false;
+    out[n++] = c;
+    return true;
+  };
+  for (int i = 0; i < len; i += 2) {
+    const int v1 = map_from_printablechar(text[i]);
+    const int v2 = i + 1 < len ? map_from_printablechar(text[i + 1]) : 0;
+    bool ok = v1 <= 63 && v2 <= 63 && put(v1 / 4);
+    if (ok && i + 1 < len) ok = put((v1 % 4) * 4 + v2 / 16) && put(v2 % 16);
+    if (!ok) {
+      out[0] = '\0';
+      return -1;
+    }
+  }
+  out[n] = '\0';
+  return n;
+}

@@ -4,6 +4,7 @@
 #include "base/timed_data.h"
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
+#include "skills/skill.h"
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
 
@@ -29,11 +30,11 @@ int speedCode(const Vector& v) {
   return AudioDatamap::RoundCode((s - kMinSaidSpeed) * 100.0f, AudioDatamap::MaxCode(8));
 }
 
-bool isCurrent(const TimedData<bool>& flag) {
+}  // namespace
+
+bool CBitAuditory::IsCurrent(const TimedData<bool>& flag) {
   return flag.data && flag.time == wm::situation.CurrentTime;
 }
-
-}  // namespace
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -126,7 +127,15 @@ bool CBitAuditory::AddBlock(const TeamMsgBlock& b) {
     return false;
   }
   block_.Clear();
-  if (!EncodeBlock(block_, b) || !msg.Add(block_.GetBufHead(), block_.GetTotalBits())) {
+  if (!EncodeBlock(block_, b)) {
+    pack_err_type = AudioPack_Oversize;
+    return false;
+  }
+  return appendBlock();
+}
+
+bool CBitAuditory::appendBlock() {
+  if (!msg.Add(block_.GetBufHead(), block_.GetTotalBits())) {
     pack_err_type = AudioPack_Oversize;
     return false;
   }
@@ -143,13 +152,7 @@ bool CBitAuditory::SayBall() {
   const UNum controller = wm::situation.ballcontroller;
   b.number = !wm::situation.BallFree && IsSayablePlayer(controller) ? controller : 0;
   b.offside = wm::FieldInfo.GetOffsideLine();
-  const bool ok = AddBlock(b);
-  if (ok) {
-    sayed = true;
-  } else if (pack_err_type == AudioPack_Oversize) {
-    sayed = false;
-  }
-  return ok;
+  return noteSaid(AddBlock(b));
 }
 
 bool CBitAuditory::sayPassBlock(int flag, int receiver, const Vector& position,
@@ -203,10 +206,10 @@ bool CBitAuditory::SayTactics(int type, const Vector& desire_pos, int desire_pla
 
 bool CBitAuditory::SayCtrl() {
   bool ok;
-  if (isCurrent(Agent::mediator.PassOut)) {
+  if (IsCurrent(Agent::mediator.PassOut)) {
     ok = SayPass();
     saypassed = true;
-  } else if (isCurrent(Agent::mediator.FastDrOut)) {
+  } else if (IsCurrent(Agent::mediator.FastDrOut)) {
     ok = SayFastDribble();
     saypassed = true;
   } else if (heardpass && heardnewinfo) {
@@ -222,6 +225,28 @@ bool CBitAuditory::SayCtrl() {
     b.offside = wm::FieldInfo.GetOffsideLine();
     ok = AddBlock(b);
   }
+  return noteSaid(ok);
+}
+
+bool CBitAuditory::SayPlayer(int num) {
+  if (!IsSayablePlayer(num)) {
+    sayed = false;
+    pack_err_type = AudioPack_InValid_Num;
+    return false;
+  }
+  return sayPlayerAt(num, wm::GetPlayer(num).pos);
+}
+
+bool CBitAuditory::sayPlayerAt(int num, const Vector& position) {
+  sayed = false;
+  TeamMsgBlock b;
+  b.type = kTypePlayer;
+  b.number = num;
+  b.pos = position;
+  return AddBlock(b);
+}
+
+bool CBitAuditory::noteSaid(bool ok) {
   if (ok) {
     sayed = true;
   } else if (pack_err_type == AudioPack_Oversize) {
@@ -230,17 +255,101 @@ bool CBitAuditory::SayCtrl() {
   return ok;
 }
 
-bool CBitAuditory::SayPlayer(int num) {
-  sayed = false;
-  if (!IsSayablePlayer(num)) {
+// ---- The older blocks ------------------------------------------------------
+
+bool CBitAuditory::SayPass(Time kick_cycle) {
+  const Vector vel = wm::ball.global_vel + Skill::action.KickEffect(kick_cycle);
+  if (!finite(wm::ball.pos) || !finite(vel)) {
+    pack_err_type = AudioPack_Inaccurate;
+    return false;
+  }
+  block_.Clear();
+  return noteSaid(block_.AddValue(kTypePlayer, kTypeBits) && AddMyPos(block_, wm::ball.pos) &&
+                  AddVelMsg(block_, vel) && appendBlock());
+}
+
+bool CBitAuditory::SayPassRequest(int num) { return sayPlayerAt(num, wm::Self.pos); }
+
+bool CBitAuditory::AddEnd() {
+  block_.Clear();
+  block_.AddValue(kTypeEnd, kTypeBits);
+  return appendBlock();
+}
+
+bool CBitAuditory::AddVelMsg(int type, int age, const Vector& vel) {
+  if (type < 0 || type > kTypePlayer) {
     pack_err_type = AudioPack_InValid_Num;
     return false;
   }
-  TeamMsgBlock b;
-  b.type = kTypePlayer;
-  b.number = num;
-  b.pos = wm::GetPlayer(num).pos;
-  return AddBlock(b);
+  if (age < 0 || age >= CAudio_max_accuracy || !finite(vel)) {
+    pack_err_type = AudioPack_Inaccurate;
+    return false;
+  }
+  block_.Clear();
+  return block_.AddValue(static_cast<unsigned>(type), kTypeBits) &&
+         block_.AddValue(static_cast<unsigned>(age), kAgeBits) && AddVelMsg(block_, vel) &&
+         appendBlock();
+}
+
+namespace {
+
+// Kinds of the older position block: 0 to 2 in one 2-bit field, 15 to 18
+// behind the escape value 3.
+constexpr int kPosKindEscape = 3;
+constexpr int kFirstEscapedKind = 15;
+constexpr int kLastEscapedKind = kFirstEscapedKind + 3;
+constexpr int kAccuracyBits = 2;
+constexpr int kMaxAccuracy = 3;
+
+}  // namespace
+
+bool CBitAuditory::AddPosMsg(CParseBit& out, int type, int acu, const Vector& pos) {
+  const bool escaped = type >= kFirstEscapedKind && type <= kLastEscapedKind;
+  if (!escaped && (type < 0 || type >= kPosKindEscape)) {
+    pack_err_type = AudioPack_InValid_Num;
+    return false;
+  }
+  if (acu < 0 || acu > kMaxAccuracy || !finite(pos)) {
+    pack_err_type = AudioPack_Inaccurate;
+    return false;
+  }
+  const int kind = escaped ? type - kFirstEscapedKind : type;
+  const bool ok = (!escaped || out.AddValue(kPosKindEscape, kTypeBits)) &&
+                  out.AddValue(static_cast<unsigned>(kind), kTypeBits) &&
+                  out.AddValue(static_cast<unsigned>(acu), kAccuracyBits) &&
+                  out.AddValue(static_cast<unsigned>(f2c_x(pos.x)), kOldCodeBits) &&
+                  out.AddValue(static_cast<unsigned>(f2c_y(pos.y)), kOldCodeBits);
+  if (!ok) pack_err_type = AudioPack_Oversize;
+  return ok;
+}
+
+bool CBitAuditory::AddPosMsg(int type, int acu, const Vector& pos) {
+  block_.Clear();
+  return AddPosMsg(block_, type, acu, pos) && appendBlock();
+}
+
+bool CBitAuditory::AddPosMsg(int type, int acu, float x, float y) {
+  return AddPosMsg(type, acu, Vector(x, y));
+}
+
+bool CBitAuditory::DecodePosMsg(CParseBit& in, const Vector& ref, int& type, int& acu, Vector& pos) {
+  int kind = 0;
+  if (!in.GetValue(kTypeBits, kind)) return false;
+  if (kind == kPosKindEscape) {
+    if (!in.GetValue(kTypeBits, kind)) return false;
+    kind += kFirstEscapedKind;
+  }
+  int a = 0;
+  int cx = 0;
+  int cy = 0;
+  if (!in.GetValue(kAccuracyBits, a) || !in.GetValue(kOldCodeBits, cx) ||
+      !in.GetValue(kOldCodeBits, cy)) {
+    return false;
+  }
+  type = kind;
+  acu = a;
+  pos = Vector(c2f_x(cx, ref.x), c2f_y(cy, ref.y));
+  return true;
 }
 
 // ---- Decoding --------------------------------------------------------------
@@ -352,6 +461,18 @@ bool CBitAuditory::ParseMsg_Ctrl(CParseBit& in, int speaker) {
 }
 
 bool CBitAuditory::ParseMsg_Player(CParseBit& in) { return parseBlock(in, kTypePlayer, 0); }
+
+bool CBitAuditory::ParseMsg_Extend(CParseBit& in) {
+  // Two bits cannot carry a team-mate's number; it takes the four of every
+  // other team-mate number.
+  int sender = 0;
+  if (!in.GetValue(kReceiverBits, sender)) return false;
+  TeamMsgBlock b;
+  b.type = kTypePlayer;
+  if (!readFields(in, x_rec_range_exp, y_rec_range_exp, b)) return false;
+  if (IsTeammateNo(sender)) applyPlayer(b);
+  return true;
+}
 
 bool CBitAuditory::applyBall(const TeamMsgBlock& b) {
   if (!IsControllerCode(b.number)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/timed_data.h"
 #include "base/utils.h"
 #include "base/vector.h"
 #include "worldmodel/audio_datamap.h"
@@ -87,6 +88,35 @@ class CBitAuditory : public AudioDatamap {
   // block that does not fit.
   bool AddBlock(const TeamMsgBlock& block);
 
+  // Operations of the format that nothing in the player says or reads.
+  //
+  // The older pass block: type 3, the ball's position and the ball's
+  // velocity plus the effect of the kick of `kick_cycle` (34 bits). Its type
+  // is the player block's, so a team-mate reads it as a player block.
+  bool SayPass(Time kick_cycle);
+  // A player block of `num` at the agent's own position: where it wants
+  // the ball.
+  bool SayPassRequest(int num);
+  // An explicit end: a type 0 of two bits.
+  bool AddEnd();
+  // One block of a 2-bit type, a 2-bit age (0 to 3) and a velocity.
+  bool AddVelMsg(int type, int age, const Vector& vel);
+  // The older position block: the kind (kinds 0 to 2 in two bits; kinds 15
+  // to 18 as the two-bit value 3, then the kind minus 15 in two bits; other
+  // kinds are refused), a 2-bit accuracy (0 to 3), then the f2c_x and f2c_y
+  // codes. The first two forms append to msg, the third writes into `out`.
+  bool AddPosMsg(int type, int acu, const Vector& pos);
+  bool AddPosMsg(int type, int acu, float x, float y);
+  bool AddPosMsg(CParseBit& out, int type, int acu, const Vector& pos);
+  // Reads an older position block, decoding its codes near `ref`; false when
+  // the bits end inside it.
+  static bool DecodePosMsg(CParseBit& in, const Vector& ref, int& type, int& acu, Vector& pos);
+  // The older extension block, after its type: a team-mate's number (1 to
+  // 11) in four bits, then the fields of a player block, applied as a player
+  // block is. False when the bits end inside it; a number outside 1 to 11 is
+  // read past and nothing is applied.
+  bool ParseMsg_Extend(CParseBit& in);
+
   // The field writers of a block, into `out`.
   bool AddMyPos(CParseBit& out, const Vector& position);
   bool AddVelMsg(CParseBit& out, const Vector& velocity);
@@ -125,7 +155,18 @@ class CBitAuditory : public AudioDatamap {
   static bool IsTeammateNo(int num) { return num >= 1 && num <= 11; }
   static bool IsControllerCode(int num) { return num >= 0 && num <= 22; }
 
+ protected:
+  // Whether a per-cycle flag is set for the current cycle.
+  static bool IsCurrent(const TimedData<bool>& flag);
+
  private:
+  // Appends the block built in block_ to msg, or records why it did not fit.
+  bool appendBlock();
+  // A ball or control block: appended, the message says something; refused
+  // for its size, it does not. Returns ok.
+  bool noteSaid(bool ok);
+  // A player block of num at position; it clears `sayed` either way.
+  bool sayPlayerAt(int num, const Vector& position);
   bool parseBlock(CParseBit& in, int type, int speaker);
   bool applyBall(const TeamMsgBlock& b);
   bool applyCtrl(const TeamMsgBlock& b, int speaker);

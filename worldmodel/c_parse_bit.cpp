@@ -68,6 +68,16 @@ bool CParseBit::GetValue(int n, int& value) {
   return true;
 }
 
+bool CParseBit::Load(const unsigned char* bytes, int n) {
+  Clear();
+  if (n < 0 || (n > 0 && bytes == nullptr) || n > BudgetBits()) return false;
+  std::memcpy(buffer, bytes, static_cast<size_t>((n + 7) / 8));
+  // The bits past the end stay clear, as Add leaves them.
+  if (n % 8 != 0) buffer[n / 8] = static_cast<unsigned char>(buffer[n / 8] & ((1u << (n % 8)) - 1));
+  buf_bits_len = n;
+  return true;
+}
+
 void CParseBit::Rewind() { cur_buf_pos = 0; }
 
 int CParseBit::GetTotalBits() const { return buf_bits_len; }

@@ -32,6 +32,10 @@ class CParseBit {
   // Value forms of Add and Get for fields of at most 16 bits.
   bool AddValue(unsigned value, int n);
   bool GetValue(int n, int& value);
+  // Clears and takes the first n bits of bytes (least significant bit of
+  // the first byte first) as the stream; false, leaving it empty, when n is
+  // negative or past BudgetBits().
+  bool Load(const unsigned char* bytes, int n);
   void Rewind();
   int GetTotalBits() const;
   unsigned char* GetBufHead();

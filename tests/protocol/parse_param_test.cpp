@@ -73,7 +73,7 @@ TEST_F(ParamMessages, RecordedServerParametersUpdateByName) {
   EXPECT_FLOAT_EQ(ServerParam::catch_area_l, 1.2f);
   EXPECT_FLOAT_EQ(ServerParam::recover_min, 0.5f);
   EXPECT_FLOAT_EQ(ServerParam::offside_area, 2.5f);
-  EXPECT_EQ(ServerParam::half_time, 12);
+  EXPECT_EQ(ServerParam::half_time, 120) << "12 s in cycles of 100 ms";
   EXPECT_EQ(ServerParam::drop_ball_time, 100);
   EXPECT_EQ(ServerParam::hear_max, 1);
   EXPECT_TRUE(ServerParam::forbid_kickoff_offside);
@@ -193,6 +193,41 @@ TEST_F(ParamMessages, MalformedPlayerTypesChangeNothingUnsafe) {
   EXPECT_FLOAT_EQ(three.inertia_moment, before.inertia_moment);
   EXPECT_GT(three.player_speed_max, 0);
   EXPECT_FLOAT_EQ(three.stamina_inc_max, 40) << "the sound values of the message are taken";
+}
+
+// The server gives the half time in seconds; the player holds cycles from
+// its options on, and every reading of the server's message keeps that unit.
+TEST_F(ParamMessages, HalfTimeIsCountedInCyclesOfTheMessagesStep) {
+  const std::string message = recorded(kStartup, "(server_param").at(0);
+  const std::string step = "(simulator_step 100)";
+  ASSERT_NE(message.find("(half_time 12)"), std::string::npos);
+  ASSERT_NE(message.find(step), std::string::npos);
+  std::string slower = message;
+  slower.replace(slower.find(step), step.size(), "(simulator_step 50)");
+  std::string no_step = message;
+  no_step.replace(no_step.find(step), step.size(), "(simulator_step 0)");
+  struct Case { std::string message; int cycles; const char* what; };
+  const Case cases[] = {
+      {message, 120, "recorded: 12 s at 100 ms"},
+      {slower, 240, "the step named after the half time counts"},
+      {no_step, 120, "a refused step leaves the one in force"},
+      {"(server_param (half_time 300))", 3000, "the default match"},
+      {"(server_param (simulator_step 100))", 3000, "no half time: the cycles stay"},
+  };
+  for (const Case& c : cases) {
+    ServerParam::RestoreDefaults();
+    ServerParam::half_time = 3000;  // as the options leave it
+    serverParams(c.message);
+    EXPECT_EQ(ServerParam::half_time, c.cycles) << c.what;
+  }
+
+  // The positional form of version 7: half time and step are its 70th and
+  // 71st numbers.
+  std::string positional;
+  for (int i = 0; i < 69; ++i) positional += " 1";
+  ServerParam::RestoreDefaults();
+  ParseParamV7().Parse_ServerParams((positional + " 300 50)").c_str());
+  EXPECT_EQ(ServerParam::half_time, 6000);
 }
 
 TEST_F(ParamMessages, PositionalFormOfVersion7) {

@@ -212,6 +212,53 @@ TEST_F(Options, RefusedValuesKeepThePreviousOne) {
   }
 }
 
+// A value the options refuse keeps the player from starting; the first one
+// is named, with where it came from.
+TEST_F(Options, TheFirstRefusedValueIsNamed) {
+  const std::string file = (dir_ / "opts").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string refusal;  // empty: every value taken
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"-UNum", "12", "-port", "70000"}, "option -UNum refuses the value '12'", "out of range"},
+      {{"-UNum", "99999999999"}, "option -UNum refuses the value '99999999999'", "past int"},
+      {{"-team_name", "A", "-port"}, "option -port needs a value", "value missing at the end"},
+      {{"-simulator_step", "0"}, "option -simulator_step refuses the value '0'", "would divide"},
+      {{"-file", file}, "option goalie_number in " + file + " refuses the value '0'", "in a file"},
+      {{"-UNum", std::string(60, '9')},
+       "option -UNum refuses the value '" + std::string(40, '9') + "'", "shown cut"},
+      {{"-UNum", "99\x01\n"}, "option -UNum refuses the value '99?" "?'", "shown on one line"},
+      {{"-UNum", "abc", "-half_time", "120x"}, "", "a number's prefix is a value"},
+      {{"-no_such_option", "1", "-realtime", "off"}, "", "unknown names are skipped"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", "UNum 5\ngoalie_number 0\nport x\n");
+    run(c.args);
+    EXPECT_EQ(OptionRefusal(), c.refusal) << c.what;
+  }
+}
+
+TEST_F(Options, RealTimeSchedulingIsOnUnlessSwitchedOff) {
+  struct Case { std::vector<std::string> args; bool realtime; const char* what; };
+  const std::string file = (dir_ / "opts").string();
+  const Case cases[] = {
+      {{}, true, "default"},
+      {{"-realtime", "off"}, false, "off on the command line"},
+      {{"-realtime"}, true, "the switch alone"},
+      {{"-file", file}, false, "off in a file"},
+      {{"-file", file, "-realtime", "on"}, true, "the command line wins"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", "realtime off\n");
+    run(c.args);
+    EXPECT_EQ(ClientParam::realtime, c.realtime) << c.what;
+  }
+}
+
 TEST_F(Options, NumbersOnTheCommandLineReadTheirPrefix) {
   run({"-UNum", "abc", "-half_time", "120x", "-ball_size", "0.1.2"});
   EXPECT_EQ(ClientParam::Number, 0);

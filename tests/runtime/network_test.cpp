@@ -74,10 +74,18 @@ TEST_F(NetworkTest, HostNamesResolveOnceAndBadHostsFail) {
   Network::close_connection(byname);
   delete byname;
 
-  EXPECT_EQ(Network::init_connection("", peer.port()), nullptr);
-  EXPECT_EQ(Network::init_connection(nullptr, peer.port()), nullptr);
-  EXPECT_EQ(Network::init_connection("127.0.0.1", 0), nullptr);
-  EXPECT_EQ(Network::init_connection("127.0.0.1", 70000), nullptr);
+  struct Case { const char* host; int port; ConnectError why; const char* what; };
+  const Case cases[] = {
+      {"", peer.port(), ConnectError::kHost, "empty host"},
+      {nullptr, peer.port(), ConnectError::kHost, "no host"},
+      {"127.0.0.1", 0, ConnectError::kPort, "port 0"},
+      {"127.0.0.1", 70000, ConnectError::kPort, "port past 65535"},
+  };
+  for (const Case& c : cases) {
+    ConnectError why = ConnectError::kNone;
+    EXPECT_EQ(Network::init_connection(c.host, c.port, &why), nullptr) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
+  }
 }
 
 TEST_F(NetworkTest, OnlyTheServerIsHeard) {

@@ -38,6 +38,7 @@ TEST_F(Reader, ParenthesisedItemsAsTheServerSendsThem) {
   EXPECT_TRUE(flag_);
   EXPECT_FALSE(other_) << "the second row of a name is never reached";
   EXPECT_EQ(positive_, 3) << "a refused value keeps the previous one";
+  EXPECT_STREQ(reader_.FirstRefusal(), "") << "the server's values are no options to name";
 }
 
 TEST_F(Reader, ValuesThatAreNoNumberLeaveTheTarget) {

@@ -78,12 +78,14 @@ class PlayerProcess : public ::testing::Test {
     ASSERT_TRUE(peer.ok());
   }
 
-  void StartPlayer(const std::string& program = "player", bool deny_realtime = false) {
+  void StartPlayer(const std::string& program = "player", bool deny_realtime = false,
+                   const std::vector<std::string>& more = {"-show_errors"}) {
     peer.Start();
     // In data/ with the team's option file, as the start script runs it.
-    const std::vector<std::string> args = {
-        kTraceCyclesFlag, "-file", "player.conf", "-show_errors", "-host", "127.0.0.1",
+    std::vector<std::string> args = {
+        kTraceCyclesFlag, "-file", "player.conf", "-host", "127.0.0.1",
         "-port", std::to_string(peer.port()), "-team_name", "Alpha", "-UNum", "5"};
+    args.insert(args.end(), more.begin(), more.end());
     ASSERT_TRUE(player.Start(testsupport::BinaryPath(program), args, testsupport::SourcePath("data"), {},
                              deny_realtime));
   }
@@ -134,6 +136,37 @@ TEST_F(PlayerProcess, OneUpdateAndDecisionPerBodySense) {
   };
   EXPECT_EQ(cycleLines(player.Output()), expected) << player.Output();
   EXPECT_NE(player.Output().find("Real-time scheduling refused"), std::string::npos);
+  EXPECT_EQ(player.Output().find("server errors:"), std::string::npos) << "none came";
+}
+
+TEST_F(PlayerProcess, WithoutRealTimeTheThreadsKeepTheDefaultScheduling) {
+  peer.SetScript(startupSteps(9));
+  // Refused if asked for: the player does not ask.
+  StartPlayer("player", true, {"-show_errors", "-realtime", "off"});
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
+  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  EXPECT_EQ(player.Output().find("Real-time scheduling refused"), std::string::npos) << player.Output();
+}
+
+// Every error reply is counted by its kind, and the kinds are named once, on
+// one line, when the player ends.
+TEST_F(PlayerProcess, ServerErrorsAreNamedByKindAtTheEnd) {
+  peer.SetScript(startupSteps(9));
+  StartPlayer("player", false, {});
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({"(error unknown_command)", recorded("see", 0), "(error illegal_command_form)",
+             "(error unknown_command)", recorded("sense_body", 0)});
+  PlayCycle({"(error unknown_command)", recorded("sense_body", 0), "(warning message_not_null_terminated)"});
+  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  std::vector<std::string> tallies;
+  std::istringstream in(player.Output());
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("server errors:", 0) == 0) tallies.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "server errors: unknown_command x3, illegal_command_form x1"};
+  EXPECT_EQ(tallies, expected) << player.Output();
 }
 
 TEST_F(PlayerProcess, AnEmptyDatagramEndsTheReceiverAndThenTheProcess) {
@@ -163,32 +196,72 @@ struct FailedStart {
   const char* reply;
   int messages;
   const char* error;  // the error text shown, empty: none of the three
+  const char* reason;  // what the one "cannot start" line says; @ stands for the server
+  std::vector<std::string> options;  // further options
+  bool sends_init;
 };
 
 void PrintTo(const FailedStart& c, std::ostream* os) { *os << c.name; }
 
 class PlayerStartFails : public PlayerProcess, public ::testing::WithParamInterface<FailedStart> {};
 
+// The lines of the output that begin with `prefix`.
+std::vector<std::string> linesWith(const std::string& output, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
 TEST_P(PlayerStartFails, WithStatusOneAndNoClang) {
   const FailedStart& c = GetParam();
   peer.SetAnswerInit(c.answer);
   peer.SetInitReply(c.reply);
   peer.SetScript(startupSteps(c.messages));
-  StartPlayer();
+  std::vector<std::string> options = {"-show_errors"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  StartPlayer("player", false, options);
   EXPECT_EQ(player.WaitExit(kGenerous), 1) << player.Output();
   EXPECT_FALSE(sentClang(peer.Received()));
+  EXPECT_EQ(peer.ReceivedCount(), c.sends_init ? 1u : 0u);
   const std::string out = player.Output();
   for (const char* text : {"No response form server!", "Didn't get an init message"}) {
     EXPECT_EQ(out.find(text) != std::string::npos, std::string(c.error) == text) << text << "\n" << out;
   }
+  std::string reason = std::string(kStartFailurePrefix) + c.reason;
+  if (const std::size_t at = reason.find('@'); at != std::string::npos) {
+    reason.replace(at, 1, "127.0.0.1:" + std::to_string(peer.port()));
+  }
+  EXPECT_EQ(linesWith(out, kStartFailurePrefix), std::vector<std::string>{reason}) << out;
+}
+
+TEST_F(PlayerProcess, TheReasonIsSaidWithoutBeingAskedFor) {
+  peer.SetAnswerInit(false);
+  StartPlayer("player", false, {});
+  EXPECT_EQ(player.WaitExit(kGenerous), 1) << player.Output();
+  EXPECT_EQ(player.Output(), "cannot start: no reply from the server at 127.0.0.1:" +
+                                 std::to_string(peer.port()) + " within 1 s (is it running?)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerStartFails,
     ::testing::Values(
-        FailedStart{"InitUnanswered", false, "(init l 5 before_kick_off)", 0, "No response form server!"},
-        FailedStart{"InitRefused", true, "(error no_more_team)", 0, "Didn't get an init message"},
-        FailedStart{"EightOfNineMessages", true, "(init l 5 before_kick_off)", 8, ""}),
+        FailedStart{"InitUnanswered", false, "(init l 5 before_kick_off)", 0, "No response form server!",
+                    "no reply from the server at @ within 1 s (is it running?)", {}, true},
+        FailedStart{"InitRefused", true, "(error no_more_team_or_player_or_goalie)", 0,
+                    "Didn't get an init message",
+                    "the server refused the init: (error no_more_team_or_player_or_goalie)", {}, true},
+        FailedStart{"NoInitReply", true, "(see 0)", 0, "Didn't get an init message",
+                    "the server's reply is no init reply: (see 0)", {}, true},
+        FailedStart{"EightOfNineMessages", true, "(init l 5 before_kick_off)", 8, "",
+                    "the server at @ went silent after 8 of the 9 start-up messages", {}, true},
+        FailedStart{"RefusedOption", true, "(init l 5 before_kick_off)", 9, "",
+                    "option -UNum refuses the value '12'", {"-UNum", "12"}, false},
+        FailedStart{"BadTeamName", true, "(init l 5 before_kick_off)", 9, "",
+                    "bad team name 'Al pha': give -team_name with 1 to 29 letters, digits, '-' or '_'",
+                    {"-team_name", "Al pha"}, false}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 }  // namespace

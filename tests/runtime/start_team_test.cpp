@@ -80,6 +80,16 @@ TEST_F(StartTeam, ElevenPlayersRegisterOneAsGoalkeeper) {
   EXPECT_EQ(countWithPrefix(got, "(init Beta (version 9.45) (goalie))"), 1u);
   EXPECT_EQ(got.size(), 11u);
   ExpectNoPlayerRuns();
+  // Each player says why it could not start; the script names the reason
+  // once.
+  const std::string reason = "cannot start: no reply from the server at 127.0.0.1:" +
+                             std::to_string(server.port()) + " within 1 s (is it running?)";
+  std::vector<std::string> reasons;
+  std::istringstream in(script.Output());
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("cannot start") != std::string::npos) reasons.push_back(line);
+  }
+  EXPECT_EQ(reasons, std::vector<std::string>{reason + " [11 of 11 players]"}) << script.Output();
 }
 
 TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {

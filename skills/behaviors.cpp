@@ -1,0 +1,267 @@
+#include "skills/behaviors.h"
+
+#include <cmath>
+
+#include "base/line.h"
+#include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "runtime/server_param.h"
+#include "skills/skill.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+// Desired body facing of a stay that has no wish.
+constexpr float kNoFacingWish = 360.0f;
+// Beyond this distance a go-to step may be this far off before it turns;
+// nearer the point it must aim closer.
+constexpr float kGotoTurnFar = 15.0f;
+constexpr float kGotoTurnNear = 8.0f;
+constexpr float kDetourTurnFar = 10.0f;
+constexpr float kDetourTurnNear = 5.0f;
+// How far the detour bends around a player and around the ball.
+constexpr float kPlayerDetour = 45.0f;
+constexpr float kBallDetour = 30.0f;
+// What counts as a confident sighting of an obstacle.
+constexpr float kMateConf = 0.8f;
+constexpr float kBallConf = 0.8f;
+// Backing up needs the agent, the ball and the point all this deep in the
+// opponents' end, and the point this close to the ball in x.
+constexpr float kBackDepth = 30.0f;
+constexpr float kBackBallGap = 15.0f;
+constexpr float kBackFacingTolerance = 15.0f;
+constexpr float kBackPriority = 3.0f;
+
+// The largest angle a go-to step may be off at the way's length.
+float offThreshold(float far, float near, float way) { return far - near * std::exp(-0.2f * way); }
+
+// Fills a fresh command with `fill`, enrols it and returns what `fill`
+// returned; the mediator refuses a command left empty.
+template <class Fill>
+auto enrolled(ActionType type, float priority, Fill fill) {
+  Command command;
+  const auto result = fill(command);
+  Agent::mediator.enroll(command, type, priority);
+  return result;
+}
+
+// The first player of `count` in the list `at` (sorted by distance to the
+// agent) that stands confidently within `clearance` of the point one step
+// along `a` bends `a` by the player detour, to the side away from him.
+template <class At>
+void detourAround(int count, At at, const Line& march, float rapidness, float clearance, AngleDeg& a) {
+  for (int i = 0; i < count; ++i) {
+    const Player& p = at(i);
+    const Vector step = wm::Self.pos + Polar2Vector(rapidness, a);
+    if (p.pos_conf >= kMateConf && p.pos.dist(step) < clearance) {
+      a = NormalizeAngle(a + (march.HalfPlaneTest(p.pos) ? -kPlayerDetour : kPlayerDetour));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool Behaviors::donothing(Command& command) {
+  command.donothing();
+  return true;
+}
+
+bool Behaviors::donothing() {
+  return enrolled(Action_other, 1.0f, [this](Command& c) { return donothing(c); });
+}
+
+bool Behaviors::stay(Command& command) {
+  command.stay(kNoFacingWish);
+  return true;
+}
+
+bool Behaviors::stay() {
+  return enrolled(Action_stay, 1.0f, [this](Command& c) { return stay(c); });
+}
+
+bool Behaviors::run(float rapidness, Command& command) {
+  command.Reset();
+  const float rate = Skill::action.Dashrate();
+  // A body whose dash moves nothing has no power that reaches the speed.
+  if (!(rate > 0)) return false;
+  const MySelf& self = wm::Self;
+  const bool along = std::fabs(NormalizeAngle(self.vel_angle - self.bodyfacing)) < 90.0f;
+  float power = (along ? rapidness - self.speed : self.speed + rapidness) / rate;
+  pose_limitation(power, ServerParam::min_power, ServerParam::max_power);
+  command.dash(power);
+  return true;
+}
+
+bool Behaviors::run(float rapidness) {
+  return enrolled(Action_run, 1.0f, [this, rapidness](Command& c) { return run(rapidness, c); });
+}
+
+float Behaviors::turn_neck_to(float ang, Command& command) {
+  return turn_neck_to(ang, wm::Self.bodyfacing, command);
+}
+
+float Behaviors::turn_neck_to(float ang, float bdfy, Command& command) {
+  command.Reset();
+  float neck = NormalizeAngle(ang - bdfy);
+  pose_limitation(neck, ServerParam::min_neck_angle, ServerParam::max_neck_angle);
+  float moment = neck - wm::Self.head_angle;
+  pose_limitation(moment, ServerParam::min_neck_moment, ServerParam::max_neck_moment);
+  command.turn_neck(moment);
+  return moment;
+}
+
+float Behaviors::turn_neck_to(float ang) {
+  return enrolled(Action_turnneckto, 1.0f, [this, ang](Command& c) { return turn_neck_to(ang, c); });
+}
+
+bool Behaviors::smartturn(float ang, Command& command) {
+  float moment = ang / Skill::action.Turnrate();
+  pose_limitation(moment, ServerParam::min_moment, ServerParam::max_moment);
+  command.turn(moment);
+  return true;
+}
+
+bool Behaviors::smartturn(float ang) {
+  return enrolled(Action_smartturn, 1.0f, [this, ang](Command& c) { return smartturn(ang, c); });
+}
+
+float Behaviors::turn_to(float ang, Command& command) {
+  command.Reset();
+  float turn = NormalizeAngle(ang - wm::Self.bodyfacing);
+  pose_limitation(turn, Skill::action.Min_TurnAng(), Skill::action.Max_TurnAng());
+  smartturn(turn, command);
+  return turn;
+}
+
+float Behaviors::turn_to(const Vector& pos, Command& command) {
+  return turn_to((pos - wm::Self.pos).Angle(), command);
+}
+
+float Behaviors::turn_to(float ang) {
+  return enrolled(Action_turnto, 1.0f, [this, ang](Command& c) { return turn_to(ang, c); });
+}
+
+float Behaviors::turn_to(const Vector& pos) {
+  return enrolled(Action_turnto, 1.0f, [this, &pos](Command& c) { return turn_to(pos, c); });
+}
+
+bool Behaviors::wayTo(const Vector& pos, Vector& gap) {
+  if (!wm::PitchInfo.WithInMarginField(pos)) return false;
+  gap = pos - wm::Self.PredictPos(1);
+  const float allowed = ClientParam::goto_allowed_error;
+  return gap.mod2() >= allowed * allowed;
+}
+
+bool Behaviors::turnOrRun(float off, float threshold, float rapidness, Command& command) {
+  if (std::fabs(off) > threshold) return smartturn(off, command);
+  return run(rapidness, command);
+}
+
+bool Behaviors::go_to(const Vector& pos, float rapidness, Command& command) {
+  command.Reset();
+  Vector gap;
+  if (!wayTo(pos, gap)) return false;
+  AngleDeg a = gap.Angle();
+  if (rapidness < 0) a += 180.0f;  // backwards: the back faces the point
+  const float off = NormalizeAngle(a - wm::Self.bodyfacing);
+  if (wm::situation.playmode != PM_Play_On && wm::Self.pos.dist(pos) < 0.5f) {
+    // At its place before a restart the agent turns its back to the ball.
+    turn_to((wm::Self.pos - wm::ball.pos).Angle(), command);
+    return true;
+  }
+  return turnOrRun(off, offThreshold(kGotoTurnFar, kGotoTurnNear, gap.mod()), rapidness, command);
+}
+
+bool Behaviors::go_to(const Vector& pos, float rapidness) {
+  return enrolled(Action_goto, 1.0f,
+                  [this, &pos, rapidness](Command& c) { return go_to(pos, rapidness, c); });
+}
+
+bool Behaviors::circumambulate(const Vector& pos, float rapidness, Command& command) {
+  command.Reset();
+  Vector gap;
+  if (!wayTo(pos, gap)) return false;
+  AngleDeg a = gap.Angle();
+  const Line march = Line::LineFromRay(wm::Self.pos, a);
+  const float clearance = 2 * ServerParam::player_size;
+  const auto mate = [](int i) -> Player& { return wm::FieldInfo.MyPlayer_Close2Me(i); };
+  const auto opponent = [](int i) -> Player& { return wm::FieldInfo.TheirPlayer_Close2Me(i); };
+  detourAround(wm::FieldInfo.Num_MyVisiblePlayers(), mate, march, rapidness, clearance, a);
+  detourAround(wm::FieldInfo.Num_TheirVisiblePlayers(), opponent, march, rapidness, clearance, a);
+  const Ball& ball = wm::ball;
+  const Vector step = wm::Self.pos + Polar2Vector(rapidness, a);
+  if (ball.pos_conf > kBallConf && ball.pos.dist(step) < ServerParam::ball_size + ServerParam::player_size) {
+    a = NormalizeAngle(a + (march.HalfPlaneTest(ball.pos) ? kBallDetour : -kBallDetour));
+  }
+  const float turn = NormalizeAngle((rapidness < 0 ? a + 180.0f : a) - wm::Self.bodyfacing);
+  return turnOrRun(turn, offThreshold(kDetourTurnFar, kDetourTurnNear, gap.mod()), rapidness, command);
+}
+
+bool Behaviors::circumambulate(const Vector& pos, float rapidness) {
+  // Enrols a plain go-to step: the detour is only taken through smartgoto.
+  return enrolled(Action_goto, 1.0f,
+                  [this, &pos, rapidness](Command& c) { return go_to(pos, rapidness, c); });
+}
+
+bool Behaviors::smartgoto(const Vector& pos, float speed, Command& command) {
+  return circumambulate(pos, speed, command);
+}
+
+bool Behaviors::smartgoto(const Vector& pos, float speed) {
+  return enrolled(Action_positioning_setplay, 1.0f,
+                  [this, &pos, speed](Command& c) { return circumambulate(pos, speed, c); });
+}
+
+bool Behaviors::go_to_back(const Vector& pos, float speed) {
+  const MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  const Vector gap = pos - self.PredictPos(1);
+  if (std::fabs(pos.x - ball.pos.x) > kBackBallGap || ball.pos.x < kBackDepth || pos.x < kBackDepth ||
+      self.pos.x < kBackDepth) {
+    enrolled(Action_goto, kBackPriority, [this, &pos, speed](Command& c) { return go_to(pos, speed, c); });
+    return true;
+  }
+  if (gap.mod() < ball.distance / 20) return false;
+  const float reach = 0.6f * (gap + self.global_vel).mod();
+  speed = speed > 0 ? Min(speed, reach) : Max(speed, -reach);
+  AngleDeg way;
+  if (speed < 0) {
+    way = NormalizeAngle(gap.Angle() + 180.0f);
+  } else {
+    speed = -speed;
+    way = gap.Angle();
+  }
+  const AngleDeg facing = NormalizeAngle(way + 180.0f);
+  enrolled(Action_goto, kBackPriority, [this, facing, speed](Command& c) {
+    if (std::fabs(NormalizeAngle(facing - wm::Self.bodyfacing)) > kBackFacingTolerance) {
+      turn_to(facing, c);
+      return true;
+    }
+    return run(speed, c);
+  });
+  return true;
+}
+
+bool Behaviors::look_goto(const Vector& pos, float look_angle, float visual_width, float rapidness,
+                          float reverse_raipdness, Command& command) {
+  command.Reset();
+  Vector gap;
+  if (!wayTo(pos, gap)) return false;
+  AngleDeg a = gap.Angle();
+  float speed = rapidness;
+  if (std::fabs(NormalizeAngle(a - look_angle)) > visual_width) {
+    a += 180.0f;
+    speed = -reverse_raipdness;
+  }
+  const float off = NormalizeAngle(a - wm::Self.bodyfacing);
+  return turnOrRun(off, offThreshold(kGotoTurnFar, kGotoTurnNear, gap.mod()), speed, command);
+}
+
+bool Behaviors::look_goto(const Vector& pos, float look_angle, float visual_width, float rapidness,
+                          float reverse_raipdness) {
+  Command command;
+  const bool filled = look_goto(pos, look_angle, visual_width, rapidness, reverse_raipdness, command);
+  Skill::action.execute(command);
+  return filled;
+}
