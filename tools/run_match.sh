@@ -64,8 +64,9 @@ cpu.txt (CPU per player-cycle of each team, 'key value' lines), and, when the
 match report tool is built, report.txt, values.txt and match.svg.
 
 Exit status: 0 for a sound match; 1 when the match did not reach time_over, a
-player died of a signal or ended with an error status, printed a sanitizer
-report, or did not end by itself within 5 s of the server stopping; 2 for a
+player ended before time_over, died of a signal or ended with an error status,
+printed a sanitizer report, or did not end by itself within 5 s of the server
+stopping; 2 for a
 usage error; 77 when no match can be played here: the server is neither
 built nor buildable (its sources are absent), or no private network namespace
 can be had and --on-host was not given.
@@ -275,6 +276,11 @@ if [ "${1:-}" = --inner ]; then
 
   if [ -n "$time_over_cycle" ]; then
     log "time_over at cycle $time_over_cycle"
+    # The base team's players leave at time_over by themselves; ours stay
+    # until the server falls silent.
+    for pid in "${our_pids[@]}"; do
+      alive "$pid" || fail "${label[$pid]} ended before time_over"
+    done
     # The server ends by itself shortly after time_over in auto mode.
     for _ in $(seq 1 300); do alive "$server_pid" || break; sleep 0.1; done
     if alive "$server_pid"; then
@@ -333,7 +339,6 @@ if [ "${1:-}" = --inner ]; then
   cycles=${time_over_cycle:-0}
   tck=$(getconf CLK_TCK)
   {
-    echo "cpu.cycles $cycles"
     for side in l r; do
       if [ "$side" = l ]; then name=$RM_LEFT_NAME kind=$RM_LEFT_KIND; else name=$RM_RIGHT_NAME kind=$RM_RIGHT_KIND; fi
       n=0 total=0
@@ -345,6 +350,7 @@ if [ "${1:-}" = --inner ]; then
       echo "cpu.$side.name $name"
       echo "cpu.$side.kind $kind"
       echo "cpu.$side.players $n"
+      echo "cpu.$side.cycles $cycles"
       awk -v s="$side" -v t="$total" -v hz="$tck" -v n="$n" -v c="$cycles" 'BEGIN {
         ms = t * 1000 / hz
         printf "cpu.%s.ms_total %.0f\n", s, ms
@@ -363,7 +369,7 @@ if [ "${1:-}" = --inner ]; then
 
   # The summary, also kept in the output folder; the score comes last.
   {
-    awk '$1 == "cpu.cycles" { c = $2 }
+    awk '$1 == "cpu.l.cycles" { c = $2 }
          $1 ~ /\.name$/ { split($1, k, "."); name[k[2]] = $2 }
          $1 ~ /\.kind$/ { split($1, k, "."); kind[k[2]] = $2 }
          $1 ~ /ms_per_player_cycle$/ { split($1, k, "."); ms[k[2]] = $2 }

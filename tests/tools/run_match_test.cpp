@@ -95,6 +95,7 @@ const MatchCase kMatches[] = {
     {"error_status", "Beta 2 fail", "time_over", 1, "FAIL: Beta 2 (player_alt) ended with status 1"},
     {"lingers", "Alpha 7 linger", "time_over", 1,
      "FAIL: Alpha 7 (player) did not end by itself within 5 s of the server stopping"},
+    {"leaves_early", "Beta 9 leave", "time_over", 1, "FAIL: Beta 9 (player_alt) ended before time_over"},
     {"no_time_over", "", "early", 1, "FAIL: the server ended before time_over"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RunMatch, ::testing::ValuesIn(kMatches),
@@ -114,9 +115,9 @@ TEST(RunMatchCpu, WritesEachTeamsTimePerPlayerCycle) {
                             "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Gamma"}));
   ASSERT_EQ(runner.WaitExit(kGenerous), 0) << runner.Output();
   const std::string cpu = testsupport::ReadFile(dir + "/match/cpu.txt");
-  EXPECT_EQ(valueOf(cpu, "cpu.cycles"), "600") << cpu;
   for (const char* side : {"l", "r"}) {
     const std::string key = std::string("cpu.") + side + ".";
+    EXPECT_EQ(valueOf(cpu, key + "cycles"), "600") << cpu;
     EXPECT_EQ(valueOf(cpu, key + "players"), "11") << cpu;
     const double total = std::atof(valueOf(cpu, key + "ms_total").c_str());
     const double per = std::atof(valueOf(cpu, key + "ms_per_player_cycle").c_str());

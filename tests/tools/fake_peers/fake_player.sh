@@ -3,7 +3,7 @@
 # CPU time, notes its id in FAKE_DIR/pids, and ends once the fake server has
 # stopped -- unless FAKE_MISBEHAVE ("TEAM NUMBER WHAT") names it: segv dies of
 # a signal, sanitizer prints a sanitizer report, fail ends with status 1,
-# linger outlives the server.
+# leave ends before the server stops, linger outlives the server.
 set -euo pipefail
 team="" number=""
 while [ $# -gt 0 ]; do
@@ -34,6 +34,7 @@ ulimit -c 0
 case $what in
   segv) kill -SEGV $$ ;;
   sanitizer) echo "==$$==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1" >&2 ;;
+  leave) exit 0 ;;
 esac
 until [ -e "$FAKE_DIR/server-stopped" ]; do sleep 0.1; done
 case $what in

@@ -18,6 +18,8 @@ for _ in $(seq 1 300); do
   [ "$(wc -l < "$FAKE_DIR/pids" 2>/dev/null || echo 0)" -ge 22 ] && break
   sleep 0.1
 done
+# A player that leaves at once has then surely left before time_over.
+sleep 0.5
 printf '(show 600)\n(team 600 %s %s 2 1)\n' "$left" "$right" > "$dir/game.rcg"
 if [ "${FAKE_END:-time_over}" = time_over ]; then
   printf '600,0\t(referee time_over)\n' > "$dir/game.rcl"
