@@ -88,8 +88,8 @@ if [ "${1:-}" = --inner ]; then
   out=$RM_OUT
   port=$RM_PORT
   server_pid=""
-  declare -a our_pids=() base_groups=() base_pids=()
-  declare -A label=() side_of=() ticks=() errfile=() ended_by_us=()
+  declare -a our_pids=() base_pids=() starters=()
+  declare -A label=() side_of=() ticks=() errfile=() ended_by_us=() started_at=()
   failures=()
 
   log() { printf '%s\n' "$*"; }
@@ -104,13 +104,25 @@ if [ "${1:-}" = --inner ]; then
     set -- $line
     ticks[$pid]=$(( ${12} + ${13} ))
   }
-  # True while the process runs (a zombie has ended).
-  alive() {
-    local line
-    { read -r line < "/proc/$1/stat"; } 2>/dev/null || return 1
+  # Notes when a process started, so that its id is never mistaken for a
+  # later process's that got the same id.
+  register() {
+    local pid=$1 line
+    { read -r line < "/proc/$pid/stat"; } 2>/dev/null || return 0
     line=${line##*) }
-    case ${line%% *} in Z|X|x) return 1 ;; esac
-    return 0
+    # shellcheck disable=SC2086
+    set -- $line
+    started_at[$pid]=${20}
+  }
+  # True while the process runs (a zombie has ended) and is the one registered.
+  alive() {
+    local pid=$1 line
+    { read -r line < "/proc/$pid/stat"; } 2>/dev/null || return 1
+    line=${line##*) }
+    # shellcheck disable=SC2086
+    set -- $line
+    case $1 in Z|X|x) return 1 ;; esac
+    [ -z "${started_at[$pid]:-}" ] || [ "${started_at[$pid]}" = "${20}" ]
   }
   sample_all() {
     local pid
@@ -136,7 +148,7 @@ if [ "${1:-}" = --inner ]; then
     trap - EXIT INT TERM
     local pids=()
     [ -n "$server_pid" ] && pids+=("$server_pid")
-    pids+=("${our_pids[@]}" "${base_pids[@]}" "${base_groups[@]}")
+    pids+=("${our_pids[@]}" "${base_pids[@]}" "${starters[@]}")
     end_processes "${pids[@]}"
   }
   trap cleanup EXIT
@@ -168,6 +180,7 @@ if [ "${1:-}" = --inner ]; then
   (cd "$out/server" && exec stdbuf -oL "$RM_SERVER" "${server_args[@]}") \
     > "$out/server.out" 2> "$out/server.err" &
   server_pid=$!
+  register "$server_pid"
   label[$server_pid]=server
   for _ in $(seq 1 100); do
     grep -q "Waiting for players" "$out/server.out" 2>/dev/null && break
@@ -208,6 +221,7 @@ if [ "${1:-}" = --inner ]; then
         > "$out/$side-$number.out" 2> "$out/$side-$number.err" &
       pid=$!
       our_pids+=("$pid")
+      register "$pid"
       label[$pid]="$name $number ($kind)"
       side_of[$pid]=$side
       errfile[$pid]="$out/$side-$number.err"
@@ -225,10 +239,11 @@ if [ "${1:-}" = --inner ]; then
       exec setsid bash -c 'echo $$ > "$1"; shift; exec ./start.sh "$@"' start "$sid_file" \
         -h 127.0.0.1 -p "$port" -t "$name" -C) > "$out/$side-base.out" 2>&1 &
     starter=$!
+    register "$starter"
+    starters+=("$starter")
     for _ in $(seq 1 50); do [ -s "$sid_file" ] && break; sleep 0.1; done
     sid=$(cat "$sid_file" 2>/dev/null || true)
     rm -f "$sid_file"
-    [ -n "$sid" ] && base_groups+=("$sid")
     wait_connected "$name"
     # The start script ends once it has started every player.
     for _ in $(seq 1 100); do alive "$starter" || break; sleep 0.1; done
@@ -243,6 +258,7 @@ if [ "${1:-}" = --inner ]; then
         set -- $line
         if [ "$3" = "$sid" ] && [ "$pid" != "$sid" ]; then
           base_pids+=("$pid")
+          register "$pid"
           label[$pid]="$name (base team) pid $pid"
           side_of[$pid]=$side
         fi
@@ -499,7 +515,7 @@ if [ -z "$server" ] || { [ "$need_base" = 1 ] && [ -z "$base_team" ]; }; then
   flags=()
   [ "$need_base" = 1 ] || flags=(--server-only)
   # One build at a time into one prefix, however many matches start at once.
-  if ! paths=$(JOBS=$jobs flock "$prefix/.build-lock" "$peers/build.sh" "${flags[@]}" "$prefix" | tee /dev/stderr); then
+  if ! paths=$(JOBS=$jobs flock "$prefix/.build-lock" "$peers/build.sh" "${flags[@]}" "$prefix" | tee >(cat >&2)); then
     echo "run_match: building the server failed" >&2
     exit 1
   fi
