@@ -314,7 +314,6 @@ if [ "${1:-}" = --inner ]; then
   wait "$server_pid" 2>/dev/null || true
 
   # Every player must end by itself within 5 s of the server stopping.
-  stopped=$SECONDS
   for _ in $(seq 1 50); do
     any=0
     for pid in "${our_pids[@]}" "${base_pids[@]}"; do alive "$pid" && { any=1; break; }; done
@@ -330,7 +329,6 @@ if [ "${1:-}" = --inner ]; then
     fi
   done
   [ ${#late[@]} -gt 0 ] && end_processes "${late[@]}"
-  : "$stopped"
 
   # How our players ended.
   for pid in "${our_pids[@]}"; do
