@@ -24,11 +24,25 @@ constexpr float kOnPoint = 1.0f;
 // The most a point may lie right of the defensive formation point before it
 // is pulled half-way back.
 constexpr float kFormationDrift = 6.0f;
+// How far inside the touch and goal lines a defence request stays.
+constexpr float kInsideLines = 1.0f;
 
 const Vector& mate(int number) { return wm::MyPlayer(number).pos; }
 const Vector& opp(int number) { return wm::TheirPlayer(number).pos; }
 
 bool isOneOf(int n, int lo, int hi) { return n >= lo && n <= hi; }
+
+// The spacing puts a point beside a team-mate near the touch line (or
+// beside one not seen, at his stored position, or at the agent's own y while
+// he stands off the pitch) beyond the line, and the free-kick distance can
+// push a point out over it. There the move refuses to go, or the player
+// turns on his spot: a defence point stays a step inside the lines.
+void keepOnPitch(Vector& point) {
+  const float length = ServerParam::semi_pitch_length - kInsideLines;
+  const float width = ServerParam::semi_pitch_width - kInsideLines;
+  pose_limitation(point.x, -length, length);
+  pose_limitation(point.y, -width, width);
+}
 
 }  // namespace
 
@@ -280,6 +294,7 @@ int Positioning::Defense() {
   }
   if ((n == 3 || n == 5) && profile != 1) takeOverBlock();
   pointOnHolder(point);
+  keepOnPitch(point);
 
   const float toPoint = my.dist(point);
   if (toPoint < kOnPoint && my.x > -32 && b.x - my.x > 3) {
@@ -333,12 +348,7 @@ int Positioning::Defense() {
   if (profile == 1 && std::fabs(b.y) > 18) profile1Corrections(point);
   if (profile == 2) profile2Corrections(point, S);
 
-  // The spacing puts a point beside a team-mate near the touch line (or
-  // beside one not seen, at his stored position) beyond the line, where the
-  // move refuses to go and the player would stand still: the request stays
-  // on the pitch.
-  pose_limitation(point.x, -ServerParam::semi_pitch_length, ServerParam::semi_pitch_length);
-  pose_limitation(point.y, -ServerParam::semi_pitch_width, ServerParam::semi_pitch_width);
+  keepOnPitch(point);
   SetPositioningInfo(point, GetDefenseSpeed(arrangement), 0.5f, 1.0f, type);
   position();
   return 0;

@@ -319,9 +319,10 @@ TEST_F(PositioningTest, BackLineSpacingInDefence) {
       {2, {-20, -6}, {-10, -3}, 30, 0, -30, -8, {-30, 0}, -2, "2 close to 5 while the ball is left of 3"},
       {2, {-40, -6}, {-10, -3}, 30, 0, -30, -8, {-30, 0}, -3, "deeper than -36: no spacing"},
       {3, {-20, -5}, {-10, 0}, 30, 30, -3, 10, {-30, 0}, -5, "3 keeps his own y beside 4"},
+      {3, {-20, -36.5f}, {-10, 0}, 30, 30, -3, 10, {-30, 0}, -33, "3 off the pitch: his y only a step inside the line"},
       {5, {-20, 5}, {-10, 0}, 3, -10, -30, 30, {-30, 0}, 5, "5 keeps his own y beside 2"},
       {4, {-20, -3}, {-10, 5}, 30, 0, -30, 30, {-30, -16}, -10, "4's point far across from 3"},
-      {4, {-20, -20}, {-10, 5}, 30, -30, -30, 30, {-30, -16}, -34, "10 beyond 3 at the touch line: kept on the pitch"},
+      {4, {-20, -20}, {-10, 5}, 30, -30, -30, 30, {-30, -16}, -33, "10 beyond 3 at the touch line: kept a step inside it"},
   };
   for (const Case& c : cases) {
     scene(c.number, kBack, c.me, c.ball, PM_Play_On, c.formation);

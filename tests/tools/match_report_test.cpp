@@ -187,6 +187,11 @@ class GameLog {
     at(side, unum).present = false;
     return *this;
   }
+  // Flagged as the goalkeeper in every show line from now on.
+  GameLog& goalie(char side, int unum) {
+    at(side, unum).goalie = true;
+    return *this;
+  }
   // One show line; a stoppage repeats the time.
   GameLog& show(bool stoppage = false) {
     if (!stoppage) ++time_;
@@ -196,7 +201,7 @@ class GameLog {
       for (int n = 0; n < 11; ++n) {
         Player& p = players_[s][n];
         line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
-             << (p.present ? (0x1u | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
+             << (p.present ? (0x1u | (p.goalie ? 0x8u : 0u) | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
              << " 0 0 " << p.body << ' ' << p.neck << ' ';
         if (p.view > 0) line << "(v h " << p.view << ") ";
         line << "(s " << p.stamina << " 1 1 130600) (c";
@@ -228,6 +233,7 @@ class GameLog {
     float x = 0.f, y = 0.f, stamina = 8000.f;
     float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
+    bool goalie = false;
     std::array<int, 12> counts{};
   };
   Player& at(char side, int unum) { return players_[side == 'l' ? 0 : 1][unum - 1]; }
@@ -433,6 +439,14 @@ TEST(MatchReportGame, LongestStretchOfPlayOffThePitch) {
   const Values v = ValuesOf(g.read());
   EXPECT_EQ(v.at("player.l.4.longest_off_pitch"), "3");
   EXPECT_EQ(v.at("player.l.5.longest_off_pitch"), "0");
+  EXPECT_EQ(v.at("team.l.field_longest_off_pitch"), "3");
+
+  // A goalkeeper who stays off counts for himself, not for the field players.
+  GameLog k;
+  k.mode("play_on").goalie('r', 1).moveTo('r', 1, 60.f, 0.f, false).show().show();
+  const Values w = ValuesOf(k.read());
+  EXPECT_EQ(w.at("player.r.1.longest_off_pitch"), "2");
+  EXPECT_EQ(w.at("team.r.field_longest_off_pitch"), "0");
 }
 
 TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {

@@ -222,6 +222,16 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return known ? count(longest) : unavailable();
 }
 
+// longestOffPitch of a field player; left out for a player the server
+// flagged as goalkeeper in any show line.
+Value fieldLongestOffPitch(const Match& m, const Analysis& a, Side s, int unum) {
+  const bool goalie = std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) {
+    const PlayerState& p = f.player(s, unum);
+    return p.present && (p.state & kStateGoalie) != 0;
+  });
+  return goalie ? unavailable() : longestOffPitch(m, a, s, unum);
+}
+
 template <PlayerFigureFn Fn>
 Value teamMax(const Match& m, const Analysis& a, Side s) {
   Value most = unavailable();
@@ -273,6 +283,7 @@ constexpr TeamFigure kTeam[] = {
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
+    {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
 };
 
 constexpr PlayerFigure kPlayer[] = {
