@@ -434,8 +434,8 @@ TEST(MatchReportGame, LongestStretchOfPlayOffThePitch) {
   g.mode("play_on").show().show();               // 2 in play
   g.mode("kick_in_r").show().show(true);         // a stoppage neither counts nor ends it
   g.mode("play_on").show();                      // 3
-  g.moveTo('l', 4, -20.f, -33.f, false).show();  // back on: the stretch ends
-  g.moveTo('l', 4, -53.f, 0.f, false).show();    // beyond the goal line: 1
+  g.moveTo('l', 4, -20.f, -34.9f, false).show();  // on the line: the stretch ends
+  g.moveTo('l', 4, -53.6f, 0.f, false).show();    // beyond the goal line: 1
   const Values v = ValuesOf(g.read());
   EXPECT_EQ(v.at("player.l.4.longest_off_pitch"), "3");
   EXPECT_EQ(v.at("player.l.5.longest_off_pitch"), "0");

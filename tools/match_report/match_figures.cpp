@@ -18,9 +18,11 @@ namespace {
 constexpr double kLongestRun = 3.0;
 // An opponent this near counts as marked or blocked.
 constexpr double kMarkingReach = 3.0;
-// The pitch's half length and half width: beyond them a player is off it.
+// The pitch's half length and half width, and how far beyond its lines a
+// player is off it (the taker of a corner or kick-in stands on the line).
 constexpr double kHalfLength = 52.5;
 constexpr double kHalfWidth = 34.0;
+constexpr double kOffPitchMargin = 1.0;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -170,8 +172,9 @@ Value markingCycles(const Match& m, const Analysis&, Side s, int unum) {
   return count(n);
 }
 // The longest stretch of play the player spent off the pitch: consecutive
-// play-on cycles beyond a touch or goal line; a cycle on the pitch ends the
-// stretch, stoppages in between neither count nor end it.
+// play-on cycles more than kOffPitchMargin beyond a touch or goal line; a
+// cycle on the pitch ends the stretch, stoppages in between neither count nor
+// end it.
 Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
   long run = 0;
   long longest = 0;
@@ -179,7 +182,8 @@ Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
     const Frame& f = m.frames[i];
     const PlayerState& p = f.player(s, unum);
     if (!p.present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
-    run = std::fabs(p.x) > kHalfLength || std::fabs(p.y) > kHalfWidth ? run + 1 : 0;
+    const bool off = std::fabs(p.x) > kHalfLength + kOffPitchMargin || std::fabs(p.y) > kHalfWidth + kOffPitchMargin;
+    run = off ? run + 1 : 0;
     longest = std::max(longest, run);
   }
   return count(longest);
