@@ -3,16 +3,22 @@
 // restarts, and what comes of them in the mediation.
 #include "skills/visual_system.h"
 
+#include "skills/gt_speed_utils.h"
 #include "tests/skills/view_decision_scene.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <new>
 
 namespace {
 
 using viewtest::ExpectSame;
 using viewtest::kNow;
+
+constexpr float kDeg = 57.2958f;
 
 using Patterns = std::function<void(VisualSystem&)>;
 
@@ -469,3 +475,72 @@ TEST_F(ViewDecision, FieldPlayerAtRestartsLooksByWhoTakesItAndWhatItIs) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// A whole cycle: the per-cycle estimate, the interception decision, the view
+// decision and the mediation.
+
+// The agent, number 7, at rest at (20, 0) facing 0 with its neck straight,
+// alone with a free ball at (40, 15) rolling toward it; every direction
+// seen a moment ago except the opponents' goal (within 12 degrees of 0),
+// half seen. The sight of this cycle has been taken in.
+class ViewCycle : public viewtest::ViewScene {
+ protected:
+  void SetUp() override {
+    ViewScene::SetUp();
+    GT_speed_utils::Initialize();
+    for (Player& p : wm::MyTeam) p.set_side(Side_My);
+    for (Player& p : wm::TheirTeam) p.set_side(Side_Opp);
+    wm::Self.set_side(Side_My);
+    ASSERT_TRUE(Skill::interception.ControlBallNet.RestoreNet(testsupport::SourcePath("data/CBweight").c_str()));
+    ClientParam::Number = 7;
+    wm::situation.waitTime = 100;  // long after kick-off
+    wm::situation.BallFree = true;
+    testsupport::PlaceSelf(Vector(20, 0));
+    wm::Self.updated_sight_time = kNow;
+    testsupport::PlaceBall(Vector(40, 15));
+    Ball& ball = wm::ball;
+    ball.global_vel = Vector(-1, -0.3f);
+    ball.speed_conf = 1.0f;
+    ball.original_postime = kNow;
+    ball.newpos = ball.newvel = true;
+    testsupport::SetAllDirConf(1.0f);
+    SetConf(-12, 12, 0.5f);
+  }
+  void TearDown() override {
+    GT_speed_utils::Initialize();
+    Skill::interception.~Interception();
+    new (&Skill::interception) Interception();
+    ViewScene::TearDown();
+  }
+};
+
+TEST_F(ViewCycle, AnInterceptionLooksAtTheGoalAndTheBallAndTheNeckServesThem) {
+  const testsupport::Decision d = testsupport::RunDecision();
+
+  ASSERT_FALSE(d.queue.empty());
+  EXPECT_EQ(d.queue[0].action, Action_interception) << "the agent goes for the ball";
+  EXPECT_FALSE(vs.ITconfirm) << "the ball's path runs through well seen directions";
+
+  // The ball where it was seen, 3 m of roll either side: three looks; the
+  // goal points (52, 5.5), (52, 0) and (52, -5.5) half seen; the path's
+  // confirmation at a quarter.
+  const AngleDeg ball = std::atan2(15.0f, 20.0f) * kDeg;
+  const AngleDeg roll = std::asin(ServerParam::ball_speed_max / 25.001f) * kDeg;
+  const AngleDeg post = std::atan2(5.5f, 32.0f) * kDeg;
+  viewtest::ExpectLooks(d.looks,
+                        {{-post, 0.45f}, {0, 0.45f}, {0, 0.25f}, {post, 0.45f},
+                         {ball - roll, 0.4f}, {ball, 0.7f}, {ball + roll, 0.4f}},
+                        "goal, confirmation and ball looks");
+
+  // A narrow cone from 0 to the far side of the ball scores more than the
+  // normal cone over all seven, so narrow is asked for; the next sight is
+  // still taken normal, so the neck serves the normal window.
+  EXPECT_EQ(d.desired_view, VW_Narrow);
+  ASSERT_GE(d.sent.size(), 2u);
+  ASSERT_EQ(d.sent[0].type, CMD_turn) << "the ball is off to the left: turn first";
+  ASSERT_EQ(d.sent[1].type, CMD_turn_neck);
+  const AngleDeg facing = NormalizeAngle(d.sent[0].angle * Skill::action.Turnrate());
+  const AngleDeg window_middle = MidAngle(-post, ball + roll);
+  EXPECT_NEAR(d.sent[1].angle, NormalizeAngle(window_middle - facing), 0.01f);
+}
