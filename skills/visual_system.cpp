@@ -61,6 +61,39 @@ bool everyThirdCycle() { return now() % 3 == 0; }
 // The corners of the pitch, where the side lines are near.
 bool inCorner(const Vector& p) { return std::fabs(p.x) >= 45.3f && std::fabs(p.y) >= 23; }
 
+// The own restarts but the goal kick, which view control treats alike; the
+// catch-fault kicks are not among them.
+bool ownRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_My_Kick_Off:
+    case PM_My_Kick_In:
+    case PM_My_Corner_Kick:
+    case PM_My_Free_Kick:
+    case PM_My_Offside_Kick:
+    case PM_My_Free_Kick_Fault:
+    case PM_My_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool theirRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_Their_Kick_Off:
+    case PM_Their_Kick_In:
+    case PM_Their_Corner_Kick:
+    case PM_Their_Goal_Kick:
+    case PM_Their_Free_Kick:
+    case PM_Their_Offside_Kick:
+    case PM_Their_Free_Kick_Fault:
+    case PM_Their_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The share of a goal-area look's priority that grows as its direction is
 // seen worse.
 float goalWeight(float conf) { return 0.3f * (1 - conf) + 0.8f; }
@@ -453,47 +486,27 @@ void VisualSystem::gotoLooks() {
 }
 
 void VisualSystem::goalieByPlayMode() {
-  switch (wm::situation.playmode) {
-    case PM_My_Goal_Kick:
-      if (idleBest()) Agent::motion.turn_to(0.0f);
-      Raise(VO_route, 0, 1.0f);
-      break;
-    case PM_My_Kick_Off:
-    case PM_My_Kick_In:
-    case PM_My_Corner_Kick:
-    case PM_My_Free_Kick:
-    case PM_My_Offside_Kick:
-    case PM_My_Free_Kick_Fault:
-    case PM_My_BackPass: {
-      Newsetplay& setplay = Agent::setplay.newsetplay;
-      if (setplay.JudgeExecutor() == Agent::MyNumber) {
-        // The taker faces the field until it goes for the ball.
-        if (!setplay.executorgo) {
-          Agent::motion.turn_to(0.0f);
-          Raise(VO_route, 0, 1.0f);
-        }
-      } else if (wm::Self.IsBack()) {
-        DoSeekLMRBaseFace(1.0f);
-      } else {
-        DoSeekahead(1.0f, 0);
+  const PlayMode mode = wm::situation.playmode;
+  if (mode == PM_My_Goal_Kick) {
+    if (idleBest()) Agent::motion.turn_to(0.0f);
+    Raise(VO_route, 0, 1.0f);
+  } else if (ownRestart(mode)) {
+    Newsetplay& setplay = Agent::setplay.newsetplay;
+    if (setplay.JudgeExecutor() == Agent::MyNumber) {
+      // The taker faces the field until it goes for the ball.
+      if (!setplay.executorgo) {
+        Agent::motion.turn_to(0.0f);
+        Raise(VO_route, 0, 1.0f);
       }
-      break;
-    }
-    case PM_Their_Kick_Off:
-    case PM_Their_Kick_In:
-    case PM_Their_Corner_Kick:
-    case PM_Their_Goal_Kick:
-    case PM_Their_Free_Kick:
-    case PM_Their_Offside_Kick:
-    case PM_Their_Free_Kick_Fault:
-    case PM_Their_BackPass:
+    } else if (wm::Self.IsBack()) {
       DoSeekLMRBaseFace(1.0f);
-      break;
-    case PM_Before_Kick_Off:
-      break;
-    default:
-      DoLookBall(1.0f);
-      break;
+    } else {
+      DoSeekahead(1.0f, 0);
+    }
+  } else if (theirRestart(mode)) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if (mode != PM_Before_Kick_Off) {
+    DoLookBall(1.0f);
   }
 }
 
@@ -510,33 +523,17 @@ void VisualSystem::fieldPlayerOutsidePlay() {
   if (idleBest() && !takesIt()) Agent::motion.turn_to(wm::ball.pos);
 
   const PlayMode mode = wm::situation.playmode;
-  switch (mode) {
-    case PM_My_Kick_Off:
-    case PM_My_Kick_In:
-    case PM_My_Corner_Kick:
-    case PM_My_Goal_Kick:
-    case PM_My_Free_Kick:
-    case PM_My_Offside_Kick:
-    case PM_My_Free_Kick_Fault:
-    case PM_My_BackPass:
-      if (takesIt()) {
-        Agent::mediator.SetViewWidth(VW_Wide);
-      } else {
-        DoExtendITLook(1.0f);
-      }
-      return;
-    case PM_Their_Kick_Off:
-    case PM_Their_Kick_In:
-    case PM_Their_Corner_Kick:
-    case PM_Their_Goal_Kick:
-    case PM_Their_Free_Kick:
-    case PM_Their_Offside_Kick:
-    case PM_Their_Free_Kick_Fault:
-    case PM_Their_BackPass:
-      break;
-    default:
-      standardLooks();
-      return;
+  if (mode == PM_My_Goal_Kick || ownRestart(mode)) {
+    if (takesIt()) {
+      Agent::mediator.SetViewWidth(VW_Wide);
+    } else {
+      DoExtendITLook(1.0f);
+    }
+    return;
+  }
+  if (!theirRestart(mode)) {
+    standardLooks();
+    return;
   }
   const Vector& ball = wm::ball.pos;
   const int configured = ClientParam::Number;
