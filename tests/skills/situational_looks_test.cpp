@@ -175,6 +175,55 @@ TEST_F(SituationalLooks, PassLookWatchesTheGoalieWhenAShotIsMade) {
   EXPECT_TRUE(LooksOf([&] { vs.DoPassLook(1); }).empty()) << "outside the shoot field";
 }
 
+TEST_F(SituationalLooks, PassLookWhileHoldingForAPassWatchesTheReceiverAndTheWay) {
+  testsupport::SetAllDirConf(0.5f);
+  testsupport::PlaceBall(Vector(30, 0));
+  Player& receiver = testsupport::PlaceMate(9, testsupport::Someone(Vector(-20, 30), 0.8f));
+  Handleball& handleball = Agent::handleball;
+  handleball.handleable = true;
+  handleball.lastaction = Action_holdball;
+  handleball.logpass.receiver = 9;
+  handleball.logpass.PS_angle = -40;
+  ExpectSameAs([&] { vs.DoPassLook(2); },
+               [&] {
+                 vs.Raiseplayer(receiver, 4);
+                 vs.Raise(VO_route, -40, 0.6f);
+               },
+               "the receiver at twice the priority, the pass direction at 0.3 of it");
+  EXPECT_TRUE(LooksOf([&] { vs.DoPassLook(0); }).empty()) << "no priority: not even the receiver";
+  handleball.lastaction = Action_dribble;
+  EXPECT_TRUE(LooksOf([&] { vs.DoPassLook(2); }).empty()) << "not holding the ball";
+}
+
+TEST_F(SituationalLooks, InterceptionNearTheGoalWatchesTheGoalieWhenItsPointOffersAShot) {
+  testsupport::SetAllDirConf(0.5f);
+  testsupport::PlaceSelf(Vector(36, 0));
+  testsupport::PlaceBall(Vector(44, 8));
+  Player& g = testsupport::PlaceOpponent(1, testsupport::Someone(Vector(51, 0), 0.8f).Goalie());
+  g.set_side(Side_Opp);
+  g.original_postime = kNow;
+  wm::FieldInfo.theirgoalie = 1;
+  wm::FieldInfo.SetArounds();
+  vs.bestaction.actiontype = Action_interception;
+  InterceptionInfo& it = wm::Self.IT_inf;
+  it.IT_point = Vector(40, 4);
+  it.IT_cycles = 3.7f;
+  ASSERT_GT(Agent::handleball.shoot.GuessShoot(it.IT_point, 3), 0) << "the scene offers a shot from the point";
+  // Not at the feet, so no zone scan: the goalie as an opponent 15 m off,
+  // then for the shot at (0.3 x 0.5 + 0.8) + 1.
+  ExpectSameAs([&] { vs.DoPassLook(1); },
+               [&] {
+                 vs.Raiseplayer(g, 0.6f * 0.8f);
+                 vs.Raiseplayer(g, 1.95f);
+               },
+               "a shot from the interception point");
+  it.IT_point = Vector(10, 0);
+  ExpectSameAs([&] { vs.DoPassLook(1); }, [&] { vs.Raiseplayer(g, 0.6f * 0.8f); },
+               "no shot from a point outside the shootable area, wherever the ball is");
+  it.IT_cycles = std::nanf("");
+  LooksOf([&] { vs.DoPassLook(1); });  // a plan without a count is no count
+}
+
 TEST_F(SituationalLooks, ExtensionLookConfirmsAnUnsureBallFirst) {
   testsupport::SetAllDirConf(0.5f);
   vs.ITconfirmagl = 20;

@@ -166,6 +166,20 @@ TEST_F(ViewDecision, PositionCheckLooksThenTheUnknownControllerAndTheCorner) {
   };
   for (const auto& c : cases) Check(c);
 
+  // A forward whose ball came back from a team-mate ahead of it looks at
+  // the ball; from a team-mate behind it watches the offside line.
+  struct Back { float mate_x; const char* what; };
+  for (const Back b : {Back{15, "back from a team-mate ahead"}, Back{5, "from a team-mate behind"}}) {
+    Arrange({.number = 10, .attackness = 0.8f, .me = {10, 0}, .ball = {0, 5}});
+    Player& mate = seen(wm::MyPlayer(9), Vector(b.mate_x, -5), 0.9f);
+    mate.set_side(Side_My);
+    wm::situation.lastballinfo[0].lastballcontroller = 9;
+    ExpectSame(Decide(Action_CheckPosition), Expect(Action_CheckPosition, [&] {
+                 b.mate_x > 10 ? vs.DoLookBall(2) : vs.DoOffsideLook(1);
+               }),
+               b.what);
+  }
+
   // No controller known: the step scan at 5 follows whatever ran.
   for (bool promising : {true, false}) {
     Arrange({.attackness = 0.3f, .me = {36, 0}, .ball = {40, 5}});
