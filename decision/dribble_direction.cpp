@@ -208,8 +208,11 @@ bool Dribble::Covered(Vector pos, int opp, int, float buf_factor) {
   if (!o.IsLastSeen() && !o.Is_goalie) return false;
   if (o.distance > (o.Is_goalie ? 5.0f : 3.5f)) return false;
   float reach = o.max_speed;
-  if (o.InsideNO != wm::FieldInfo.theirgoalie) {
-    // My body between him and the spot shields it.
+  // The goalkeeper's number in the field analysis is his uniform number;
+  // players carry the opponents' numbering (uniform number + 11).
+  if (o.InsideNO != wm::FieldInfo.theirgoalie + 11) {
+    // My body between him and the spot shields it; a goalkeeper's arms
+    // reach round me.
     const Line line = Line::LineFromTwoPoints(pos, o.pos);
     if (line.dist(wm::Self.pos) < 2 * ServerParam::player_size && line.InBetween(wm::Self.pos, pos, o.pos))
       reach = 0;

@@ -71,7 +71,7 @@ void Dribble::DoDribble(float dribble_angle, float priority) {
       }
       if (field.Num_TheirVisiblePlayers() > 0) {
         const Player& nearest = field.TheirPlayer_Close2Me(0);
-        if (wm::ball.pos.x > nearest.pos.x && nearest.InsideNO != field.theirgoalie) priority += 0.1f;
+        if (wm::ball.pos.x > nearest.pos.x && nearest.InsideNO != field.theirgoalie + 11) priority += 0.1f;
       }
       Agent::mediator.enroll(command, Action_dribble, priority);
       watch = account.NextBallPos;

@@ -202,6 +202,7 @@ TEST_F(DribbleDirection, CoveredByReachSightAndShield) {
       {{0, 0}, {3.6f, 0}, {3.0f, 0}, false, true, false, "farther than 3.5 from me"},
       {{0, 0}, {4.5f, 0}, {2.0f, 0}, true, false, true, "a goalkeeper counts unseen and up to 5 m"},
       {{0, 0}, {5.1f, 0}, {4.0f, 0}, true, true, false, "a goalkeeper farther than 5"},
+      {{0, 0}, {2, 0}, {-0.3f, 0}, true, true, true, "my body does not shield from the goalkeeper"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(9, kNow);
@@ -209,6 +210,7 @@ TEST_F(DribbleDirection, CoveredByReachSightAndShield) {
     Someone who(c.opp);
     if (c.goalie) who.Goalie();
     Player& opp = testsupport::PlaceDribbleOpponent(2, who);
+    wm::FieldInfo.theirgoalie = c.goalie ? 2 : -1;
     if (!c.seen) opp.update_seen_time = kNow - 3;
     EXPECT_EQ(dribble->Covered(c.spot, 2, kNow + 1, 2.5f), c.covered) << c.what;
   }
