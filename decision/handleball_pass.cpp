@@ -51,7 +51,7 @@ float receiverScore(Handleball& hb, UNum no, const Player& mate) {
   const Pitch& pitch = wm::PitchInfo;
   const Vector me = wm::Self.pos;
   const Vector q = mate.pos;
-  const auto freeOf = [&field, &q](AngleDeg dir, float dist, float width) {
+  const auto freeOf = [&](AngleDeg dir, float dist, float width) {
     return 1.0f - static_cast<float>(field.NumNoneGoalieOpponentsInConePlain(q, dir, dist, width)) / 11.0f;
   };
 
@@ -65,7 +65,7 @@ float receiverScore(Handleball& hb, UNum no, const Player& mate) {
   const float depth = (q.x + ServerParam::semi_pitch_length) / ServerParam::pitch_length;
   float goal_view = 0;
   if (me.x > 15) {
-    const auto mouth = [&pitch](const Vector& from) {
+    const auto mouth = [&](const Vector& from) {
       return AngleDif((pitch.l_theirgoalpost - from).Angle(), (pitch.r_theirgoalpost - from).Angle());
     };
     const float his = mouth(q);

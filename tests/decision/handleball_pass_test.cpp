@@ -18,14 +18,11 @@ using testsupport::Someone;
 constexpr int kMe = 7;
 constexpr Time kNow = 100;
 
-struct RoleValues {
-  float attack, left;
-};
-constexpr RoleValues kBack{0.3f, 0.5f};
-constexpr RoleValues kMid{0.6f, 0.5f};
-constexpr RoleValues kForward{0.9f, 0.5f};
-
-Someone mate(const Vector& at, RoleValues role) { return Someone(at).Role(role.attack, role.left); }
+using testsupport::RoleValues;
+constexpr RoleValues kBack = testsupport::kBackRole;
+constexpr RoleValues kMid = testsupport::kMidRole;
+constexpr RoleValues kForward = testsupport::kForwardRole;
+const auto mate = testsupport::Playing;
 
 class ReceiverChoice : public ::testing::Test {
  protected:

@@ -20,12 +20,12 @@ using testsupport::Someone;
 constexpr int kMe = 7;
 constexpr Time kNow = 100;
 
-// Role values (attackness, leftness).
-constexpr float kBack[2] = {0.3f, 0.5f};
-constexpr float kMid[2] = {0.6f, 0.5f};
-constexpr float kForward[2] = {0.9f, 0.5f};
+using testsupport::RoleValues;
+constexpr RoleValues kBack = testsupport::kBackRole;
+constexpr RoleValues kMid = testsupport::kMidRole;
+constexpr RoleValues kForward = testsupport::kForwardRole;
 
-Someone mate(const Vector& at, const float* role = kBack) { return Someone(at).Role(role[0], role[1]); }
+Someone mate(const Vector& at, RoleValues role = kBack) { return testsupport::Playing(at, role); }
 
 // The agent half a metre behind the ball at `ball`, so a course along 0
 // starts at the ball with the agent standing in for it.
@@ -97,7 +97,7 @@ TEST_F(PassSearch, RoutesAroundAndBetweenTheTeamMates) {
   struct Placed {
     int no;
     Vector at;
-    const float* role;
+    RoleValues role;
   };
   struct Case {
     Vector me;
@@ -179,7 +179,7 @@ TEST_F(PassSearch, ConsideredPlayersInPlayOnLeaveOutTheOffsideAndTheBacksOfAForw
   PlaceOpponent(4, Someone({20, 3}));
   struct Case {
     PlayMode mode;
-    const float* my_role;
+    RoleValues my_role;
     std::vector<int> considered;
     const char* what;
   };
@@ -190,8 +190,8 @@ TEST_F(PassSearch, ConsideredPlayersInPlayOnLeaveOutTheOffsideAndTheBacksOfAForw
   };
   for (const Case& c : cases) {
     wm::situation.playmode = c.mode;
-    wm::Self.attackness = c.my_role[0];
-    wm::Self.leftness = c.my_role[1];
+    wm::Self.attackness = c.my_role.attack;
+    wm::Self.leftness = c.my_role.left;
     wm::FieldInfo.offsideline = {};
     wm::FieldInfo.SetArounds();
     ps.SetConsideredPlayers();
@@ -431,8 +431,8 @@ TEST_F(PassSearch, CapacitiesDropTheFiveHundredAndFirstOptionAndListElevenReceiv
 // pass our side wins to a team-mate that may receive.
 TEST_F(PassSearch, AFullSceneGivesOnlyPassesOurSideWins) {
   at({-5, 3});
-  wm::Self.attackness = kMid[0];
-  wm::Self.leftness = kMid[1];
+  wm::Self.attackness = kMid.attack;
+  wm::Self.leftness = kMid.left;
   const Vector mates[] = {{-48, 0}, {-30, -15}, {-32, 2}, {-29, 14}, {-10, -20}, {-15, 5}, {}, {10, -25}, {18, 3}, {14, 22}, {25, 10}};
   const Vector theirs[] = {{50, 0}, {30, -12}, {28, 0}, {31, 12}, {15, -20}, {12, 4}, {-2, 8}, {5, -10}, {-3, -3}, {0, 18}, {8, 12}};
   for (int i = 0; i < 11; ++i) {

@@ -14,10 +14,21 @@
 //   testsupport::EndPassScene();            // before EndDecision
 
 #include "base/vector.h"
+#include "tests/support/decision_scene.h"
 
 class Player;
 
 namespace testsupport {
+
+// Role values (attackness, leftness) of a central back, midfielder and
+// forward, and a player of that role to place.
+struct RoleValues {
+  float attack, left;
+};
+constexpr RoleValues kBackRole{0.3f, 0.5f};
+constexpr RoleValues kMidRole{0.6f, 0.5f};
+constexpr RoleValues kForwardRole{0.9f, 0.5f};
+inline Someone Playing(const Vector& at, RoleValues role) { return Someone(at).Role(role.attack, role.left); }
 
 // Team-mates on the own side numbered 1 to 11, opponents on the other side
 // numbered 12 to 22; the interception module new with the control-chance
