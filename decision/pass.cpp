@@ -415,7 +415,9 @@ bool Pass::CalcPassinfos(float min_speed, float max_speed, AngleDeg passangle, U
   const float w = PASSWeightByDistance(wm::MyPlayer(No).balldist);
   const AngleDeg angle = NormalizeAngle(passangle, -180.0f);
   AddPassInfo(No, angle, (1 - w) * min_speed + w * max_speed, true);
-  const int k = static_cast<int>(range / 0.4f);
+  // The search's ranges end at the ball's top speed; a wider one asked for
+  // from outside still yields no more options than are kept.
+  const int k = static_cast<int>(Min(range / 0.4f, static_cast<float>(kMaxPassInfo)));
   for (int j = 0; j < k; ++j) {
     AddPassInfo(No, angle, min_speed + range * static_cast<float>(j + 1) / static_cast<float>(k + 1), true);
   }

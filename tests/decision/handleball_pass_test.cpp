@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "decision/handleball.h"
+#include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/pass_scene.h"
+#include "tests/support/team_talk.h"
+#include "worldmodel/auditory_process_v8.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -335,3 +339,34 @@ TEST_F(ReceiverChoice, ThroughPassBetweenTheDefendersNearestStraightAhead) {
 }
 
 }  // namespace
+
+// The team message has four bits for a receiver: a pass chosen to an
+// unidentified team-mate (25, whose low bits read 9) is not announced as a
+// pass to team-mate 9.
+TEST(PassAnnouncement, AnUnidentifiedReceiverIsNotSaidAsAnother) {
+  struct Case {
+    UNum receiver;
+    bool said;
+  };
+  const Case cases[] = {{9, true}, {25, false}};
+  for (const Case& c : cases) {
+    testsupport::ResetTalk(kMe, kNow);
+    ServerParam::say_msg_size = 13;
+    wm::situation.BallFree = false;
+    wm::situation.ballcontroller = kMe;
+    testsupport::PlaceBall({10, 0});
+    Agent::handleball.logpass = PassInfo(c.receiver, 2.0f, 10.0f, 5, 8, -1);
+    Agent::mediator.PassOut = TimedData<bool>(true, kNow);
+    AuditoryProcessV8& step = Perceptron::auditorysystem;
+    step.CommunicationV8();
+    TeamMsgBlock got[CBitAuditory::kMaxBlocks];
+    const int n = step.DecodeMsg(step.saybuffer, got, CBitAuditory::kMaxBlocks);
+    bool pass_to_9 = false;
+    for (int i = 0; i < n; ++i) {
+      pass_to_9 = pass_to_9 || (got[i].type == CBitAuditory::kTypeCtrl && got[i].sub == CBitAuditory::kSubPass &&
+                                got[i].number == 9);
+    }
+    EXPECT_EQ(pass_to_9, c.said) << c.receiver;
+    testsupport::EndTalk();
+  }
+}

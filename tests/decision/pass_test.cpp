@@ -382,6 +382,11 @@ TEST_F(PassSearch, OptionsOfOneReceiverFromHisSpeedRange) {
       EXPECT_EQ(p.mostdangeropponentpos, Vector(0, 0)) << c.what;
     }
   }
+  // A range without bound, asked for from outside the search, ends at the
+  // options kept.
+  ps.ResetPassInfo();
+  EXPECT_TRUE(ps.CalcPassinfos(1.0f, 1e30f, 0, 9));
+  EXPECT_LE(ps.num_passinfo, Pass::kMaxPassInfo);
 }
 
 TEST_F(PassSearch, OpponentCyclesToTheReceivePoint) {
