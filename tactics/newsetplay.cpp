@@ -10,15 +10,6 @@
 #include "worldmodel/wm.h"
 
 UNum Newsetplay::JudgeExecutor() {
-  const Time now = wm::situation.CurrentTime;
-  if (judgedCycle != now) {
-    judgedExecutor = judgeExecutor();
-    judgedCycle = now;
-  }
-  return judgedExecutor;
-}
-
-UNum Newsetplay::judgeExecutor() {
   const Vector B = wm::ball.pos;
   const Situation& situation = wm::situation;
   const PlayMode mode = situation.playmode;
@@ -52,7 +43,11 @@ UNum Newsetplay::judgeExecutor() {
 }
 
 UNum Newsetplay::searchCandidate() {
-  if (Counter > 0 && Counter % 6 == 0) CheckHeadingAndStamina();
+  // Once a cycle, whoever asks first and whatever Counter then reads.
+  if (checkedCycle != wm::situation.CurrentTime) {
+    checkedCycle = wm::situation.CurrentTime;
+    if (Counter > 0 && Counter % 6 == 0) CheckHeadingAndStamina();
+  }
 
   const Vector B = wm::ball.pos;
   const Time elapsed = wm::situation.CurrentTime - wm::situation.ModeChangedTime;

@@ -24,20 +24,19 @@ class Newsetplay : public Set_Play {
 
   // The uniform number (1 to 11) of the team-mate who takes the current own
   // set play. May refresh HeadingToBall and Trackmark; changes nothing else.
-  // Judged once per cycle: every caller in the same cycle gets the same
-  // taker, and the heading check, which measures the movement since its
-  // previous run, runs at most once a cycle.
+  // Asked many times a cycle: the heading check, which measures the
+  // movement since its previous run and so would answer differently the
+  // second time, is settled at the first search of the cycle, so every
+  // caller in the cycle gets the same taker.
   UNum JudgeExecutor();
   // Refreshes HeadingToBall and Trackmark of team-mates 2 to 11.
   void CheckHeadingAndStamina();
   int going();
 
  private:
-  // The rules, without the memo.
-  UNum judgeExecutor();
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
 
-  Time judgedCycle = -1;
-  UNum judgedExecutor = 0;
+  // The cycle whose search settled whether the heading check runs.
+  Time checkedCycle = -1;
 };

@@ -87,7 +87,6 @@ TEST_F(JudgeExecutorTest, RulesInOrder) {
     wm::situation.ballcontroller = c.controller;
     wm::situation.IsGoalieKick = c.goaliekick;
     Perceptron::TheirTeamid = c.profile;
-    ++wm::situation.CurrentTime;  // judged afresh: the taker stands for a whole cycle
     EXPECT_EQ(setplay.JudgeExecutor(), c.executor) << c.what;
   }
 }
@@ -104,7 +103,6 @@ TEST_F(JudgeExecutorTest, TheGoalkeeperAndUnidentifiedControllersGoToTheSearch) 
   wm::FieldInfo.mygoalie = 1;
   for (UNum controller : {1, 25, -1}) {
     wm::situation.ballcontroller = controller;
-    ++wm::situation.CurrentTime;
     EXPECT_EQ(setplay.JudgeExecutor(), 6) << controller;
   }
   testsupport::ResetScene(6, 100);
@@ -176,7 +174,7 @@ TEST_F(JudgeExecutorTest, TheCheckRunsEverySixthCounter) {
   nineNearTheBall(Vector(10, 5));  // has not moved since
   for (int counter : {5, 0}) {
     setplay.Counter = counter;
-    ++wm::situation.CurrentTime;
+    ++wm::situation.CurrentTime;  // one call a cycle
     EXPECT_EQ(setplay.JudgeExecutor(), 9) << counter;
   }
   setplay.Counter = 6;
@@ -194,7 +192,17 @@ TEST_F(JudgeExecutorTest, OneTakerPerCycleWhoeverAsks) {
   EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a second caller in the cycle";
   EXPECT_FLOAT_EQ(setplay.HeadingToBall[9], 0.8125f) << "the check ran once";
   ++wm::situation.CurrentTime;
-  EXPECT_EQ(setplay.JudgeExecutor(), 6) << "the next cycle judges afresh";
+  EXPECT_EQ(setplay.JudgeExecutor(), 6) << "the next cycle checks again";
+
+  // The set play's counter steps on to 6 after the first caller: the check
+  // waits for the next cycle.
+  nineNearTheBall(Vector(10, 5));
+  setplay.Counter = 5;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9);
+  setplay.Counter = 6;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a later caller in the cycle";
+  ++wm::situation.CurrentTime;
+  EXPECT_EQ(setplay.JudgeExecutor(), 6);
 }
 
 TEST(SetPlay, ExecutorAndMoveCounter) {
