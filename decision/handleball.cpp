@@ -298,15 +298,7 @@ bool Handleball::BigKick() {
   return {};
 }
 
-bool Handleball::H_fastdribble() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
 
-bool Handleball::DoFastDribbleDecision() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
 
 bool Handleball::ShootTackle() {
   // Behaviour comes with the Handleball implementation.
