@@ -153,17 +153,8 @@ void Handleball::ExtraEvaluate() {
   // Behaviour comes with the Handleball implementation.
 }
 
-void Handleball::FdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
 
-void Handleball::PassFdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
 
-void Handleball::PassDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
 
 void Handleball::Evaluate2() {
   // Behaviour comes with the Handleball implementation.
