@@ -167,9 +167,10 @@ TEST_F(FastDribblePlan, OpponentsOffTheCourseDoNotLimitIt) {
     const char* what;
   };
   const Case cases[] = {
-      {[] { opponent(4, Someone({9, 1})); }, "behind the ball along the course"},
+      {[] { opponent(4, Someone({10.3f, 0.6f})); }, "beside me, behind the ball along the course"},
+      {[] { opponent(4, Someone({24, 0})); }, "on the course beyond my run's reach and 3 more"},
       {[] { opponent(4, Someone({16, 0})).InsideNO = -1; }, "ahead, of no number"},
-      {[] { goalkeeper(1, {9, -1}); }, "the goalkeeper behind the ball"},
+      {[] { goalkeeper(1, {10.3f, -0.6f}); }, "the goalkeeper behind the ball"},
   };
   for (const Case& c : cases) {
     forward({10, 0});
@@ -251,8 +252,8 @@ TEST_F(FastDribblePlan, TheGoalkeeperCountsTwoCyclesLess) {
     testsupport::ResetScene(9, kNow);
   }
 
-  // A goalkeeper under three cycles from the course drops the direction
-  // where a field player in his place still lets me kick.
+  // Counted two cycles sooner, a goalkeeper close to the course drops the
+  // direction where a field player in his place still lets me kick.
   forward({10, 0});
   opponent(4, Someone({16, 0}));
   wm::FieldInfo.SetArounds();
