@@ -153,9 +153,6 @@ void Handleball::ExtraEvaluate() {
   // Behaviour comes with the Handleball implementation.
 }
 
-
-
-
 void Handleball::Evaluate2() {
   // Behaviour comes with the Handleball implementation.
 }
@@ -206,90 +203,6 @@ void Handleball::ShootDribCompetition() {
 void Handleball::PassFdribCompetition() {
   // Behaviour comes with the Handleball implementation.
 }
-
-bool Handleball::DoPassDecision2() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-UNum Handleball::GetBestPlayer() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::GetBestRout(int) {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::CanApplyPass() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-TacticsType Handleball::GetTacticsType(float&) {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-void Handleball::ExecuteTactics(TacticsType, float) {
-  // Behaviour comes with the Handleball implementation.
-}
-
-TacticsType Handleball::Tactics() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::IsHandleBallNeeded() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::DoThroughPass() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::checkpostion3() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckPostion2() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-void Handleball::Pclearball() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::NPclearball() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-float Handleball::Get_pclear_Angle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-float Handleball::Get_pclear_Angle1() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-float Handleball::get_clearangle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::BigKick() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-
 
 bool Handleball::ShootTackle() {
   // Behaviour comes with the Handleball implementation.
