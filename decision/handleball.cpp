@@ -24,21 +24,6 @@ AngleDeg Handleball::GetPassAngle() const { return logpass.PS_angle; }
 // ---------------------------------------------------------------------------
 // Placeholders.
 
-bool Handleball::Trytackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::Tackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::CanShootTackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
 int Handleball::Tryhandle() {
   // Behaviour comes with the Handleball implementation.
   return {};
@@ -65,11 +50,6 @@ int Handleball::CheckDefPositionNum3() {
 }
 
 int Handleball::CheckStamina() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::Robball() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
@@ -304,16 +284,6 @@ bool Handleball::H_fastdribble() {
 }
 
 bool Handleball::DoFastDribbleDecision() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::ShootTackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::TryClearballTackle() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
