@@ -16,6 +16,9 @@ namespace {
 // A player step longer than this in one show line is a placement by the
 // referee or a move, not running.
 constexpr double kLongestRun = 3.0;
+// Below the stamina one full-power dash costs (the server's max_power) a
+// player can no longer run at full speed: he is at the floor of his stamina.
+constexpr float kStaminaFloor = 100.f;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -184,6 +187,27 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return known ? count(longest) : unavailable();
 }
 
+// The longest run of cycles, with the player on the field, in which his
+// stamina stayed below what one full-power dash costs: how long he could
+// not run at full speed. Repeated lines of a stopped cycle count once.
+Value longestStaminaFloor(const Match& m, const Analysis&, Side s, int unum) {
+  long run = 0, longest = 0;
+  bool known = false;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (i > 0 && f.time == m.frames[i - 1].time) continue;
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present) {
+      run = 0;
+      continue;
+    }
+    known = true;
+    run = p.stamina < kStaminaFloor ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return known ? count(longest) : unavailable();
+}
+
 template <PlayerFigureFn Fn>
 Value teamMax(const Match& m, const Analysis& a, Side s) {
   Value most = unavailable();
@@ -235,6 +259,7 @@ constexpr TeamFigure kTeam[] = {
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
+    {"longest_stamina_floor", "longest run at the stamina floor", teamMax<longestStaminaFloor>},
 };
 
 constexpr PlayerFigure kPlayer[] = {
@@ -257,6 +282,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
+    {"longest_stamina_floor", "at floor", longestStaminaFloor},
 };
 
 std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }
