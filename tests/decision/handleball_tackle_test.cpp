@@ -303,6 +303,18 @@ class Pressing : public Scene {
     }
     return nullptr;
   }
+
+  // A press enrolled at priority, or none for priority 0.
+  static void expectPress(const testsupport::Decision& d, float priority, const char* what) {
+    const auto* q = pressOf(d);
+    if (priority == 0) {
+      EXPECT_EQ(q, nullptr) << what;
+    } else if (q == nullptr) {
+      ADD_FAILURE() << what << ": no press";
+    } else {
+      EXPECT_FLOAT_EQ(q->raw, priority) << what;
+    }
+  }
 };
 
 TEST_F(Pressing, RulesInOrder) {
@@ -349,14 +361,7 @@ TEST_F(Pressing, RulesInOrder) {
     for (Player& p : wm::MyTeam) p.pos_conf = 0;
     if (c.number == 2) PlaceMate(8, Someone(c.ball + Vector(1, 1)));
     const testsupport::Decision d = press(c.seed);
-    const auto* q = pressOf(d);
-    if (c.priority == 0) {
-      EXPECT_EQ(q, nullptr) << c.what;
-    } else if (q == nullptr) {
-      ADD_FAILURE() << c.what << ": no press";
-    } else {
-      EXPECT_FLOAT_EQ(q->raw, c.priority) << c.what;
-    }
+    expectPress(d, c.priority, c.what);
   }
 }
 
@@ -386,14 +391,7 @@ TEST_F(Pressing, RaceForTheBallEndsTheRules) {
     testsupport::SetInterception(wm::Self, 4);
     Skill::interception.TheirPlayers_Interception[0] = 20;
     const testsupport::Decision d = press(Action_positioning_defense);
-    const auto* q = pressOf(d);
-    if (c.priority == 0) {
-      EXPECT_EQ(q, nullptr) << c.what;
-    } else if (q == nullptr) {
-      ADD_FAILURE() << c.what << ": no press";
-    } else {
-      EXPECT_FLOAT_EQ(q->raw, c.priority) << c.what;
-    }
+    expectPress(d, c.priority, c.what);
   }
 }
 

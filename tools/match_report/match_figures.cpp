@@ -166,46 +166,45 @@ bool ballInView(const BallState& ball, const PlayerState& p) {
   const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
   return std::fabs(rel) <= p.viewWidth / 2.0;
 }
-// The longest run of play-on cycles, with the player on the field, in which
-// the ball stayed out of its view cone: how long a player who lost the ball
-// took to find it again. A stop of play ends a run.
-Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
+// The longest run of consecutive cycles in which `in` held for the player,
+// among the cycles `counted` admits; any other cycle ends a run. Repeated
+// lines of a stopped cycle count once. Unavailable when no cycle counted.
+template <class Counted, class In>
+Value longestRun(const Match& m, Side s, int unum, Counted counted, In in) {
   long run = 0, longest = 0;
   bool known = false;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
     if (i > 0 && f.time == m.frames[i - 1].time) continue;
     const PlayerState& p = f.player(s, unum);
-    if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) {
+    if (!counted(f, p)) {
       run = 0;
       continue;
     }
     known = true;
-    run = ballInView(f.ball, p) ? 0 : run + 1;
+    run = in(f, p) ? run + 1 : 0;
     longest = std::max(longest, run);
   }
   return known ? count(longest) : unavailable();
 }
 
+// The longest run of play-on cycles, with the player on the field, in which
+// the ball stayed out of its view cone: how long a player who lost the ball
+// took to find it again. A stop of play ends a run.
+Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
+  return longestRun(
+      m, s, unum,
+      [&m](const Frame& f, const PlayerState& p) { return p.present && m.isPlayOn(f.mode) && p.viewWidth > 0.f; },
+      [](const Frame& f, const PlayerState& p) { return !ballInView(f.ball, p); });
+}
+
 // The longest run of cycles, with the player on the field, in which his
 // stamina stayed below what one full-power dash costs: how long he could
-// not run at full speed. Repeated lines of a stopped cycle count once.
+// not run at full speed.
 Value longestStaminaFloor(const Match& m, const Analysis&, Side s, int unum) {
-  long run = 0, longest = 0;
-  bool known = false;
-  for (std::size_t i = 0; i < m.frames.size(); ++i) {
-    const Frame& f = m.frames[i];
-    if (i > 0 && f.time == m.frames[i - 1].time) continue;
-    const PlayerState& p = f.player(s, unum);
-    if (!p.present) {
-      run = 0;
-      continue;
-    }
-    known = true;
-    run = p.stamina < kStaminaFloor ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  return known ? count(longest) : unavailable();
+  return longestRun(
+      m, s, unum, [](const Frame&, const PlayerState& p) { return p.present; },
+      [](const Frame&, const PlayerState& p) { return p.stamina < kStaminaFloor; });
 }
 
 template <PlayerFigureFn Fn>
