@@ -133,18 +133,6 @@ void Handleball::ExtraEvaluate() {
   // Behaviour comes with the Handleball implementation.
 }
 
-void Handleball::FdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassFdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
 void Handleball::Evaluate2() {
   // Behaviour comes with the Handleball implementation.
 }
@@ -196,15 +184,6 @@ void Handleball::PassFdribCompetition() {
   // Behaviour comes with the Handleball implementation.
 }
 
-bool Handleball::H_fastdribble() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::DoFastDribbleDecision() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
 
 bool Handleball::AnalyseOppVanguard(float&) {
   // Behaviour comes with the Handleball implementation.
