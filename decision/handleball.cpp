@@ -29,31 +29,6 @@ int Handleball::Tryhandle() {
   return {};
 }
 
-int Handleball::CheckPosition() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPosition() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPosition2() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPositionNum3() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckStamina() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
 bool Handleball::Handlable() {
   // Behaviour comes with the Handleball implementation.
   return {};
@@ -184,8 +159,3 @@ void Handleball::PassFdribCompetition() {
   // Behaviour comes with the Handleball implementation.
 }
 
-
-bool Handleball::AnalyseOppVanguard(float&) {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
