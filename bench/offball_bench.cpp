@@ -8,65 +8,41 @@
 // "allocations" counts what the timed runs allocated, which must be 0.
 #include <benchmark/benchmark.h>
 
+#include <new>
+
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
-#include "runtime/field_param.h"
-#include "runtime/network.h"
-#include "runtime/server_param.h"
 #include "runtime/weight_file.h"
 #include "skills/skill.h"
 #include "tests/support/allocation_count.h"
+#include "tests/support/decision_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
 
 constexpr Time kCycle = 100;
 
-void place(Player& p, const Vector& pos) {
-  p.pos = pos;
-  p.pos_conf = 1;
-  const Vector rel = pos - wm::Self.pos;
-  p.rel_pos = rel;
-  p.distance = rel.mod();
-  p.global_angle = rel.Angle();
-  p.balldist = pos.dist(wm::ball.pos);
-  p.rel_pos_2_ball = pos - wm::ball.pos;
-}
-
-// Number 2, a back, at me; the ball at ball, held by opponent 9 when held;
-// every other player spread over both halves.
+// Number 2, a back, at me with the shipped tackle network; the ball at
+// ball, held by opponent 9 when held; every other player spread over both
+// halves; positioning asked for a defensive move.
 void startScene(const Vector& me, const Vector& ball, bool held) {
-  ServerParam::RestoreDefaults();
-  ClientParam::RestoreDefaults();
-  FieldParam::RestoreDefaults();
+  testsupport::StartDecision(2, kCycle);
   PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
-  Network::sock = nullptr;
-  Agent::MyNumber = 2;
-  ClientParam::Number = 2;
-  wm::situation.MySide = 'l';
-  wm::situation.TheirSide = 'r';
-  wm::InitializeObjs();
   RestoreWeightFile(Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate, "load weight file");
-  wm::situation.CurrentTime = kCycle;
-  wm::situation.playmode = PM_Play_On;
-
-  MySelf& self = wm::Self;
-  self.SetRole(0.3f, 0.2f, 0.5f, 0.5f);
-  self.pos = me;
-  self.pos_conf = 1;
-  self.bodyfacing = 20;
-  self.effort = 1;
-  self.stamina = 2500;
-  self.stmn.Setdata(2500, kCycle);
-  wm::ball.pos = ball;
-  wm::ball.pos_conf = 1;
-  self.balldist = me.dist(ball);
-  wm::ball.distance = self.balldist;
   for (int n = 1; n <= wm::kTeamSize; ++n) {
-    if (n != 2) place(wm::MyPlayer(n), Vector(-45.0f + 7 * n, -25.0f + 5 * n));
-    place(wm::TheirPlayer(n), Vector(-35.0f + 6 * n, 22.0f - 4.5f * n));
+    wm::MyTeam[n - 1].set_side(Side_My);
+    wm::TheirTeam[n - 1].set_side(Side_Opp);
   }
-  place(wm::TheirPlayer(9), ball + Vector(0.6f, 0.2f));
+  wm::Self.SetRole(0.3f, 0.2f, 0.5f, 0.5f);
+  testsupport::SetBody(20);
+  testsupport::SetStamina(2500, kCycle);
+  testsupport::PlaceSelf(me);
+  testsupport::PlaceBall(ball);
+  for (int n = 1; n <= wm::kTeamSize; ++n) {
+    if (n != 2) testsupport::PlaceMate(n, testsupport::Someone(Vector(-45.0f + 7 * n, -25.0f + 5 * n)));
+    testsupport::PlaceOpponent(n, testsupport::Someone(Vector(-35.0f + 6 * n, 22.0f - 4.5f * n)));
+  }
+  testsupport::PlaceOpponent(9, testsupport::Someone(ball + Vector(0.6f, 0.2f)));
   wm::situation.BallFree = !held;
   wm::situation.ballcontroller = held ? 20 : -1;
   wm::situation.most_promising_controller = 20;
@@ -106,9 +82,10 @@ void BM_OffBall(benchmark::State& state) {
   }
   state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations));
   state.counters["tackled"] = benchmark::Counter(tackles > 0 ? 1 : 0);
-  hb.wiatflag = false;
   Skill::interception.TackleNet.~BPN();
   new (&Skill::interception.TackleNet) BPN();
+  Agent::positioning.SetPositioningInfo(Vector(), 0, 0, 0, Action_none);
+  testsupport::EndDecision();
 }
 
 BENCHMARK(BM_OffBall)->Name("OffBall/tackle")->Arg(1);
