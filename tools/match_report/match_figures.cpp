@@ -1,5 +1,7 @@
 #include "tools/match_report/match_figures.h"
 
+#include "tools/match_report/kick_trace.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -91,6 +93,21 @@ Value playersConnected(const Match& m, const Analysis&, Side s) {
   for (int unum = 1; unum <= kTeamSize; ++unum)
     n += std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) { return f.player(s, unum).present; });
   return count(n);
+}
+
+// The kick traces: how far the ball went from what our kicks aimed at.
+// Only for a side whose traces were read.
+Value kicksMeasured(const Match& m, const Analysis& a, Side s) {
+  if (!m.kickTraces.present[s]) return unavailable();
+  return count(static_cast<long>(MeasureKickAccuracy(m, a, s).speedErrors.size()));
+}
+template <bool Direction, bool P90>
+Value kickError(const Match& m, const Analysis& a, Side s) {
+  if (!m.kickTraces.present[s]) return unavailable();
+  const KickAccuracy acc = MeasureKickAccuracy(m, a, s);
+  const std::vector<double>& errors = Direction ? acc.directionErrors : acc.speedErrors;
+  if (errors.empty()) return unavailable();
+  return Value{P90 ? Percentile90(errors) : Mean(errors), Direction ? 1 : 3, true};
 }
 
 // ---- player ----
@@ -235,6 +252,11 @@ constexpr TeamFigure kTeam[] = {
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
+    {"kick_trace.measured", "traced kicks measured", kicksMeasured},
+    {"kick_trace.speed_error_mean", "kick speed error, mean", kickError<false, false>},
+    {"kick_trace.speed_error_p90", "kick speed error, 90th percentile", kickError<false, true>},
+    {"kick_trace.direction_error_mean", "kick direction error (deg), mean", kickError<true, false>},
+    {"kick_trace.direction_error_p90", "kick direction error (deg), 90th percentile", kickError<true, true>},
 };
 
 constexpr PlayerFigure kPlayer[] = {
