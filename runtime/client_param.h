@@ -130,7 +130,7 @@
   X(matfile, 100, "mat")                                           \
   X(playertype_file, 100, "")                                      \
   X(formation_file, 100, "")                                       \
-  X(kick_trace_dir, 100, "")
+  X(kick_trace_dir, 256, "")
 
 class ClientParam {
  public:
