@@ -69,28 +69,6 @@ int Handleball::Robball() {
   return {};
 }
 
-void Handleball::FdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassFdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-bool Handleball::H_fastdribble() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::DoFastDribbleDecision() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
 bool Handleball::ShootTackle() {
   // Behaviour comes with the Handleball implementation.
   return {};
