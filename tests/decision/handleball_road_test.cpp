@@ -101,7 +101,8 @@ TEST_F(Road, YieldsToAHigherNumberedTeamMateInControl) {
     ASSERT_FALSE(d.queue.empty()) << c.what;
     EXPECT_EQ(d.queue.size() == 1 && d.queue[0].action == Action_goto && d.queue[0].raw == 1.0f, c.yields)
         << c.what;
-    EXPECT_EQ(hb.dribblable, !c.yields) << c.what;
+    // Only a decision that went on keeps the action run.
+    EXPECT_EQ(hb.lastaction != Action_none, !c.yields) << c.what;
   }
 }
 
@@ -340,6 +341,47 @@ TEST_F(Road, PlannedFastDribbleTurnedIntoADribble) {
     } else {
       EXPECT_FLOAT_EQ(find(d, Action_fastdribble)->raw, 0.9f) << c.what;
       EXPECT_TRUE(Agent::mediator.FastDrOut.data) << c.what;
+    }
+  }
+}
+
+TEST_F(Road, PlannedFastDribbleThatDoesNotKickGivesWayToTheKickDribble) {
+  // A fast forward wide before their goal with the ball 0.7 along his body;
+  // the fast dribble planned is a turn toward the zone direction. With a
+  // kick-dribble found before the scoring (the body within 20 degrees of
+  // it), the kick-dribble's kick is enrolled at the fast dribble's priority
+  // + 0.1 instead of the turn; without one (the body 10 degrees round) the
+  // turn stands.
+  struct Case {
+    AngleDeg facing;
+    bool kick_dribble_before;
+    const char* what;
+  };
+  const Case cases[] = {
+      {25, true, "a kick-dribble existed: it takes over"},
+      {10, false, "none existed: the turn"},
+  };
+  for (const Case& c : cases) {
+    fresh({38, -25}, kForward, 9);
+    testsupport::SetBody(c.facing);
+    wm::Self.player_speed_max = 1.2f;
+    wm::Self.max_speed = 1.2f;
+    testsupport::PlaceDribbleBall(Vector(38, -25) + Polar2Vector(0.7f, c.facing));
+    PlaceDribbleOpponent(4, Someone({39, -4}));
+    wm::FieldInfo.SetArounds();
+    const testsupport::Decision d = tryhandle();
+    ASSERT_EQ(hb.logfddribble.fd_type, FD_Turn) << c.what;
+    EXPECT_EQ(hb.dribblable2_bk, c.kick_dribble_before) << c.what;
+    const QueuedCommand* kick = find(d, Action_fastdribble);
+    const QueuedCommand* turn = find(d, Action_turnto);
+    ASSERT_EQ(kick != nullptr, c.kick_dribble_before) << c.what;
+    EXPECT_EQ(turn != nullptr, !c.kick_dribble_before) << c.what;
+    if (kick != nullptr) {
+      EXPECT_EQ(kick->type, CMD_kick) << c.what;
+      EXPECT_NEAR(kick->raw, hb.fastdribble_priority + 0.1f, 1e-4f) << c.what;
+    } else {
+      EXPECT_FLOAT_EQ(turn->raw, hb.fastdribble_priority) << c.what;
+      EXPECT_FALSE(Agent::mediator.FastDrOut.data) << c.what;
     }
   }
 }
