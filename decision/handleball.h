@@ -274,6 +274,8 @@ class Handleball {
   // queue.
   bool bookkeeping();
   void commitToShot();
+  // The clears toward a touch or goal line against opponent profile 2.
+  void profileTwoClears();
   // The visible opponent nearest me, or nullptr when none is visible; his
   // distance, or a distance beyond every rule when none is.
   static const Player* nearestOpponent();

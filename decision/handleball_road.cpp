@@ -14,7 +14,6 @@
 #include "worldmodel/wm.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -28,49 +27,8 @@ constexpr float kEscapePriority = 5.0f;
 
 Time now() { return wm::situation.CurrentTime; }
 
-bool isNumber(UNum no, std::initializer_list<UNum> numbers) {
-  for (const UNum n : numbers) {
-    if (no == n) return true;
-  }
-  return false;
-}
-
 // A pass to a forward of the wings is never dropped for a dribble.
-bool keepsPassTo(UNum receiver) { return isNumber(receiver, {9, 11}); }
-
-void kickAlong(float speed, AngleDeg direction, ActionType type, float priority) {
-  Command command;
-  Skill::kick.smartkick(speed, direction, command, KK_fast);
-  Agent::mediator.enroll(command, type, priority);
-}
-
-// The clears against opponent profile 2 of numbers 2 to 8: toward a touch
-// line or the own goal line when tired near the own corners and wings.
-void profileTwoClears() {
-  const Vector me = wm::Self.pos;
-  const float x = me.x;
-  const float y = me.y;
-  const float stamina = wm::Self.Stamina(now());
-  const float ay = std::fabs(y);
-  const float touch_y = y > 0 ? 34.0f : -34.0f;
-  const auto clearTo = [&](const Vector& target) {
-    kickAlong(kHardKick, (target - me).Angle(), Action_smartkick, 4.1f);
-  };
-  if (ay > 20 && x < -34 && stamina < 3200) {
-    const float l1 = std::fabs(x + 52.5f);
-    const float l2 = y > 0 ? std::fabs(y - 34) : std::fabs(y + 34);
-    if (l1 > l2) {
-      clearTo(Vector(x, touch_y));
-    } else if (l2 > l1) {
-      clearTo(Vector(-52.5f, y));
-    } else {
-      clearTo(Vector(0, 0));
-    }
-  }
-  if (ay >= 12 && ay <= 20 && x <= -48 && stamina < 3200) clearTo(Vector(-52.5f, y));
-  const float ball_x = wm::ball.pos.x;
-  if (ball_x < -20 && ball_x >= -36 && stamina < 1800 && ay >= 19) clearTo(Vector(x, touch_y));
-}
+bool keepsPassTo(UNum receiver) { return receiver == 9 || receiver == 11; }
 
 }  // namespace
 
@@ -191,7 +149,7 @@ void Handleball::executeOption() {
     const int profile = Perceptron::TheirTeamid;
     const AngleDeg direction =
         profile == 1 || (profile == 2 && me.x <= -46) ? get_clearangle() : Get_pclear_Angle1();
-    kickAlong(kHardKick, direction, Action_smartkick, 4.0f);
+    quickKick(kHardKick, direction, Action_smartkick, 4.0f);
     return;
   }
   if (shootable) {
@@ -338,6 +296,34 @@ bool Handleball::bookkeeping() {
   }
   lastaction = type;
   return type != Action_none;
+}
+
+// The clears against opponent profile 2 of numbers 2 to 8: toward a touch
+// line or the own goal line when tired near the own corners and wings.
+void Handleball::profileTwoClears() {
+  const Vector me = wm::Self.pos;
+  const float x = me.x;
+  const float y = me.y;
+  const float stamina = wm::Self.Stamina(now());
+  const float ay = std::fabs(y);
+  const float touch_y = y > 0 ? 34.0f : -34.0f;
+  const auto clearTo = [&](const Vector& target) {
+    quickKick(kHardKick, (target - me).Angle(), Action_smartkick, 4.1f);
+  };
+  if (ay > 20 && x < -34 && stamina < 3200) {
+    const float l1 = std::fabs(x + 52.5f);
+    const float l2 = y > 0 ? std::fabs(y - 34) : std::fabs(y + 34);
+    if (l1 > l2) {
+      clearTo(Vector(x, touch_y));
+    } else if (l2 > l1) {
+      clearTo(Vector(-52.5f, y));
+    } else {
+      clearTo(Vector(0, 0));
+    }
+  }
+  if (ay >= 12 && ay <= 20 && x <= -48 && stamina < 3200) clearTo(Vector(-52.5f, y));
+  const float ball_x = wm::ball.pos.x;
+  if (ball_x < -20 && ball_x >= -36 && stamina < 1800 && ay >= 19) clearTo(Vector(x, touch_y));
 }
 
 // ---------------------------------------------------------------------------

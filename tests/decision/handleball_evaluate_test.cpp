@@ -8,8 +8,7 @@
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "skills/skill.h"
-#include "tests/support/decision_scene.h"
-#include "tests/support/pass_scene.h"
+#include "tests/support/handleball_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -20,36 +19,11 @@ using testsupport::Playing;
 using testsupport::QueuedCommand;
 using testsupport::Someone;
 
-constexpr int kMe = 7;
-constexpr Time kNow = 100;
-constexpr testsupport::RoleValues kBack = testsupport::kBackRole;
-constexpr testsupport::RoleValues kMid = testsupport::kMidRole;
-constexpr testsupport::RoleValues kForward = testsupport::kForwardRole;
-
-// The ball rests 0.3 ahead of the agent, who faces 0: every kick asked for
-// here is within one kick's reach, so an enrolled kick's direction is the
-// wanted one and its power times the kick rate the wanted speed.
-class Options : public ::testing::Test {
+// The scene of handleball_scene.h: every kick asked for here is within one
+// kick's reach, so an enrolled kick's direction is the wanted one and its
+// power times the kick rate the wanted speed.
+class Options : public testsupport::HandleballTest {
  protected:
-  void SetUp() override { fresh({0, 0}, kMid); }
-  void TearDown() override {
-    testsupport::EndPassScene();
-    testsupport::EndDecision();
-  }
-
-  // A new decision object and scene: me at pos with the role, the ball at
-  // my feet, every direction seen.
-  static void fresh(const Vector& pos, testsupport::RoleValues role, int number = kMe) {
-    testsupport::StartDecision(number, kNow);
-    testsupport::StartPassScene();
-    testsupport::SetAllDirConf(1.0f);
-    wm::Self.attackness = role.attack;
-    wm::Self.leftness = role.left;
-    testsupport::PlaceSelf(pos);
-    testsupport::PlaceBall(pos + Vector(0.3f, 0));
-    testsupport::SetBallKickable(true);
-  }
-
   // Their goalkeeper, opponent 1, known to the field analysis.
   static void theirKeeper(const Vector& at, float conf = 1.0f) {
     PlaceOpponent(1, Someone(at, conf).Goalie());
@@ -63,16 +37,7 @@ class Options : public ::testing::Test {
     return testsupport::RunDecider([] { Agent::handleball.ExtraEvaluate(); }, false);
   }
 
-  // The queued command of that type and enrolled priority, or null.
-  static const QueuedCommand* find(const testsupport::Decision& d, ActionType type, float raw) {
-    for (const QueuedCommand& c : d.queue) {
-      if (c.action == type && std::fabs(c.raw - raw) < 1e-3f) return &c;
-    }
-    return nullptr;
-  }
   static float kickSpeed(const QueuedCommand& c) { return c.power * Skill::action.Kickrate(); }
-
-  Handleball& hb = Agent::handleball;
 };
 
 // ---------------------------------------------------------------------------
@@ -101,7 +66,7 @@ TEST_F(Options, ContestedBallIsKickedAwayAtOnce) {
       {{33, 0}, false, 0, false, true, true, 55.0f, 2.0f, false, "x 33, a lane to the nearest: 2.0, and on"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kMid);
+    Fresh(c.me, kMid);
     theirKeeper({51, 0});
     PlaceOpponent(2, Someone(wm::ball.pos + Vector(-0.5f, -1.0f)));
     if (c.mate_with_lane) {
@@ -115,7 +80,7 @@ TEST_F(Options, ContestedBallIsKickedAwayAtOnce) {
     hb.passable = c.passable;
     hb.logpass = PassInfo(9, 1.8f, -30);
     const testsupport::Decision d = evaluate();
-    const QueuedCommand* kick = find(d, Action_smartkick, 8);
+    const QueuedCommand* kick = testsupport::FindQueued(d, Action_smartkick, 8);
     ASSERT_EQ(kick != nullptr, c.kicked) << c.what;
     if (c.kicked) {
       EXPECT_NEAR(kick->angle, c.direction, 0.05f) << c.what;
@@ -139,10 +104,10 @@ TEST_F(Options, KickBehindTheOffsideLineAimsAtTheWing) {
       {{4, 5}, false, {}, "x 5 or less: no kick"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kMid);
+    Fresh(c.me, kMid);
     wm::FieldInfo.SetArounds();
     const testsupport::Decision d = evaluate();
-    const QueuedCommand* kick = find(d, Action_offsidekick, 8);
+    const QueuedCommand* kick = testsupport::FindQueued(d, Action_offsidekick, 8);
     ASSERT_EQ(kick != nullptr, c.kicked) << c.what;
     if (!c.kicked) continue;
     EXPECT_NEAR(kick->angle, (c.target - c.me).Angle(), 0.05f) << c.what;
@@ -161,13 +126,13 @@ TEST_F(Options, ATeamMateWithAHigherConfiguredNumberClaimsTheBall) {
       {7, 10, false, "the configured number counts, not the server's"},
   };
   for (const Case& c : cases) {
-    fresh({0, 0}, kMid);
+    Fresh({0, 0}, kMid);
     testsupport::SetNumbers(c.reply_number, c.configured);
     PlaceMate(9, Playing({3, 3}, kForward));
     wm::situation.ballcontroller = 9;
     wm::FieldInfo.SetArounds();
     const testsupport::Decision d = evaluate();
-    EXPECT_EQ(find(d, Action_goto, 5) != nullptr, c.claimed) << c.what;
+    EXPECT_EQ(testsupport::FindQueued(d, Action_goto, 5) != nullptr, c.claimed) << c.what;
   }
 }
 
@@ -217,7 +182,7 @@ TEST_F(Options, ScoringByZone) {
       {{30, 0}, {20, 0}, 0, false, 1.6f, "outside the shoot field: no shot; free receiver + 0.5"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kMid);
+    Fresh(c.me, kMid);
     PlaceMate(9, Playing(c.receiver, kForward));
     if (c.opponent_from_receiver > 0) PlaceOpponent(2, Someone(c.receiver + Vector(0, c.opponent_from_receiver)));
     wm::FieldInfo.SetArounds();
@@ -246,7 +211,7 @@ TEST_F(Options, ClearsNearTheOwnGoalEndTheEvaluation) {
       {{-45, 14}, kMid, 1.9f, false, "own penalty area, side: within 1.5"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, c.role);
+    Fresh(c.me, c.role);
     PlaceOpponent(2, Someone(wm::ball.pos + Vector(c.opponent_from_ball, 0)));
     wm::FieldInfo.SetArounds();
     const testsupport::Decision d = evaluate();
@@ -273,11 +238,11 @@ TEST_F(Options, ShotAtThePostWithoutASearch) {
       {{40, -3}, 0, false, {}, "x 41 or less: nothing"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kForward);
+    Fresh(c.me, kForward);
     theirKeeper({51, c.keeper_y});
     wm::FieldInfo.SetArounds();
     const testsupport::Decision d = evaluate();
-    const QueuedCommand* kick = find(d, Action_shoot, 15);
+    const QueuedCommand* kick = testsupport::FindQueued(d, Action_shoot, 15);
     ASSERT_EQ(kick != nullptr, c.kicked) << c.what;
     if (c.kicked) {
       EXPECT_NEAR(kick->angle, (c.post - c.me).Angle(), 0.05f) << c.what;
@@ -292,7 +257,7 @@ TEST_F(Options, ShotCommittedAtCloseRange) {
   // Committing empties the queue (the go-to queued before is gone) and
   // drops every other option.
   for (const float priority : {0.65f, 0.6499f}) {
-    fresh({43, 3}, kForward);
+    Fresh({43, 3}, kForward);
     PlaceOpponent(2, Someone({50, 5}));  // blocks the free-lane raise
     wm::FieldInfo.SetArounds();
     hb.shootable = hb.dribblable = true;
@@ -334,7 +299,7 @@ TEST_F(Options, NearGoalShotRuleOfEachProgram) {
   };
   for (const Case& c : cases) {
     const ScopedVariant variant(*c.variant);
-    fresh(c.me, kForward);
+    Fresh(c.me, kForward);
     theirKeeper({48, -9}, 0.9f);
     if (c.opponent != Vector(0, 0)) PlaceOpponent(2, Someone(c.opponent));
     wm::FieldInfo.SetArounds();
@@ -358,7 +323,7 @@ TEST_F(Options, ShotCommittedWhenTheKeeperIsNotAheadOnlyInTheMainProgram) {
   // selection.
   for (const Variant* v : {&kMainVariant, &kAlternateVariant}) {
     const ScopedVariant variant(*v);
-    fresh({30, 0}, kForward);
+    Fresh({30, 0}, kForward);
     theirKeeper({28, 2});
     wm::FieldInfo.SetArounds();
     hb.shootable = true;
@@ -387,7 +352,7 @@ TEST_F(Options, TiesInTheTwoSelections) {
       {false, false, true, false, "pass and dribble equal: the dribble first, then the pass"},
   };
   for (const Case& c : cases) {
-    fresh({0, 0}, kBack, 4);
+    Fresh({0, 0}, kBack, 4);
     wm::FieldInfo.SetArounds();
     hb.shootable = c.shot;
     hb.passable = !c.shot;
@@ -418,7 +383,7 @@ TEST_F(Options, PendingQuickKickFollowsTheChoice) {
     const char* what;
   };
   for (const Case& c : {Case{true, "shot"}, Case{false, "dribble"}}) {
-    fresh({0, 0}, kMid, 4);
+    Fresh({0, 0}, kMid, 4);
     wm::FieldInfo.SetArounds();
     hb.shootable = c.shot;
     hb.dribblable = true;
@@ -471,7 +436,7 @@ TEST_F(Options, KickDribbleOnlyAlongTheBodyAndFastEnough) {
       {-15, 0.79f, false, "too slow"},
   };
   for (const Case& c : cases) {
-    fresh({0, 0}, kBack, 4);
+    Fresh({0, 0}, kBack, 4);
     wm::FieldInfo.SetArounds();
     hb.dribblable2 = true;
     hb.dribble_priority2 = 2.5f;

@@ -8,9 +8,8 @@
 #include "decision/variant.h"
 #include "runtime/agent.h"
 #include "skills/skill.h"
-#include "tests/support/decision_scene.h"
 #include "tests/support/dribble_scene.h"
-#include "tests/support/pass_scene.h"
+#include "tests/support/handleball_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -21,32 +20,8 @@ using testsupport::Playing;
 using testsupport::QueuedCommand;
 using testsupport::Someone;
 
-constexpr int kMe = 7;
-constexpr Time kNow = 100;
-constexpr testsupport::RoleValues kBack = testsupport::kBackRole;
-constexpr testsupport::RoleValues kMid = testsupport::kMidRole;
-constexpr testsupport::RoleValues kForward = testsupport::kForwardRole;
-
-class Road : public ::testing::Test {
+class Road : public testsupport::HandleballTest {
  protected:
-  void SetUp() override { fresh({0, 0}, kMid); }
-  void TearDown() override {
-    testsupport::EndPassScene();
-    testsupport::EndDecision();
-  }
-
-  // A new decision object and scene: me at pos facing 0 with the role, the
-  // ball resting 0.3 ahead and kickable, every direction seen.
-  static void fresh(const Vector& pos, testsupport::RoleValues role, int number = kMe) {
-    testsupport::StartDribbleScene(number, kNow);
-    testsupport::StartPassScene();
-    testsupport::SetAllDirConf(1.0f);
-    wm::Self.attackness = role.attack;
-    wm::Self.leftness = role.left;
-    testsupport::PlaceSelf(pos);
-    testsupport::PlaceDribbleBall(pos + Vector(0.3f, 0));
-  }
-
   // The next cycle of the same scene.
   static void nextCycle(Time t) {
     wm::situation.CurrentTime = t;
@@ -62,21 +37,6 @@ class Road : public ::testing::Test {
     return testsupport::RunDecider([] { Agent::handleball.DoHandleballDecision(); }, false);
   }
 
-  static std::vector<QueuedCommand> withPriority(const testsupport::Decision& d, float raw) {
-    std::vector<QueuedCommand> found;
-    for (const QueuedCommand& c : d.queue) {
-      if (std::fabs(c.raw - raw) < 1e-3f) found.push_back(c);
-    }
-    return found;
-  }
-  static const QueuedCommand* find(const testsupport::Decision& d, ActionType type) {
-    for (const QueuedCommand& c : d.queue) {
-      if (c.action == type) return &c;
-    }
-    return nullptr;
-  }
-
-  Handleball& hb = Agent::handleball;
 };
 
 // ---------------------------------------------------------------------------
@@ -93,7 +53,7 @@ TEST_F(Road, YieldsToAHigherNumberedTeamMateInControl) {
       {5, false, "number 5 below: the decision goes on"},
   };
   for (const Case& c : cases) {
-    fresh({0, 0}, kMid);
+    Fresh({0, 0}, kMid);
     PlaceMate(c.controller, Playing({1, 1}, kMid));
     wm::situation.ballcontroller = c.controller;
     wm::FieldInfo.SetArounds();
@@ -150,7 +110,7 @@ TEST_F(Road, EscapeDribbleForNineDecisionsAfterAHold) {
     const testsupport::Decision d = tryhandle();
     const Time expected = Max(9 - i, 0);
     EXPECT_EQ(hb.HoldTime, expected) << "decision " << i + 1;
-    EXPECT_EQ(!withPriority(d, 5).empty(), expected > 0) << "decision " << i + 1;
+    EXPECT_EQ(!testsupport::QueuedWithPriority(d, 5).empty(), expected > 0) << "decision " << i + 1;
     Agent::mediator.lastactiontype = Action_dribble;
   }
 }
@@ -159,7 +119,7 @@ TEST_F(Road, SidewaysTurnStoredInOneCycleDribbledInTheNext) {
   // An opponent 1.6 straight ahead beyond x 10 leaves no spot for the ball
   // along the dribble: the sideways direction is stored, then dribbled at
   // the dribble's priority + 0.1 in the next decision, and so on by turns.
-  fresh({12, 0}, kMid);
+  Fresh({12, 0}, kMid);
   PlaceDribbleOpponent(4, Someone({13.9f, 0}));
   wm::FieldInfo.SetArounds();
   for (int i = 0; i < 4; ++i) {
@@ -169,7 +129,7 @@ TEST_F(Road, SidewaysTurnStoredInOneCycleDribbledInTheNext) {
     EXPECT_EQ(hb.lastturn[0], stores) << i;
     EXPECT_EQ(hb.lastturn[1], !stores) << i;
     EXPECT_EQ(std::fabs(hb.lastang[0]), 90.0f) << i;
-    EXPECT_EQ(withPriority(d, hb.dribble_priority + 0.1f).size(), stores ? 0u : 1u) << i;
+    EXPECT_EQ(testsupport::QueuedWithPriority(d, hb.dribble_priority + 0.1f).size(), stores ? 0u : 1u) << i;
   }
 }
 
@@ -197,11 +157,11 @@ TEST_F(Road, ClearsAgainstOpponentProfileTwo) {
       {9, {-40, -25}, 3000, {}, "number 9: no clears"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kBack, c.number);
+    Fresh(c.me, kBack, c.number);
     testsupport::SetOpponentProfile(2);
     testsupport::SetStamina(c.stamina, kNow);
     wm::FieldInfo.SetArounds();
-    const std::vector<QueuedCommand> clears = withPriority(tryhandle(), 4.1f);
+    const std::vector<QueuedCommand> clears = testsupport::QueuedWithPriority(tryhandle(), 4.1f);
     ASSERT_EQ(clears.size(), c.targets.size()) << c.what;
     for (std::size_t i = 0; i < clears.size(); ++i) {
       EXPECT_EQ(clears[i].action, Action_smartkick) << c.what;
@@ -228,7 +188,7 @@ TEST_F(Road, PassExecution) {
       {10, true, false, 0, "10: the free dribble wins"},
   };
   for (const Case& c : cases) {
-    fresh({10, 0}, kMid);
+    Fresh({10, 0}, kMid);
     PlaceMate(c.receiver, Playing({25, 0}, kForward));
     if (c.defender) PlaceDribbleOpponent(2, Someone({30, 20}));
     wm::FieldInfo.SetArounds();
@@ -237,7 +197,7 @@ TEST_F(Road, PassExecution) {
     ps.num_passinfo = 1;
     hb.passable = true;
     const testsupport::Decision d = road();
-    const QueuedCommand* pass = find(d, Action_pass);
+    const QueuedCommand* pass = testsupport::FindQueued(d, Action_pass);
     ASSERT_EQ(pass != nullptr, c.passed) << c.what;
     if (!c.passed) continue;
     EXPECT_FLOAT_EQ(pass->raw, c.priority) << c.what;
@@ -246,7 +206,7 @@ TEST_F(Road, PassExecution) {
   }
 
   // The history keeps the last two passes, newest first.
-  fresh({10, 0}, kMid);
+  Fresh({10, 0}, kMid);
   PlaceMate(9, Playing({25, 0}, kForward));
   PlaceMate(11, Playing({25, 1}, kForward));
   wm::FieldInfo.SetArounds();
@@ -280,12 +240,12 @@ TEST_F(Road, EmergencyClearDirectionByProfile) {
       {2, {-47, 5}, true, "profile 2 at x -47"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kMid, 9);
+    Fresh(c.me, kMid, 9);
     testsupport::SetOpponentProfile(c.profile);
     PlaceDribbleOpponent(2, Someone(wm::ball.pos + Vector(1.5f, 1)));
     wm::FieldInfo.SetArounds();
     const float direction = c.sideways ? hb.get_clearangle() : hb.Get_pclear_Angle1();
-    const std::vector<QueuedCommand> clears = withPriority(tryhandle(), 4.0f);
+    const std::vector<QueuedCommand> clears = testsupport::QueuedWithPriority(tryhandle(), 4.0f);
     ASSERT_EQ(clears.size(), 1u) << c.what;
     EXPECT_EQ(clears[0].action, Action_smartkick) << c.what;
     EXPECT_LT(AngleDif(clears[0].angle, direction), 0.05f) << c.what;
@@ -293,13 +253,13 @@ TEST_F(Road, EmergencyClearDirectionByProfile) {
 }
 
 TEST_F(Road, TiredForwardOnTheWingStopsTheBall) {
-  fresh({20, 25}, kForward, 9);
+  Fresh({20, 25}, kForward, 9);
   testsupport::SetStamina(1100, kNow);
   wm::FieldInfo.SetArounds();
   const testsupport::Decision d = tryhandle();
-  ASSERT_NE(find(d, Action_stopball), nullptr);
-  EXPECT_FLOAT_EQ(find(d, Action_stopball)->raw, 20);
-  EXPECT_NE(find(d, Action_stay), nullptr);
+  ASSERT_NE(testsupport::FindQueued(d, Action_stopball), nullptr);
+  EXPECT_FLOAT_EQ(testsupport::FindQueued(d, Action_stopball)->raw, 20);
+  EXPECT_NE(testsupport::FindQueued(d, Action_stay), nullptr);
 }
 
 TEST_F(Road, PlannedFastDribbleTurnedIntoADribble) {
@@ -323,7 +283,7 @@ TEST_F(Road, PlannedFastDribbleTurnedIntoADribble) {
   };
   for (const Case& c : cases) {
     const ScopedVariant variant(*c.variant);
-    fresh({-10, 0}, kMid);
+    Fresh({-10, 0}, kMid);
     testsupport::SetOpponentProfile(c.profile);
     wm::FieldInfo.SetArounds();
     hb.fastdribblable = true;
@@ -333,13 +293,13 @@ TEST_F(Road, PlannedFastDribbleTurnedIntoADribble) {
     hb.logfddribble.fd_speed = 1.0f;
     hb.dribblable = c.dribble_before;
     const testsupport::Decision d = road();
-    EXPECT_EQ(find(d, Action_fastdribble) != nullptr, !c.turned) << c.what;
+    EXPECT_EQ(testsupport::FindQueued(d, Action_fastdribble) != nullptr, !c.turned) << c.what;
     EXPECT_EQ(hb.dribblable, c.turned) << c.what;
     if (c.turned) {
       EXPECT_FLOAT_EQ(hb.dribble_priority, c.dribble_priority) << c.what;
       EXPECT_FLOAT_EQ(hb.fastdribble_priority, 0) << c.what;
     } else {
-      EXPECT_FLOAT_EQ(find(d, Action_fastdribble)->raw, 0.9f) << c.what;
+      EXPECT_FLOAT_EQ(testsupport::FindQueued(d, Action_fastdribble)->raw, 0.9f) << c.what;
       EXPECT_TRUE(Agent::mediator.FastDrOut.data) << c.what;
     }
   }
@@ -362,7 +322,7 @@ TEST_F(Road, PlannedFastDribbleThatDoesNotKickGivesWayToTheKickDribble) {
       {10, false, "none existed: the turn"},
   };
   for (const Case& c : cases) {
-    fresh({38, -25}, kForward, 9);
+    Fresh({38, -25}, kForward, 9);
     testsupport::SetBody(c.facing);
     wm::Self.player_speed_max = 1.2f;
     wm::Self.max_speed = 1.2f;
@@ -372,8 +332,8 @@ TEST_F(Road, PlannedFastDribbleThatDoesNotKickGivesWayToTheKickDribble) {
     const testsupport::Decision d = tryhandle();
     ASSERT_EQ(hb.logfddribble.fd_type, FD_Turn) << c.what;
     EXPECT_EQ(hb.dribblable2_bk, c.kick_dribble_before) << c.what;
-    const QueuedCommand* kick = find(d, Action_fastdribble);
-    const QueuedCommand* turn = find(d, Action_turnto);
+    const QueuedCommand* kick = testsupport::FindQueued(d, Action_fastdribble);
+    const QueuedCommand* turn = testsupport::FindQueued(d, Action_turnto);
     ASSERT_EQ(kick != nullptr, c.kick_dribble_before) << c.what;
     EXPECT_EQ(turn != nullptr, !c.kick_dribble_before) << c.what;
     if (kick != nullptr) {
@@ -411,7 +371,7 @@ TEST_F(Road, PassDroppedForAFreeDribbleInMidfield) {
       {{-10, 0}, kBack, 10, {24, 0}, {}, true, "a back at x -10 drops it"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, c.role);
+    Fresh(c.me, c.role);
     PlaceMate(c.receiver, Playing({25, 0}, kForward));
     if (c.opponent != Vector(0, 0)) PlaceDribbleOpponent(2, Someone(c.opponent));
     wm::FieldInfo.SetArounds();
@@ -443,7 +403,7 @@ TEST_F(Road, SaferPassWhenTheChosenOneLandsBeyondTheOffsideLine) {
        2, "a receiver above me jumps to the last candidate"},
   };
   for (const Case& c : cases) {
-    fresh({40, 0}, kForward);
+    Fresh({40, 0}, kForward);
     PlaceDribbleOpponent(2, Someone({42, 10}));
     PlaceMate(10, Playing({43, -8}, kForward));
     PlaceMate(9, Playing({44, -5}, kForward));
@@ -478,7 +438,7 @@ TEST_F(Road, WingForwardsFastDribbleOnTheirSideOfTheBody) {
       {9, {30, 0}, 0, -30, true, -30, "x 30"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kForward, c.number);
+    Fresh(c.me, kForward, c.number);
     testsupport::SetBody(c.body);
     if (c.crowded) PlaceDribbleOpponent(2, Someone(c.me + Polar2Vector(10, c.angle)));
     wm::FieldInfo.SetArounds();
@@ -506,7 +466,7 @@ TEST_F(Road, LastResortIsTheShotOrTheDribble) {
       {{40, 8}, {{47.3f, 9}}, false, "|y| 8"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kForward);
+    Fresh(c.me, kForward);
     int no = 2;
     for (const Vector& o : c.opponents) PlaceDribbleOpponent(no++, Someone(o));
     wm::FieldInfo.SetArounds();
@@ -534,7 +494,7 @@ TEST_F(Road, ExtraDribbleBeforeAKeeperOnHisLine) {
       {{44, 0}, {51, 0}, false, false, "x 44"},
   };
   for (const Case& c : cases) {
-    fresh(c.me, kForward, 9);
+    Fresh(c.me, kForward, 9);
     PlaceDribbleOpponent(1, Someone(c.keeper).Goalie());
     wm::FieldInfo.SetArounds();
     hb.shootable = true;
