@@ -97,7 +97,7 @@ float Kick::smartkick(float kickspeed, float kickangle, Command& command, KK_Mod
   }
 
   command.kick(power, dir);
-  RecordWish(command, kickspeed, kickangle);
+  if (ClientParam::kick_trace) RecordWish(command, kickspeed, kickangle);
   Vector after = Polar2Vector(rate * power, body + dir);
   if (moving) after += ball.global_vel;
   return after.mod();
