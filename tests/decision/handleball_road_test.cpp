@@ -224,6 +224,22 @@ TEST_F(Road, PassExecution) {
   EXPECT_EQ(hb.lastpassinf[1].receiver, 9);
 }
 
+TEST_F(Road, CloseRangeShotIsKickedAndSaysSo) {
+  // Straight before the goal with only their goalkeeper, off the middle:
+  // the shot is committed, enrolled at 1, and its first kick gives the ball
+  // the shot, which the mediator's out-flag tells.
+  Fresh({45, 0}, kForward, 9);
+  PlaceDribbleOpponent(1, Someone({51, 3}).Goalie());
+  wm::FieldInfo.theirgoalie = 1;
+  wm::FieldInfo.SetArounds();
+  const testsupport::Decision d = tryhandle();
+  const QueuedCommand* shot = testsupport::FindQueued(d, Action_shoot);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_FLOAT_EQ(shot->raw, 1.0f);
+  EXPECT_EQ(d.queue.size(), 1u) << "committing empties the queue";
+  EXPECT_TRUE(Agent::mediator.ShootOut.data);
+}
+
 TEST_F(Road, EmergencyClearDirectionByProfile) {
   // Before my own goal with an opponent 1.8 from the ball and no pass: a
   // hard kick at 4.0 along the profile's clearing direction.
