@@ -46,6 +46,15 @@ Value notes(const Match& m, const Analysis&) { return count(static_cast<long>(m.
 
 // ---- team ----
 
+Value kicks(const Match&, const Analysis& a, Side s);
+Value passesCompleted(const Match&, const Analysis& a, Side s);
+
+// Both teams together.
+template <TeamFigureFn Fn>
+Value bothTeams(const Match& m, const Analysis& a) {
+  return Value{Fn(m, a, kLeft).number + Fn(m, a, kRight).number, 0, true};
+}
+
 long countKicks(const Analysis& a, Side s, bool (*pick)(const KickRecord&)) {
   return std::count_if(a.kicks.begin(), a.kicks.end(), [&](const KickRecord& k) { return k.side == s && pick(k); });
 }
@@ -301,6 +310,8 @@ constexpr GameFigure kGame[] = {
     {"playon_cycles", "play-on cycles", playOnCycles},
     {"text_log", "text log read", textLog},
     {"notes", "notes on the logs", notes},
+    {"kicks", "kicks, both teams", bothTeams<kicks>},
+    {"passes_completed", "passes completed, both teams", bothTeams<passesCompleted>},
 };
 
 constexpr TeamFigure kTeam[] = {
