@@ -447,4 +447,38 @@ TEST_F(Options, KickDribbleOnlyAlongTheBodyAndFastEnough) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The older scoring family.
+
+TEST_F(Options, OlderFamilyNamesTheCombinationAndLiftsTheFastDribble) {
+  struct Case {
+    bool s, p, f, d;
+    HaveActions state;
+    float shot, fast, pass, dribble;  // after Evaluate2 at x 10
+  };
+  const Case cases[] = {
+      {true, true, true, true, ShootPassFdribDrib, 1.0f, 1.1f, 0.8f, 0.7f},
+      {true, true, true, false, ShootPassFdrib, 1.0f, 1.1f, 0.8f, -1},
+      {false, true, false, true, PassDrib, -1, -1, 0.8f, 0.7f},
+      {true, false, false, true, ShootDrib, 1.0f, -1, -1, 0.7f},
+      {false, false, true, false, FDribOnly, -1, 0.9f, -1, -1},
+      {false, false, false, true, DribOnly, -1, -1, -1, 0.7f},
+      {false, false, false, false, NoAction, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Fresh({10, 0}, kMid);
+    wm::FieldInfo.SetArounds();
+    hb.shootable = c.s;
+    hb.passable = c.p;
+    hb.fastdribblable = c.f;
+    hb.dribblable = c.d;
+    EXPECT_EQ(hb.GetHaveActions(), c.state);
+    hb.Evaluate2();
+    EXPECT_FLOAT_EQ(hb.shoot_priority, c.shot) << c.state;
+    EXPECT_FLOAT_EQ(hb.fastdribble_priority, c.fast) << c.state;
+    EXPECT_FLOAT_EQ(hb.pass_priority, c.pass) << c.state;
+    EXPECT_FLOAT_EQ(hb.dribble_priority, c.dribble) << c.state;
+  }
+}
+
 }  // namespace
