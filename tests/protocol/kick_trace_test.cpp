@@ -31,12 +31,12 @@ class KickTrace : public ::testing::Test {
     testsupport::PlaceSelf({0, 0});
     testsupport::PlaceBall({0.3f, 0});
     testsupport::SetBallKickable(true);
-    char dir[] = "/tmp/kick_trace_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    std::string pattern = ::testing::TempDir() + "kick_trace_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     std::snprintf(Perceptron::MyTeamName, Perceptron::kTeamNameSize, "Alpha");
     ClientParam::kick_trace = true;
-    std::snprintf(ClientParam::kick_trace_dir, sizeof ClientParam::kick_trace_dir, "%s", dir);
+    std::snprintf(ClientParam::kick_trace_dir, sizeof ClientParam::kick_trace_dir, "%s", dir_.c_str());
   }
   void TearDown() override {
     Actions::CloseKickTrace();
