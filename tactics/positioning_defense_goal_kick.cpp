@@ -6,6 +6,7 @@
 
 #include "base/rect.h"
 #include "base/ray.h"
+#include "decision/variant.h"
 #include "protocol/command.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
@@ -20,23 +21,17 @@ namespace {
 // Within this distance of the waiting point the player only faces the ball.
 constexpr float kAtPoint = 1.0f;
 
-// Rows of the waiting table: left, central and right forward, and the
-// midfielder on the side away from the ball.
-enum WaitRole { kLeftForward, kCentralForward, kRightForward, kFarMidfielder, kNoWait };
+using Row = Variant::WaitingRole;
 
-struct WaitPoint {
-  float x, y;
-};
-// [ball y < 0, ball y >= 0][row].
-constexpr WaitPoint kWaitingPoints[2][4] = {
-    {{43.5f, -21}, {36, -14}, {36, -5}, {35, 17}},
-    {{36, 5}, {36, 14}, {43.5f, 21}, {35, -17}},
-};
-
-WaitRole waitRole(const MySelf& me, bool ballLeft) {
-  if (me.IsForward()) return me.IsLeft() ? kLeftForward : me.IsMid() ? kCentralForward : kRightForward;
-  if (me.IsMidFielder() && (ballLeft ? me.IsRight() : me.IsLeft())) return kFarMidfielder;
-  return kNoWait;
+// The row of the waiting table for the agent's role: the left, central or
+// right forward, or the midfielder on the side away from the ball; none for
+// anyone else.
+Row waitingRow(const MySelf& me, bool ballLeft) {
+  if (me.IsForward()) {
+    return me.IsLeft() ? Variant::kLeftForward : me.IsMid() ? Variant::kCentralForward : Variant::kRightForward;
+  }
+  if (me.IsMidFielder() && (ballLeft ? me.IsRight() : me.IsLeft())) return Variant::kFarMidfielder;
+  return Variant::kWaitingRoles;
 }
 
 // The opponents' penalty area.
@@ -88,9 +83,9 @@ bool Positioning::Adjustheirgoalkick() {
   }
 
   const bool ballLeft = b.y < 0;
-  const WaitRole role = waitRole(me, ballLeft);
-  if (role == kNoWait) return false;
-  const WaitPoint& w = kWaitingPoints[ballLeft ? 0 : 1][role];
+  const Row row = waitingRow(me, ballLeft);
+  if (row == Variant::kWaitingRoles) return false;
+  const Variant::WaitingPoint& w = CurrentVariant().goal_kick_waiting[ballLeft ? 0 : 1][row];
   const Vector W(w.x, w.y);
   if (my.dist(W) < kAtPoint) {
     Agent::motion.turn_to(b, command);
