@@ -88,6 +88,8 @@ TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
       {"team.l.offsides", 0, 0, "no offside play mode"},
       {"team.l.catches", 1, 0, "grep -c goalie_catch_ball_l in the text log"},
       {"team.r.catches", 0, 0, "grep -c goalie_catch_ball_r in the text log"},
+      {"team.l.keeper_in_triangle", 134.0 / 172, 0.0005, "keeper.awk"},
+      {"team.r.keeper_in_triangle", 114.0 / 133, 0.0005, "keeper.awk"},
       {"team.l.tackles_tried", 1, 0, "tackle counts of the last show line"},
       {"team.l.tackles_won", 1, 0, "touches.awk: l11 at 240"},
       {"team.r.tackles_won", 1, 0, "touches.awk: r10 at 354"},
@@ -183,6 +185,11 @@ class GameLog {
     p.view = width;
     return *this;
   }
+  // The player is its team's goalkeeper from now on (state flag 0x8).
+  GameLog& keeper(char side, int unum) {
+    at(side, unum).keeper = true;
+    return *this;
+  }
   GameLog& absent(char side, int unum) {
     at(side, unum).present = false;
     return *this;
@@ -196,7 +203,7 @@ class GameLog {
       for (int n = 0; n < 11; ++n) {
         Player& p = players_[s][n];
         line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
-             << (p.present ? (0x1u | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
+             << (p.present ? (0x1u | p.flags | (p.keeper ? 0x8u : 0u)) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
              << " 0 0 " << p.body << ' ' << p.neck << ' ';
         if (p.view > 0) line << "(v h " << p.view << ") ";
         line << "(s " << p.stamina << " 1 1 130600) (c";
@@ -225,6 +232,7 @@ class GameLog {
  private:
   struct Player {
     bool present = true;
+    bool keeper = false;
     float x = 0.f, y = 0.f, stamina = 8000.f;
     float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
@@ -434,6 +442,23 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   // no figure.
   for (auto& f : m.frames) f.players[0][3].viewWidth = 0.f;
   EXPECT_EQ(ValuesOf(m).count("player.l.4.longest_ball_unseen"), 0u);
+}
+
+TEST(MatchReportGame, GoalkeeperBetweenBallAndGoalWithTheBallInItsHalf) {
+  // l1 keeps the left goal (posts at x -52.5, y +-7.01).
+  GameLog g;
+  g.keeper('l', 1).mode("play_on");
+  g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 0.f, false).show();      // inside
+  g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 6.f, false).show();      // beside the triangle
+  g.ball(-40.f, 20.f, 0.f, 0.f).moveTo('l', 1, -50.f, 9.f, false).show();     // inside, toward the wing
+  g.ball(-40.f, 20.f, 0.f, 0.f).moveTo('l', 1, -52.5f, 0.f, false).show();   // on the goal line: inside
+  g.ball(10.f, 0.f, 0.f, 0.f).moveTo('l', 1, -40.f, 0.f, false).show();       // ball in the other half
+  g.mode("goal_r").ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 6.f, false).show().show(true);
+  g.mode("play_on").show(true);                                                 // a stoppage line: same cycle
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.keeper_in_triangle"), "0.750");
+  // The right team has no goalkeeper flag: no figure.
+  EXPECT_EQ(v.count("team.r.keeper_in_triangle"), 0u);
 }
 
 // ---- text log ----

@@ -39,6 +39,7 @@ enum CommandKind : int {
 extern const std::array<const char*, kCommandKinds> kCommandNames;
 
 // Player state flags of a show line.
+constexpr std::uint32_t kStateGoalie = 0x8;
 constexpr std::uint32_t kStateCatch = 0x10;
 constexpr std::uint32_t kStateCatchFault = 0x20;
 constexpr std::uint32_t kStateTackle = 0x1000;
