@@ -204,7 +204,11 @@ bool Goalie::DefendShoot() {
 
   if (DEF_info[0].TolerantTime + kShotSlack > best) return GoalieRunto(dp, 0, 1.0f);
   const float toward = self.pos.dist(ballpoint) / 3.0f;
-  if (mateCoversShot(toward) || Line(Defendline).dist(self.pos) > kOffDefendline) return GoalieRunto(dp, 0, 1.0f);
+  // Covered by a team-mate, or off the line: the best point. A keeper that
+  // stands there already, or on the line alone, closes in along it.
+  if ((mateCoversShot(toward) || Line(Defendline).dist(self.pos) > kOffDefendline) && GoalieRunto(dp, 0, 1.0f)) {
+    return true;
+  }
   return GoalieRunto(twoThirdsPoint(true), 0, 1.0f);
 }
 

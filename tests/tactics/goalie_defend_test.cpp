@@ -88,6 +88,43 @@ TEST_F(GoalieDefendTest, FarFromTheBisectorTheKeeperRunsOntoIt) {
             bisector.HalfPlaneTest(wm::Self.pos + Polar2Vector(10, goalie.nextfacing)));
 }
 
+// The search along the bisector: every qualifying point farther than 16.7
+// from the ball has the ball's time 1000 and so beats any nearer one; among
+// them the keeper goes for the one it reaches soonest (running and turning).
+TEST_F(GoalieDefendTest, ShotDefenceGoesToTheFarPointReachedSoonest) {
+  struct Case {
+    Vector keeper;
+    Vector expected;  // on the bisector of a ball at (-30, 0)
+    const char* what;
+  };
+  const float bottom = ClientParam::safecatch_width - ServerParam::semi_pitch_length;
+  const float step = (-30.0f - bottom) / 8.0f;
+  const Case cases[] = {
+      {{-51, -5}, {bottom, 0}, "the bottom line, reached without a turn"},
+      {{-47, -5}, {-30.0f - 7 * step, 0}, "the point before it, nearer"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    wm::situation.BallFree = false;
+    PlaceKeeper(c.keeper, 90);
+    PlaceMovingBall({-30, 0}, {});
+    const testsupport::Decision d = defend();
+    ASSERT_FALSE(goalie.DefendShootOK()) << c.what;
+    ASSERT_TRUE(goalie.CheckShootSpeed(goalie.ballpoint, c.expected)) << c.what;
+    ASSERT_EQ(d.queue.size(), 1u) << c.what;
+    // The step heads for the point: a turn onto the way there (either way
+    // round), or a dash along it.
+    const AngleDeg way = (c.expected - wm::Self.PredictPos(1)).Angle();
+    if (d.queue[0].type == CMD_turn) {
+      EXPECT_NEAR(std::fmin(AngleDif(goalie.nextfacing, way), AngleDif(goalie.nextfacing, way + 180)), 0, 0.01f)
+          << c.what;
+    } else {
+      const AngleDeg run = d.queue[0].power > 0 ? 90.0f : -90.0f;
+      EXPECT_LT(AngleDif(run, way), 15.0f) << c.what;
+    }
+  }
+}
+
 // From anywhere in front of the goal the keeper ends, after a few seconds
 // against the simulated server, where it stops shots past both posts, inside
 // the triangle of the ball and the posts.
