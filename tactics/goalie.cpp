@@ -43,14 +43,27 @@ constexpr float kOutCycles = 3.0f;
 
 float semiLength() { return ServerParam::semi_pitch_length; }
 
-// The nearest visible opponent's distance to the ball; none visible is far.
-float nearestOpponentToBall() {
+}  // namespace
+
+bool Goalie::inPenaltyArea(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p); }
+
+// The lists of the field analysis and the interception module hold numbers
+// from earlier cycles past their counts: with nobody visible nobody is near.
+float Goalie::nearestOpponentToBall() {
   Field& field = wm::FieldInfo;
   if (field.Num_TheirVisiblePlayers() <= 0) return ServerParam::pitch_diameter;
   return field.TheirPlayer_Close2Ball(0).balldist;
 }
 
-}  // namespace
+float Goalie::mateCycles(int i) {
+  if (i < 0 || i >= wm::FieldInfo.Num_MyVisiblePlayers()) return 1000.0f;
+  return Skill::interception.MyPlayer_CtrlOfBall(i)->IT_inf.IT_cycles;
+}
+
+float Goalie::fastestOpponentCycles() {
+  if (wm::FieldInfo.Num_TheirVisiblePlayers() <= 0) return 1000.0f;
+  return Skill::interception.TheirPlayer_CtrlOfBall(0)->IT_inf.IT_cycles;
+}
 
 void Goalie::setBottomline() {
   const float x = ClientParam::safecatch_width - semiLength();
@@ -165,12 +178,7 @@ bool Goalie::IfOppkickmore() {
   const Ray course(ball.pos, ball.vel_angle);
   Vector cross;
   if (!wm::PitchInfo.SideLines[SL_Left].RayIntersection(course, cross)) return true;
-  const float t = ballrollingtime(ball.speed, ball.pos.dist(cross));
-  // Without a visible opponent nobody is there to reach the ball first.
-  const float fastest = wm::FieldInfo.Num_TheirVisiblePlayers() > 0
-                            ? Skill::interception.TheirPlayer_CtrlOfBall(0)->IT_inf.IT_cycles
-                            : 1000.0f;
-  return t > fastest;
+  return ballrollingtime(ball.speed, ball.pos.dist(cross)) > fastestOpponentCycles();
 }
 
 bool Goalie::IfOut() {
@@ -179,13 +187,9 @@ bool Goalie::IfOut() {
   if (!ball.pos_valid()) return false;
   if (Player::IsMyPlayer(situation.ballcontroller) && ball.distance > kMateHoldsFar) return false;
   if (minITcycles < kOutCycles) return true;
-  Interception& it = Skill::interception;
-  const float opp =
-      wm::FieldInfo.Num_TheirVisiblePlayers() > 0 ? it.TheirPlayer_CtrlOfBall(0)->IT_inf.IT_cycles : 1000.0f;
+  const float opp = fastestOpponentCycles();
   if (!(opp > minITcycles)) return false;
-  const int mate = situation.most_promising_controller == FieldParam::FP_goalie_number ? 1 : 0;
-  const float mine =
-      mate < wm::FieldInfo.Num_MyVisiblePlayers() ? it.MyPlayer_CtrlOfBall(mate)->IT_inf.IT_cycles : 1000.0f;
+  const float mine = mateCycles(situation.most_promising_controller == FieldParam::FP_goalie_number ? 1 : 0);
   const Vector point = num_PIT_infos > 0 ? PIT_info[0].IT_point : wm::Self.IT_inf.IT_point;
   return mine >= opp || wm::PitchInfo.my_penaltyarea.IsWithin(point);
 }

@@ -102,6 +102,20 @@ class Goalie : public GT_speed_utils {
   bool BallInNarrowAngle();
 
  private:
+  // Positioning steps stop within the ball's distance divided by this.
+  static constexpr float kCloseEnoughDivisor = 20.0f;
+
+  static bool inPenaltyArea(const Vector& p);
+  // The nearest visible opponent's distance to the ball; far when none is
+  // visible.
+  static float nearestOpponentToBall();
+  // The interception cycles of the opponent first to the ball; 1000 when
+  // none is visible.
+  static float fastestOpponentCycles();
+  // The interception cycles of the i-th team-mate to the ball; 1000 past
+  // the visible ones.
+  static float mateCycles(int i);
+
   // The predicted own states of GetInterceptionInfo, free motion from the
   // position and velocity passed in.
   Vector predicted_pos[CP_stational_cycles + 1];

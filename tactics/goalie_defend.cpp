@@ -2,14 +2,13 @@
 // bisector of the goal angle, the pass defence that weighs the dangerous
 // opponents in front of the goal, and the body facing when neither moves it.
 
-#include "tactics/goalie.h"
-
 #include <cmath>
 
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
+#include "tactics/goalie.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -23,7 +22,6 @@ constexpr float kMissedLineSpeed = 3.0f;
 // The bisector is searched at this many points up to the bottom line.
 constexpr int kSearchPoints = 8;
 constexpr float kNoSearch = 1000.0f;
-constexpr float kCloseEnoughDivisor = 20.0f;
 // Points this near the goalkeeper along Defendline are reached without a
 // turn when its body line crosses Defendline.
 constexpr float kNoTurnReach = 3.0f;
@@ -51,8 +49,6 @@ constexpr float kNarrowReachShare = 2.5f;
 constexpr float kFreeRollCycles = 4.0f;
 
 float psm() { return ServerParam::player_speed_max; }
-
-bool inPenaltyArea(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p); }
 
 // Where the ray from p along the bisector of the goal mouth seen from p
 // crosses the goal box; false when it does not.

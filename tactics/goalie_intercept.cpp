@@ -2,8 +2,6 @@
 // into catching reach, the choice among the candidates and the run-or-turn
 // step every goalkeeper move is made of.
 
-#include "tactics/goalie.h"
-
 #include <cmath>
 
 #include "runtime/agent.h"
@@ -11,6 +9,7 @@
 #include "runtime/field_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
+#include "tactics/goalie.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -45,8 +44,6 @@ constexpr float kCycleSlack = 2.0f;
 constexpr float kOutsideShare = 0.9f;
 constexpr float kOwnBallControl = 0.6f;
 constexpr float kControlledBallCycles = 3.0f;
-// Positioning steps stop within the ball's distance divided by this.
-constexpr float kCloseEnoughDivisor = 20.0f;
 constexpr float kPositionSpeedShare = 0.6f;
 constexpr float kPositionTurnAngle = 15.0f;
 constexpr float kKickReachMargin = 0.95f;
@@ -60,8 +57,6 @@ float psm() { return ServerParam::player_speed_max; }
 
 float semiLength() { return ServerParam::semi_pitch_length; }
 
-bool inPenaltyArea(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p); }
-
 // The signed distance along the course from its origin to the foot of p.
 float along(const Ray& course, const Vector& p) {
   const Vector rel = p - course.origin;
@@ -70,7 +65,7 @@ float along(const Ray& course, const Vector& p) {
 
 // Interception candidates whose point lies in the penalty area are taken
 // with the hands (degree 1), others with the feet (degree 2).
-int degreeOf(const Vector& p) { return inPenaltyArea(p) ? 1 : 2; }
+int degreeOf(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p) ? 1 : 2; }
 
 }  // namespace
 
@@ -282,11 +277,7 @@ bool Goalie::OneCycleIT() {
   const Ball& ball = wm::ball;
   const MySelf& self = wm::Self;
   const Vector b1 = ball.PredictPos(1);
-  Field& field = wm::FieldInfo;
-  // Without a visible opponent nobody is near the ball.
-  const bool opponent_near =
-      field.Num_TheirVisiblePlayers() > 0 && !(field.TheirPlayer_Close2Ball(0).balldist > kOneCycleOpponent);
-  if (!inPenaltyArea(b1) && !opponent_near) return false;
+  if (!inPenaltyArea(b1) && nearestOpponentToBall() > kOneCycleOpponent) return false;
 
   const Vector rel = (b1 - self.PredictPos(1)).Rotate(-self.bodyfacing);
   if (std::fabs(rel.y) > ServerParam::catch_area_l) return false;
@@ -362,16 +353,9 @@ bool Goalie::GoalieIntercept() {
   }
 
   const Situation& situation = wm::situation;
-  Field& field = wm::FieldInfo;
-  Interception& it = Skill::interception;
-  float opp;
-  if (field.Num_TheirVisiblePlayers() == 0) {
-    opp = 1000.0f;
-  } else if (!situation.BallFree && Player::IsTheirPlayer(situation.ballcontroller)) {
-    opp = kControlledBallCycles;
-  } else {
-    opp = it.TheirPlayer_CtrlOfBall(0)->IT_inf.IT_cycles;
-  }
+  const bool opponent_holds = !situation.BallFree && Player::IsTheirPlayer(situation.ballcontroller);
+  const float opp =
+      opponent_holds && wm::FieldInfo.Num_TheirVisiblePlayers() > 0 ? kControlledBallCycles : fastestOpponentCycles();
 
   const auto lastCycles = [this] { return PIT_info[num_PIT_infos - 1].IT_cycles; };
   const auto lastOutside = [this] { return !inPenaltyArea(PIT_info[num_PIT_infos - 1].IT_point); };
@@ -384,14 +368,13 @@ bool Goalie::GoalieIntercept() {
   if (!situation.BallFree) {
     mine = Player::IsMyPlayer(situation.ballcontroller) ? 0.0f : kControlledBallCycles;
   } else {
-    const int first = it.MyPlayers_Interception[0] == FieldParam::FP_goalie_number ? 1 : 0;
-    mine = first < field.Num_MyVisiblePlayers() ? it.MyPlayer_CtrlOfBall(first)->IT_inf.IT_cycles : 1000.0f;
+    mine = mateCycles(Skill::interception.MyPlayers_Interception[0] == FieldParam::FP_goalie_number ? 1 : 0);
   }
   while (num_PIT_infos > 0 &&
          (lastCycles() > mine + kCycleSlack || (lastCycles() > kOutsideShare * mine && lastOutside()))) {
     --num_PIT_infos;
   }
-  if (it.calculatecontrol(mine, opp) > kOwnBallControl) {
+  if (Skill::interception.calculatecontrol(mine, opp) > kOwnBallControl) {
     while (num_PIT_infos > 0 && lastOutside()) --num_PIT_infos;
   }
   if (num_PIT_infos <= 0) return false;
