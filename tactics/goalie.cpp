@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
@@ -79,6 +80,7 @@ void Goalie::Dawdle() { GoalieRunto(GetGuardPoint(), 0, ClientParam::setplay_spe
 int Goalie::Smartgoalie() {
   num_PIT_infos = 0;
   setBottomline();
+  Perceptron::visualsystem.DoGoalieLook(1.0f);
 
   Ball& ball = wm::ball;
   const bool ball_runs_off =
@@ -158,8 +160,24 @@ void Goalie::Catchball() {
 }
 
 void Goalie::Kickaway() {
-  // Without a pass search the held ball is cleared.
-  Skill::kick.smartkick(ServerParam::ball_speed_max, Skill::clearball.GetClearAngle(), KK_fast);
+  Handleball& handleball = Agent::handleball;
+  if (!handleball.pass.SmartPass(0)) {
+    Skill::kick.smartkick(ServerParam::ball_speed_max, Skill::clearball.GetClearAngle(), KK_fast);
+    return;
+  }
+  if (handleball.DoPassDecision()) {
+    Command pass;
+    const KT_Res res = handleball.pass.pass(handleball.logpass, pass);
+    Agent::mediator.enroll(pass, Action_pass, 1.0f);
+    Agent::mediator.PassOut.data = res == KT_success;
+  }
+  // Outside the area the ball goes toward the near touch line, and that
+  // kick outranks the pass; inside it only a chosen pass is played.
+  if (!wm::PitchInfo.WithInPenaltyfield(wm::ball.pos)) {
+    Command side;
+    Skill::kick.smartkick(kSideKickSpeed, wm::Self.pos.y >= 0 ? 90.0f : -90.0f, side, KK_fast);
+    Agent::mediator.enroll(side, Action_clear, kSideKickPriority);
+  }
 }
 
 bool Goalie::IsShoot() {

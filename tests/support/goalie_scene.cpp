@@ -1,5 +1,6 @@
 #include "tests/support/goalie_scene.h"
 
+#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "worldmodel/wm.h"
 
@@ -29,6 +30,8 @@ void StartGoalie(int cycle) {
   wm::situation.BallFree = true;
   wm::situation.ballcontroller = -1;
   Agent::goalie = Goalie();
+  // A sight predicted by an earlier decision would count directions as seen.
+  Perceptron::visualsystem.Reset();
 }
 
 void PlaceKeeper(const Vector& pos, AngleDeg facing, const Vector& vel) {

@@ -22,8 +22,8 @@
 
 namespace testsupport {
 
-// StartDecision(1, cycle) with the agent the goalkeeper, the ball free and
-// Agent::goalie new.
+// StartDecision(1, cycle) with the agent the goalkeeper, the ball free, and
+// Agent::goalie and view control new.
 void StartGoalie(int cycle = 100);
 
 // The goalkeeper at pos with its body facing and velocity.

@@ -6,6 +6,7 @@
 #include "runtime/server_param.h"
 #include "skills/skill.h"
 #include "tests/support/goalie_scene.h"
+#include "tests/support/pass_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -203,6 +204,70 @@ TEST_F(GoalieDecisionTest, WholeCycleInPlaySendsOneBodyCommand) {
     testsupport::SetAllDirConf(0.2f);
     const testsupport::Decision d = testsupport::RunDecision();
     EXPECT_EQ(BodyCommands(d), 1) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class GoalieKickawayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartGoalie();
+    testsupport::StartPassScene();
+  }
+  void TearDown() override {
+    testsupport::EndPassScene();
+    testsupport::EndDecision();
+  }
+};
+
+// The held ball at the keeper's feet, two team-mates up the pitch to pass
+// to; how well the directions of the passes are seen decides whether a pass
+// is chosen at all.
+TEST_F(GoalieKickawayTest, PassesInTheAreaAndKicksToTheSideOutsideIt) {
+  struct Case {
+    Vector keeper;
+    bool mates;
+    float seen;  // direction confidence everywhere
+    ActionType executed;
+    bool pass_enrolled;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-48, 0}, true, 1.0f, Action_pass, true, "in the area with a chosen pass: the pass"},
+      {{-48, 0}, true, 0.2f, Action_none, false, "in the area, candidates but none chosen: nothing"},
+      {{-30, 5}, true, 1.0f, Action_clear, true, "outside the area: the side kick outranks the pass"},
+      {{-48, 0}, false, 1.0f, Action_smartkick, false, "nobody to pass to: cleared"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    testsupport::StartPassScene();
+    PlaceKeeper(c.keeper, 0);
+    PlaceMovingBall(c.keeper + Vector(0.6f, 0), {}, /*kickable=*/true);
+    if (c.mates) {
+      testsupport::PlaceMate(2, testsupport::Playing(c.keeper + Vector(12, 10), testsupport::kBackRole));
+      testsupport::PlaceMate(6, testsupport::Playing(c.keeper + Vector(15, -8), testsupport::kMidRole));
+    }
+    wm::FieldInfo.SetArounds();
+    testsupport::SetAllDirConf(c.seen);
+    const testsupport::Decision d = testsupport::RunDecider([] { Agent::goalie.Kickaway(); });
+    bool pass = false;
+    for (const testsupport::QueuedCommand& q : d.queue) pass = pass || q.action == Action_pass;
+    EXPECT_EQ(pass, c.pass_enrolled) << c.what;
+    if (c.executed == Action_none) {
+      EXPECT_TRUE(d.queue.empty()) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(d.queue.empty()) << c.what;
+    EXPECT_EQ(d.queue[0].action, c.executed) << c.what;
+    EXPECT_EQ(BodyCommand(d).type, CMD_kick) << c.what;
+    // The pass is stamped as played only when it was the kick sent.
+    EXPECT_EQ(Agent::mediator.PassOut.time == wm::situation.CurrentTime, c.executed == Action_pass) << c.what;
+    if (c.executed == Action_clear) {
+      EXPECT_FLOAT_EQ(d.queue[0].raw, 3.0f) << c.what;
+    }
   }
 }
 
