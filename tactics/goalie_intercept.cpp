@@ -213,6 +213,8 @@ bool Goalie::GetInterceptionInfo(Vector ballpos, Vector ballvel, Vector Selfpos,
     if (!pitch.WithInField(meet)) return false;
   }
 
+  // A state that is not a number of metres gives no count of cycles.
+  if (!(needed < 1000.0f)) return false;
   int r = static_cast<int>(needed);
   Vector b = ballpos;
   Vector bv = ballvel;

@@ -1,5 +1,3 @@
-#include "tactics/goalie.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
+#include "tactics/goalie.h"
 #include "tests/support/goalie_scene.h"
 #include "worldmodel/wm.h"
 
@@ -128,6 +127,13 @@ TEST_F(GoalieInterceptTest, CandidateListKeepsItsCapacity) {
   }
   EXPECT_EQ(goalie.num_PIT_infos, Goalie::kMaxPIT);
   EXPECT_FLOAT_EQ(goalie.PIT_info[Goalie::kMaxPIT - 1].IT_cycles, Goalie::kMaxPIT - 1.0f);
+}
+
+TEST_F(GoalieInterceptTest, StateThatIsNotANumberGivesNoCandidates) {
+  PlaceMovingBall({-35, 0}, {-2, 0});
+  goalie.num_PIT_infos = 0;
+  EXPECT_FALSE(goalie.GetInterceptionInfo(wm::ball.pos, wm::ball.global_vel, Vector(std::nanf(""), 0), Vector(), 0));
+  EXPECT_EQ(goalie.num_PIT_infos, 0);
 }
 
 TEST_F(GoalieInterceptTest, OneCycleDash) {
