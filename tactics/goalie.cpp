@@ -31,10 +31,10 @@ constexpr float kCatchWaitShare = 0.9f;
 constexpr float kGuardDepth = 10.0f;
 constexpr float kSideKickSpeed = 2.7f;
 constexpr float kSideKickPriority = 3.0f;
-// A held ball is let go of only through the decision of the cycle: the catch
-// is sent at once, so the mediation of that cycle must send no body command
-// after it. A do-nothing enrolled at this priority outranks whatever is
-// enrolled later in the cycle.
+// The catch is sent at once, outside the mediator, so the mediation of that
+// cycle must send no body command after it: a do-nothing enrolled at this
+// priority outranks whatever else the cycle enrols, view control's turns
+// included, and leaves the mediation only the neck turn.
 constexpr float kCatchHoldsBody = 1.0e6f;
 // The ball's slow-down used by the shot test: a ball rolls speed / 0.06.
 constexpr float kRollDivisor = 0.06f;
@@ -209,7 +209,7 @@ bool Goalie::IfOut() {
   if (!(opp > minITcycles)) return false;
   const float mine = mateCycles(situation.most_promising_controller == FieldParam::FP_goalie_number ? 1 : 0);
   const Vector point = num_PIT_infos > 0 ? PIT_info[0].IT_point : wm::Self.IT_inf.IT_point;
-  return mine >= opp || wm::PitchInfo.my_penaltyarea.IsWithin(point);
+  return mine >= opp || inPenaltyArea(point);
 }
 
 float Goalie::dist_to_goal(Vector p) {

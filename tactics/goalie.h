@@ -129,14 +129,15 @@ class Goalie : public GT_speed_utils {
   // Predicted own state of cycle k; the last one beyond the prediction.
   const Vector& predictedPos(int k) const;
   const Vector& predictedVel(int k) const;
-  // Steps f and g of the candidate loop: one run toward the ball at b,
-  // forward (backward false) or with the back to it.
+  // One run toward the ball at b, reached at cycle r: forward, or with the
+  // back to it; appended when it gets there in time, else it may become the
+  // nearest miss (bestgap, metres short per cycle).
   void runCandidate(const Vector& b, const Vector& bv, int r, int i0, float margin, AngleDeg turnangle,
                     AngleDeg start_angle, bool backward, const Vector& orgballpos, float& bestgap);
   // The cone of team-mates that already cover the shot along Defendline.
   bool mateCoversShot(float length);
   // The point on Defendline at two thirds of the goalkeeper's projection
-  // on it (no nearer than safecatch_width to the ball), kept in the
-  // penalty area.
+  // on it (no nearer than safecatch_width to the ball), brought back into
+  // the penalty area when asked.
   Vector twoThirdsPoint(bool keep_in_penalty_area);
 };
