@@ -65,6 +65,25 @@ TEST_F(GoalieDecisionTest, CatchesAtOnceOrPutsTheCatchOff) {
   }
 }
 
+// The catch line lies beyond the default penalty area; on a pitch whose
+// area reaches past it the keeper catches only strictly in front of it.
+TEST_F(GoalieDecisionTest, CatchesOnlyBelowTheCatchLine) {
+  struct Case {
+    float x;
+    bool caught;
+  };
+  const Case cases[] = {{-34.5f, false}, {-34.6f, true}};
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    ServerParam::penalty_area_length = 22;
+    wm::PitchInfo.Initialize(false);
+    PlaceKeeper({c.x, 0}, 0);
+    PlaceMovingBall({c.x - 1.5f, 0}, {});
+    ASSERT_TRUE(wm::ball.catchable()) << c.x;
+    EXPECT_EQ(BodyCommand(smartgoalie()).type == CMD_catch, c.caught) << c.x;
+  }
+}
+
 TEST_F(GoalieDecisionTest, PutOffCatchWithoutOneCycleStepEnrolsNothing) {
   // At the edge of the penalty area a forward dash would leave it: the catch
   // waits for the ball, and the ball outside the area is not dashed for.
