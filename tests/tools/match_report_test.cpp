@@ -185,13 +185,13 @@ class GameLog {
     p.view = width;
     return *this;
   }
-  // The player is its team's goalkeeper from now on (state flag 0x8).
-  GameLog& keeper(char side, int unum) {
-    at(side, unum).keeper = true;
-    return *this;
-  }
   GameLog& absent(char side, int unum) {
     at(side, unum).present = false;
+    return *this;
+  }
+  // Flagged as the goalkeeper in every show line from now on.
+  GameLog& goalie(char side, int unum) {
+    at(side, unum).goalie = true;
     return *this;
   }
   // One show line; a stoppage repeats the time.
@@ -203,7 +203,7 @@ class GameLog {
       for (int n = 0; n < 11; ++n) {
         Player& p = players_[s][n];
         line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
-             << (p.present ? (0x1u | p.flags | (p.keeper ? 0x8u : 0u)) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
+             << (p.present ? (0x1u | (p.goalie ? 0x8u : 0u) | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
              << " 0 0 " << p.body << ' ' << p.neck << ' ';
         if (p.view > 0) line << "(v h " << p.view << ") ";
         line << "(s " << p.stamina << " 1 1 130600) (c";
@@ -232,10 +232,10 @@ class GameLog {
  private:
   struct Player {
     bool present = true;
-    bool keeper = false;
     float x = 0.f, y = 0.f, stamina = 8000.f;
     float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
+    bool goalie = false;
     std::array<int, 12> counts{};
   };
   Player& at(char side, int unum) { return players_[side == 'l' ? 0 : 1][unum - 1]; }
@@ -416,6 +416,41 @@ TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   EXPECT_EQ(v.count("player.r.11.present_cycles"), 0u) << "a player never connected has no keys";
 }
 
+TEST(MatchReportGame, MarkingCyclesCountOpponentsNearInTheOwnHalf) {
+  GameLog g;
+  // l2 starts at (-9, 0), r2 at (9, 0); everyone else stands far away.
+  g.mode("play_on").moveTo('r', 9, -8.f, 2.f, false).moveTo('l', 7, 8.f, -2.5f, false).show().show();
+  g.show(true);                                              // a repeated line: no new cycle
+  g.moveTo('r', 9, -9.f, 3.01f, false).show();               // 3.01 m away: not near
+  g.moveTo('r', 9, -9.f, 3.f, false).mode("kick_in_l").show();  // stopped: not counted
+  g.mode("play_on").moveTo('l', 2, 1.f, 0.f, false).moveTo('r', 9, 1.f, 1.f, false).show();  // their half
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.2.marking_cycles"), "2");
+  EXPECT_EQ(v.at("player.r.2.marking_cycles"), "4") << "the right side's own half is x > 0";
+  EXPECT_EQ(v.at("player.l.3.marking_cycles"), "0");
+}
+
+TEST(MatchReportGame, LongestStretchOfPlayOffThePitch) {
+  GameLog g;
+  g.moveTo('l', 4, -20.f, -37.f, false).show();  // before the kick-off: not counted
+  g.mode("play_on").show().show();               // 2 in play
+  g.mode("kick_in_r").show().show(true);         // a stoppage neither counts nor ends it
+  g.mode("play_on").show();                      // 3
+  g.moveTo('l', 4, -20.f, -34.9f, false).show();  // on the line: the stretch ends
+  g.moveTo('l', 4, -53.6f, 0.f, false).show();    // beyond the goal line: 1
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.4.longest_off_pitch"), "3");
+  EXPECT_EQ(v.at("player.l.5.longest_off_pitch"), "0");
+  EXPECT_EQ(v.at("team.l.field_longest_off_pitch"), "3");
+
+  // A goalkeeper who stays off counts for himself, not for the field players.
+  GameLog k;
+  k.mode("play_on").goalie('r', 1).moveTo('r', 1, 60.f, 0.f, false).show().show();
+  const Values w = ValuesOf(k.read());
+  EXPECT_EQ(w.at("player.r.1.longest_off_pitch"), "2");
+  EXPECT_EQ(w.at("team.r.field_longest_off_pitch"), "0");
+}
+
 TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   // l2 stands at (-9, 0) and the ball at (0, 0): bearing 0.
   GameLog g;
@@ -447,7 +482,7 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
 TEST(MatchReportGame, GoalkeeperBetweenBallAndGoalWithTheBallInItsHalf) {
   // l1 keeps the left goal (posts at x -52.5, y +-7.01).
   GameLog g;
-  g.keeper('l', 1).mode("play_on");
+  g.goalie('l', 1).mode("play_on");
   g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 0.f, false).show();      // inside
   g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 6.f, false).show();      // beside the triangle
   g.ball(-40.f, 20.f, 0.f, 0.f).moveTo('l', 1, -50.f, 9.f, false).show();     // inside, toward the wing
