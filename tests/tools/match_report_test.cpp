@@ -538,7 +538,7 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
       "2,0\tRecv Alpha_2: (turn_neck 10)\n"            // a neck turn is no body command
       "3,0\tRecv Alpha_Coach: (dash 1)(dash 1)\n"      // the coach has no number: not a player
       "4,0\tRecv Alpha_2: (kick 10 0)\n"
-      "4,0\tRecv Alpha_2: (dash 10)\n"                 // two in two messages
+      "4,0\tRecv Alpha_2: (dash 10)\n"                 // two after a step without: one late
       "5,0\tRecv Alpha_2: (dash 10)(dash 10)\n"        // under a stopped play mode, still two
       "1,0\tRecv Beta_7: (dash 10)\n"
       "2,0\tRecv Beta_7: (dash 10)\n"
@@ -550,14 +550,40 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
   std::istringstream in(text);
   match_report::ReadTextLog(in, match);
   const Values v = ValuesOf(match);
-  EXPECT_EQ(v.at("player.l.2.double_body_cycles"), "3");
+  EXPECT_EQ(v.at("player.l.2.double_body_cycles"), "2") << "cycles 1 and 5";
+  EXPECT_EQ(v.at("player.l.2.late_body_cycles"), "1") << "cycle 4";
   EXPECT_EQ(v.at("player.l.2.playon_cycles_without_body"), "1") << "cycle 3";
   EXPECT_EQ(v.at("player.r.7.double_body_cycles"), "0");
   EXPECT_EQ(v.at("player.r.7.playon_cycles_without_body"), "0");
   EXPECT_EQ(v.at("player.l.5.playon_cycles_without_body"), "4");
-  EXPECT_EQ(v.at("team.l.double_body_cycles"), "3");
+  EXPECT_EQ(v.at("team.l.double_body_cycles"), "2");
   EXPECT_TRUE(HasNote(match, "team the game log does not name"));
   EXPECT_TRUE(HasNote(match, "text log: unreadable line (line 15)"));
+}
+
+TEST(MatchReportTextLog, ADecisionOfTheLastStoppageReceivedAfterTheKickOffIsLateNotDouble) {
+  GameLog g;
+  g.mode("play_on").show().show().show();
+  Match match = g.read();
+  // The server stepped from the stoppage 0,47 to cycle 1 before player 9's
+  // answer to 0,47 arrived; at cycle 3 player 4 really sent two.
+  std::istringstream in(
+      "0,46\tRecv Beta_9: (turn 0)\n"
+      "0,46\tRecv Beta_4: (turn 0)\n"
+      "0,47\t(referee kick_off_l)\n"
+      "0,47\tRecv Beta_4: (turn 0)\n"
+      "1,0\tRecv Beta_9: (turn 0)\n"
+      "1,0\tRecv Beta_9: (turn -48)\n"
+      "1,0\tRecv Beta_4: (dash 50)\n"
+      "2,0\tRecv Beta_9: (dash 50)\n"
+      "2,0\tRecv Beta_4: (dash 50)\n"
+      "3,0\tRecv Beta_4: (dash 50)(turn 5)\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.r.9.double_body_cycles"), "0");
+  EXPECT_EQ(v.at("player.r.9.late_body_cycles"), "1");
+  EXPECT_EQ(v.at("player.r.4.double_body_cycles"), "1");
+  EXPECT_EQ(v.at("player.r.4.late_body_cycles"), "0");
 }
 
 TEST(MatchReportTextLog, ATextLogThatEndsEarlyCountsOnlyTheCyclesItHolds) {

@@ -221,11 +221,24 @@ Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
   }
   return count(longest);
 }
-// Cycles in which the text log has two or more body commands of the player.
+// Two body commands in one step right after a step without any is one
+// decision that reached the server a step late, beside the next one.
+bool lateArrival(const CycleCommands& c) { return c.body == 2 && c.afterGap; }
+
+// Cycles in which the text log has two or more body commands of the player,
+// late arrivals left out.
 Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
   const std::vector<CycleCommands>& sent = m.text.of(s, unum);
-  return count(std::count_if(sent.begin(), sent.end(), [](const CycleCommands& c) { return c.body >= 2; }));
+  return count(std::count_if(sent.begin(), sent.end(),
+                             [](const CycleCommands& c) { return c.body >= 2 && !lateArrival(c); }));
+}
+
+// Cycles in which a body command arrived a step late (see lateArrival).
+Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
+  return count(std::count_if(sent.begin(), sent.end(), lateArrival));
 }
 
 // Whether the ball lies in the player's view cone: within half the view
@@ -336,6 +349,7 @@ constexpr TeamFigure kTeam[] = {
     {"restart_support", "own kick-ins and free kicks with a mate in support", restartSupport},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
+    {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
     {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
 };
@@ -359,6 +373,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"commands.change_focus", "change_focus", commands<kChangeFocus>},
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
+    {"late_body_cycles", "late body", lateBody},
     {"marking_cycles", "marking", markingCycles},
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},

@@ -91,6 +91,9 @@ struct CycleCommands {
   int time = 0;
   int stoppage = 0;
   int body = 0;
+  // The player sent no body command in the step just before this one: a
+  // second command here is most likely the last step's, received late.
+  bool afterGap = false;
 };
 
 struct TextLog {
