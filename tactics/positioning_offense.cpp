@@ -318,22 +318,14 @@ bool Positioning::markedAttack(Attack& a) {
   const float toBall = me.balldist;
   const float to10 = my.dist(mate(10));
 
-  if (carrier(9)) {
-    if (n == 10 && toBall > 8) {
-      T = G();
-    } else if (n == 11 && toBall > 15 && to10 > 10) {
-      T = G();
-    }
+  // A wide forward on the ball: 10 comes to the free point beside him, the
+  // other wide forward too when far from both.
+  const auto wideCarrier = [&](int other) {
+    if ((n == 10 && toBall > 8) || (n == other && toBall > 15 && to10 > 10)) T = G();
     behindLine();
-  }
-  if (carrier(11)) {
-    if (n == 10 && toBall > 8) {
-      T = G();
-    } else if (n == 9 && toBall > 15 && to10 > 10) {
-      T = G();
-    }
-    behindLine();
-  }
+  };
+  if (carrier(9)) wideCarrier(11);
+  if (carrier(11)) wideCarrier(9);
   if (carrier(10)) {
     if ((n == 11 || n == 9) && toBall > 10 && to10 > 10) T = G();
     behindLine();

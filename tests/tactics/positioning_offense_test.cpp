@@ -64,16 +64,6 @@ class OffensePositioning : public PositioningFrame {
   static void offside(float OL) { wm::FieldInfo.offsideline.Setdata(OL, wm::situation.CurrentTime); }
   static void analyse() { wm::FieldInfo.SetArounds(); }
 
-  static Vector requestPoint() {
-    Vector p;
-    positioning().getpoint(p);
-    return p;
-  }
-  static float requestSpeed() {
-    float s = 0;
-    positioning().getspeed(s);
-    return s;
-  }
   // The whole attacking placement, its commands read back unmediated.
   static Decision offensive() {
     return RunDecider([] { positioning().OffensiveFormation(); }, false);

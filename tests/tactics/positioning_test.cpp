@@ -64,17 +64,6 @@ class PositioningTest : public PositioningFrame {
     }
   }
 
-  // The request of the cycle.
-  static Vector requestPoint() {
-    Vector p;
-    positioning().getpoint(p);
-    return p;
-  }
-  static float requestSpeed() {
-    float s = 0;
-    positioning().getspeed(s);
-    return s;
-  }
 };
 
 TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheSpot) {
