@@ -604,6 +604,33 @@ TEST_F(OffensePositioning, AssitGo) {
   }
 }
 
+TEST_F(OffensePositioning, TheEntryHandsOwnKickInsToTheSupportUnlessTheGoalkeeperTakesThem) {
+  struct Case {
+    UNum controller;
+    bool supports;
+    const char* what;
+  };
+  const Case cases[] = {
+      {-1, true, "number 8 to his spot beside a deep kick-in"},
+      {1, false, "the goalkeeper's restart: the ordinary placement"},
+  };
+  for (const Case& c : cases) {
+    scene(8, kMid, {-30, -10}, {-20, -25}, 50, Vector(20, 0), PM_My_Kick_In);
+    wm::situation.ModeChangedTime = wm::situation.CurrentTime - 10;
+    wm::situation.ballcontroller = c.controller;
+    analyse();
+    positioning().SetPositioningInfo(Vector(), 1, 1, 0.7f, Action_positioning_offense);
+    const Decision d = RunDecider([] { positioning().Position(); }, false);
+    if (c.supports) {
+      ASSERT_FALSE(d.queue.empty()) << c.what;
+      EXPECT_FLOAT_EQ(d.queue[0].raw, 0.7f) << c.what;
+      ExpectHeadsFor(d.queue[0], Vector(-11, -25), c.what);
+    } else {
+      for (const auto& q : d.queue) EXPECT_NE(q.raw, 0.7f) << c.what;
+    }
+  }
+}
+
 TEST_F(OffensePositioning, MarkedOnTheWaitingSpotStepsOff) {
   scene(10, {0.9f, 0.5f}, {36, -15.5f}, {40, -25}, 50, Vector(20, 0), PM_My_Kick_In);
   testsupport::PlaceOpponent(4, Someone({37, -14}));
