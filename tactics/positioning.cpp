@@ -650,15 +650,3 @@ float Positioning::GetDefenseSpeed(const DF_Arrangement& job) {
       return 1.2f;
   }
 }
-
-// ---------------------------------------------------------------------------
-// Built with the offensive positioning.
-
-void Positioning::OffensiveFormation() {
-  // Behaviour comes with the offensive positioning implementation.
-}
-
-bool Positioning::AssitGo() {
-  // Behaviour comes with the offensive positioning implementation.
-  return false;
-}
