@@ -508,6 +508,108 @@ TEST_F(DefenceLayerTest, ProfileOneCoversItsNamedForwards) {
   }
 }
 
+// The uncalled layer of the wide midfielders: number 7 behind a wide ball
+// on his side, marking someone else than the controller, takes the first
+// free opponent near the ball after the nearest one. Number 8 mirrors him.
+TEST_F(DefenceLayerTest, WideMidfielderTakesTheFreeOpponentNearTheBall) {
+  struct Case {
+    int number;
+    Vector me;
+    UNum holder;
+    DF_Type type;
+    Vector defendee, point;
+    bool mate6Marks;  // a team-mate stands by opponent 4
+    bool moves;
+    Vector target;
+    const char* what;
+  };
+  const Case cases[] = {
+      {7, {-25, 22}, -1, DF_Mark, {-24, 15}, {-30, 15}, false, true, {-28, 19}, "the second nearest is free"},
+      {8, {-25, 22}, -1, DF_Mark, {-24, 15}, {-30, 15}, false, true, {-28, 19}, "8 on the other wing"},
+      {7, {-25, 22}, -1, DF_Mark, {-24, 15}, {-30, 15}, true, true, {-30, 10}, "a marked one is passed over"},
+      {7, {-25, 22}, -1, DF_Mark, {-35, 15}, {-30, 15}, false, false, {}, "defendee deep, point behind me"},
+      {7, {-25, 22}, -1, DF_Mark, {-35, 15}, {-20, 15}, false, true, {-28, 19}, "defendee deep, point ahead"},
+      {7, {-25, 22}, 16, DF_Mark, {-24, 15}, {-30, 15}, false, false, {}, "he marks the controller"},
+      {7, {-19, 22}, -1, DF_Mark, {-24, 15}, {-30, 15}, false, false, {}, "not deep enough"},
+      {7, {-25, 22}, -1, DF_Formation, {-24, 15}, {-30, 15}, false, false, {}, "no mark job"},
+  };
+  for (const Case& c : cases) {
+    // Number 8 plays the same scene on his wing (y mirrored).
+    const float side = c.number == 8 ? -1.0f : 1.0f;
+    const auto at = [side](Vector v) { return Vector(v.x, side * v.y); };
+    scene(c.number, kMid, at(c.me), at({-15, 25}));
+    testsupport::PlaceOpponent(3, Someone(at({-15, 26})));
+    testsupport::PlaceOpponent(4, Someone(at({-28, 19})));
+    testsupport::PlaceOpponent(5, Someone(at(c.defendee)));
+    testsupport::PlaceOpponent(6, Someone(at({-30, 10})));
+    if (c.mate6Marks) testsupport::PlaceMate(6, Someone(at({-28, 20.5f})));
+    controllers(c.holder, c.holder);
+    analyse();
+    job(c.type, 16, at(c.point));
+    const Decision d = run(&Positioning::DoDefendPostion7_8);
+    ASSERT_EQ(count(d, Action_CheckPosition, 2.0f), c.moves ? 1 : 0) << c.what;
+    if (c.moves) ExpectHeadsFor(*find(d, Action_CheckPosition, 2.0f), at(c.target), c.what);
+  }
+}
+
+// The uncalled fuller form of the back line's adjustment.
+TEST_F(DefenceLayerTest, FullerAdjustmentOfTheBackLine) {
+  struct Case {
+    int number;
+    PlayMode mode;
+    int profile;
+    float stamina;
+    Vector me, ball, P;
+    DF_Type type;
+    bool markHeld;  // mate 5's latest plan marked the same opponent
+    Vector result;
+    const char* what;
+  };
+  const Case cases[] = {
+      {3, PM_Their_Kick_In, 0, 8000, {-20, 5}, {-10, 34}, {-12, 26}, DF_Formation, false, {-20, 5},
+       "kick-in, point near the ball: my own position"},
+      {4, PM_Their_Kick_In, 1, 3500, {-20, -5}, {-10, 34}, {-20, 0}, DF_Formation, false, {-12, 28},
+       "profile 1 kick-in: onto their 9"},
+      {4, PM_Their_Kick_In, 1, 3000, {-20, -5}, {-10, 34}, {-20, 0}, DF_Formation, false, {-20, 0},
+       "profile 1 kick-in, tired: the point stays"},
+      {4, PM_Their_Kick_In, 0, 3500, {-20, -5}, {-10, 34}, {-20, 0}, DF_Formation, false, {-20, 0},
+       "kick-in, no profile: the point stays"},
+      {3, PM_Play_On, 0, 8000, {-20, 5}, {-10, 10}, {-18, 9}, DF_Mark, true, {-9999, 0},
+       "mark another defender planned: back to the formation point"},
+      {3, PM_Play_On, 0, 8000, {-20, 5}, {-10, 10}, {-18, 9}, DF_Mark, false, {-18, 9}, "a mark of my own"},
+      {2, PM_Play_On, 0, 8000, {-25, 10}, {-35, 5}, {-30, 3}, DF_Formation, false, {-40, 7.5f},
+       "2, ball deep on his side: near post"},
+      {2, PM_Play_On, 0, 8000, {-25, 10}, {-35, -5}, {-30, 3}, DF_Formation, false, {-40, 12},
+       "2, ball deep on the far side: wider"},
+      {4, PM_Play_On, 0, 8000, {-25, -10}, {-35, 5}, {-30, 3}, DF_Formation, false, {-40, -12},
+       "4, ball deep on the far side: wider"},
+      {2, PM_Play_On, 0, 8000, {-35, 10}, {-35, 5}, {-30, 3}, DF_Formation, false, {-30, 3}, "2 too deep already"},
+  };
+  for (const Case& c : cases) {
+    scene(c.number, kBack, c.me, c.ball, c.mode, c.profile);
+    testsupport::PlaceOpponent(9, Someone({-12, 28}));
+    testsupport::PlaceOpponent(5, Someone({-17, 9}));
+    testsupport::SetStamina(c.stamina, wm::situation.CurrentTime);
+    controllers(-1, -1);
+    analyse();
+    job(c.type, 16, c.P);
+    Positioning& pos = positioning();
+    pos.lastdefendee[5 - 2][0] = testsupport::HandMadeJob(5, c.markHeld ? 16 : 17, DF_Mark);
+    pos.flag11 = pos.flag2 = pos.flag3 = true;
+    Vector result;
+    RunDecider([&] { result = pos.Ajust_Defense_Formation_new(c.P); }, false);
+    // The formation point of the plain networks is at y 0 for every back.
+    if (c.result.x == -9999) {
+      EXPECT_FLOAT_EQ(result.y, 0) << c.what;
+      EXPECT_TRUE(pos.flag2) << c.what;
+    } else {
+      EXPECT_FLOAT_EQ(result.x, c.result.x) << c.what;
+      EXPECT_FLOAT_EQ(result.y, c.result.y) << c.what;
+    }
+    EXPECT_EQ(pos.flag11, c.profile == 1 && c.stamina > 3200) << c.what;
+  }
+}
+
 // The layers follow the opponent profile in the positioning entry: number 6
 // in front of his goal with opponent 9 on the ball there.
 TEST_F(DefenceLayerTest, LayersFollowTheOpponentProfile) {
