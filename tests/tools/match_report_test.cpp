@@ -1,0 +1,624 @@
+// The match report over a recorded match and over small logs written here to
+// show one rule each.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_paths.h"
+#include "tools/match_report/cpu_file.h"
+#include "tools/match_report/match_analysis.h"
+#include "tools/match_report/match_figures.h"
+#include "tools/match_report/match_log.h"
+#include "tools/match_report/match_svg.h"
+
+namespace {
+
+using match_report::Analyse;
+using match_report::BallState;
+using match_report::Match;
+
+using Values = std::map<std::string, std::string>;
+
+Values ValuesOf(const Match& match) {
+  std::ostringstream out;
+  match_report::WriteValues(out, match, Analyse(match));
+  Values values;
+  std::istringstream in(out.str());
+  std::string key, value;
+  while (in >> key && std::getline(in >> std::ws, value)) values[key] = value;
+  return values;
+}
+
+bool HasNote(const Match& match, const std::string& part) {
+  for (const std::string& n : match.notes)
+    if (n.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// ---- the recorded match ----
+
+std::string Recorded(const char* ext) { return testsupport::DataPath(std::string("match/base-vs-base-400.") + ext); }
+
+// Every expected figure below was worked out by the awk scripts and greps
+// named in tests/data/match/README.md, over the same two logs, without the
+// program: touches.awk lists kicks, won tackles and catches by comparing the
+// counts and flags of consecutive show lines; kicks.awk follows each kick to
+// the next touch or stop of play and extends its path to the goal line;
+// possession.awk counts play-on cycles after each side's last touch;
+// players.awk sums steps, lowest stamina and the last counts; body.awk counts
+// body commands per player and cycle in the text log.
+TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
+  Match match;
+  ASSERT_TRUE(match_report::ReadGameLogFile(Recorded("rcg"), match));
+  match_report::ReadTextLogFile(Recorded("rcl"), match);
+  EXPECT_TRUE(match.notes.empty()) << match.notes.front();
+  const Values values = ValuesOf(match);
+
+  struct Case {
+    const char* key;
+    double value;
+    double tolerance;
+    const char* how;
+  };
+  const Case cases[] = {
+      {"game.cycles", 399, 0, "distinct show times: 1-400 but 200, the half-time step"},
+      {"game.last_cycle", 400, 0, "tail of the game log"},
+      {"game.time_over", 1, 0, "(playmode 400 time_over)"},
+      {"game.half_cycles", 200, 0, "half_time 20 s of 100 ms steps"},
+      {"game.playon_cycles", 305, 0, "possession.awk: 156 + 149, every play-on cycle has a last touch"},
+      {"team.l.goals", 1, 0, "(team 400 Left Right 1 0)"},
+      {"team.r.goals", 0, 0, "(team 400 Left Right 1 0)"},
+      {"team.l.possession", 156.0 / 305, 0.0005, "possession.awk"},
+      {"team.r.possession", 149.0 / 305, 0.0005, "possession.awk"},
+      {"team.l.kicks", 39, 0, "touches.awk"},
+      {"team.r.kicks", 42, 0, "touches.awk"},
+      {"team.l.passes_tried", 5, 0, "kicks.awk"},
+      {"team.l.passes_completed", 5, 0, "kicks.awk"},
+      {"team.r.passes_tried", 9, 0, "kicks.awk: one kick of r11 met l11's tackle"},
+      {"team.r.passes_completed", 8, 0, "kicks.awk"},
+      {"team.l.shots", 1, 0, "kicks.awk: the goal of cycle 150"},
+      {"team.l.shots_on_target", 1, 0, "kicks.awk"},
+      {"team.r.shots", 0, 0, "kicks.awk"},
+      {"team.l.offsides", 0, 0, "no offside play mode"},
+      {"team.l.catches", 1, 0, "grep -c goalie_catch_ball_l in the text log"},
+      {"team.r.catches", 0, 0, "grep -c goalie_catch_ball_r in the text log"},
+      {"team.l.tackles_tried", 1, 0, "tackle counts of the last show line"},
+      {"team.l.tackles_won", 1, 0, "touches.awk: l11 at 240"},
+      {"team.r.tackles_won", 1, 0, "touches.awk: r10 at 354"},
+      {"team.l.fouls", 1, 0, "(playmode 240 foul_charge_l)"},
+      {"team.r.fouls", 0, 0, "no foul_*_r play mode"},
+      {"team.l.players_connected", 11, 0, "players.awk"},
+      {"team.r.players_connected", 11, 0, "players.awk"},
+      {"team.l.double_body_cycles", 0, 0, "body.awk"},
+      {"team.l.playon_cycles_without_body", 2, 0, "body.awk: Left_4 twice"},
+      {"team.r.playon_cycles_without_body", 0, 0, "body.awk"},
+      {"player.l.1.present_cycles", 399, 0, "players.awk"},
+      {"player.l.1.distance", 16.7, 0.05, "players.awk: the goalkeeper, a move after the catch left out"},
+      {"player.l.1.min_stamina", 7780, 0.5, "players.awk"},
+      {"player.l.1.commands.catch", 1, 0, "players.awk"},
+      {"player.l.1.commands.move", 3, 0, "players.awk"},
+      {"player.l.1.commands.turn_neck", 574, 0, "players.awk"},
+      {"player.l.4.playon_cycles_without_body", 2, 0, "body.awk"},
+      {"player.l.5.min_stamina", 6350.51, 0.5, "players.awk"},
+      {"player.l.9.kicks", 19, 0, "touches.awk"},
+      {"player.l.9.distance", 205.1, 0.05, "players.awk"},
+      {"player.l.11.commands.tackle", 1, 0, "players.awk"},
+      {"player.r.1.commands.move", 2, 0, "players.awk"},
+      {"player.r.10.min_stamina", 4261.32, 0.5, "players.awk"},
+      {"player.r.10.commands.dash", 269, 0, "players.awk"},
+      {"player.r.10.commands.say", 78, 0, "players.awk"},
+      {"player.r.10.commands.attentionto", 429, 0, "players.awk"},
+      {"player.r.11.distance", 197.4, 0.05, "players.awk"},
+      {"player.r.11.double_body_cycles", 0, 0, "body.awk"},
+  };
+  for (const Case& c : cases) {
+    const auto it = values.find(c.key);
+    ASSERT_NE(it, values.end()) << c.key;
+    EXPECT_NEAR(std::stod(it->second), c.value, c.tolerance) << c.key << " (" << c.how << ")";
+  }
+  EXPECT_EQ(values.at("team.l.name"), "Left");
+  EXPECT_EQ(values.at("team.r.name"), "Right");
+}
+
+// ---- small logs ----
+
+// A game log of two full teams written show line by show line: commands and
+// flags given before a show() appear in that line, as the server logs them.
+class GameLog {
+ public:
+  GameLog() {
+    for (int s = 0; s < 2; ++s)
+      for (int n = 0; n < 11; ++n) {
+        Player& p = players_[s][n];
+        p.x = (s == 0 ? -1.f : 1.f) * static_cast<float>(5 + 4 * n);
+        p.y = static_cast<float>(n % 3) * 10.f - 10.f;
+      }
+  }
+
+  GameLog& mode(const std::string& name) {
+    body_ += "(playmode " + std::to_string(time_) + " " + name + ")\n";
+    return *this;
+  }
+  GameLog& ball(float x, float y, float vx, float vy) {
+    ball_ = {x, y, vx, vy};
+    return *this;
+  }
+  GameLog& kick(char side, int unum) {
+    ++at(side, unum).counts[0];
+    return *this;
+  }
+  GameLog& tackle(char side, int unum, bool reached) {
+    ++at(side, unum).counts[8];
+    at(side, unum).flags |= reached ? 0x1000u : 0x3000u;
+    return *this;
+  }
+  GameLog& catchBall(char side, int unum, bool held) {
+    ++at(side, unum).counts[3];
+    at(side, unum).flags |= held ? 0x10u : 0x30u;
+    return *this;
+  }
+  GameLog& moveTo(char side, int unum, float x, float y, bool byCommand) {
+    Player& p = at(side, unum);
+    p.x = x;
+    p.y = y;
+    if (byCommand) ++p.counts[4];
+    return *this;
+  }
+  GameLog& stamina(char side, int unum, float value) {
+    at(side, unum).stamina = value;
+    return *this;
+  }
+  GameLog& absent(char side, int unum) {
+    at(side, unum).present = false;
+    return *this;
+  }
+  // One show line; a stoppage repeats the time.
+  GameLog& show(bool stoppage = false) {
+    if (!stoppage) ++time_;
+    std::ostringstream line;
+    line << "(show " << time_ << " ((b) " << ball_.x << ' ' << ball_.y << ' ' << ball_.vx << ' ' << ball_.vy << ')';
+    for (int s = 0; s < 2; ++s)
+      for (int n = 0; n < 11; ++n) {
+        Player& p = players_[s][n];
+        line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
+             << (p.present ? (0x1u | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
+             << " 0 0 0 0 (v h 90) (s " << p.stamina << " 1 1 130600) (c";
+        for (int count : p.counts) line << ' ' << count;
+        line << "))";
+        p.flags = 0;
+      }
+    line << ")\n";
+    body_ += line.str();
+    return *this;
+  }
+
+  std::string text() const {
+    return "ULG6\n(server_param (ball_decay 0.94)(goal_width 14.02)(half_time 10)(simulator_step 100))\n"
+           "(team 1 Alpha Beta 0 0)\n" +
+           body_;
+  }
+
+  Match read() const {
+    Match match;
+    std::istringstream in(text());
+    EXPECT_TRUE(match_report::ReadGameLog(in, match));
+    return match;
+  }
+
+ private:
+  struct Player {
+    bool present = true;
+    float x = 0.f, y = 0.f, stamina = 8000.f;
+    unsigned flags = 0;
+    std::array<int, 12> counts{};
+  };
+  Player& at(char side, int unum) { return players_[side == 'l' ? 0 : 1][unum - 1]; }
+
+  std::array<std::array<Player, 11>, 2> players_{};
+  BallState ball_;
+  int time_ = 0;
+  std::string body_;
+};
+
+// Kicks in the small logs go straight across the middle, far from any goal,
+// so that none is a shot.
+GameLog& Kick(GameLog& g, char side, int unum) { return g.ball(0.f, 0.f, 0.5f, 0.5f).kick(side, unum); }
+
+TEST(MatchReportKicks, PassesFollowTheNextTouchUnlessPlayStops) {
+  using End = match_report::KickEnd;
+  struct Case {
+    const char* what;
+    void (*play)(GameLog&);
+    End firstKick;
+    int tried, completed;
+  };
+  const Case cases[] = {
+      {"next touch by a team-mate completes a pass",
+       [](GameLog& g) { Kick(g, 'l', 9).show().show().show(); Kick(g, 'l', 10).show(); }, End::kTeamMate, 1, 1},
+      {"an opponent's kick intercepts it",
+       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'r', 5).show(); }, End::kOpponent, 1, 0},
+      {"an opponent's won tackle intercepts it",
+       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, true).show(); }, End::kOpponent, 1, 0},
+      {"a tackle that misses the ball is no touch",
+       [](GameLog& g) { Kick(g, 'l', 9).show().tackle('r', 5, false).show(); Kick(g, 'l', 10).show(); },
+       End::kTeamMate, 1, 1},
+      {"the goalkeeper's catch intercepts it, though play stops in that line",
+       [](GameLog& g) { Kick(g, 'l', 9).show().catchBall('r', 1, true).mode("free_kick_r").show(); }, End::kOpponent,
+       1, 0},
+      {"a team-mate and an opponent touching at once: intercepted",
+       [](GameLog& g) { Kick(g, 'l', 9).show(); Kick(g, 'l', 10); Kick(g, 'r', 5).show(); }, End::kOpponent, 1, 0},
+      {"the kicker touching again is a dribble, no pass",
+       [](GameLog& g) { Kick(g, 'l', 9).show().show(); Kick(g, 'l', 9).show(); }, End::kSamePlayer, 0, 0},
+      {"the ball going out is a pass that failed",
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_in_r").show(); Kick(g, 'l', 10).show(); }, End::kBallDead,
+       1, 0},
+      {"offside is a pass that failed",
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("offside_l").show().show(true); }, End::kBallDead, 1, 0},
+      {"the half ending first leaves the kick out",
+       [](GameLog& g) { Kick(g, 'l', 9).show().mode("kick_off_r").show(); Kick(g, 'l', 10).show(); },
+       End::kPeriodEnd, 0, 0},
+      {"the log ending first leaves the kick out", [](GameLog& g) { Kick(g, 'l', 9).show().show(); },
+       End::kPeriodEnd, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.mode("play_on").show();
+    c.play(g);
+    const Match match = g.read();
+    const auto analysis = Analyse(match);
+    ASSERT_FALSE(analysis.kicks.empty()) << c.what;
+    EXPECT_EQ(analysis.kicks.front().end, c.firstKick) << c.what;
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("team.l.passes_tried"), std::to_string(c.tried)) << c.what;
+    EXPECT_EQ(v.at("team.l.passes_completed"), std::to_string(c.completed)) << c.what;
+    EXPECT_EQ(v.at("team.r.passes_tried"), "0") << c.what << ": the last kick of each log has no end";
+  }
+}
+
+TEST(MatchReportKicks, PathMeetsTheGoalLineWhereTheBallCanReach) {
+  // Ball states as the show line after the kick gives them: one move done,
+  // the speed decayed once (0.94).
+  struct Case {
+    const char* what;
+    BallState ball;
+    double goalX;
+    bool reaches;
+    double y;
+  };
+  const Case cases[] = {
+      {"straight at the centre of the goal", {42.f, 0.f, 1.88f, 0.f}, 52.5, true, 0.0},
+      {"angled: y grows 0.5 m per metre", {42.f, 1.f, 1.88f, 0.94f}, 52.5, true, 1.0 + 0.5 * 10.5},
+      {"the right team's goal is at -52.5", {-42.f, 3.f, -1.88f, 0.f}, -52.5, true, 3.0},
+      {"kicked inside the goal mouth: the first move crosses", {53.f, 0.f, 1.88f, 0.f}, 52.5, true, 0.0},
+      {"too slow to get there: 1 m/cycle from x = 20 runs out near 37",
+       {21.f, 0.f, 0.94f, 0.f}, 52.5, false, 0.0},
+      {"going away from the goal", {42.f, 0.f, -1.88f, 0.f}, 52.5, false, 0.0},
+      {"running along the goal line", {52.f, 0.f, 0.f, 1.88f}, 52.5, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    double y = 0.0;
+    EXPECT_EQ(match_report::PathMeetsGoalLine(c.ball, 0.94, c.goalX, y), c.reaches) << c.what;
+    if (c.reaches) {
+      EXPECT_NEAR(y, c.y, 1e-4) << c.what;
+    }
+  }
+}
+
+TEST(MatchReportKicks, ShotsCountBetweenAndBesideThePosts) {
+  // Each kick starts at x = 40 with 2 m/cycle (far enough to reach the line
+  // at 52.5) and a slope that sets where it meets the goal line.
+  struct Case {
+    const char* what;
+    char side;
+    double yAtLine;
+    int shots, onTarget;
+  };
+  const Case cases[] = {
+      {"between the posts", 'l', 3.0, 1, 1},
+      {"just inside a post", 'l', -6.9, 1, 1},
+      {"just outside a post", 'l', 7.2, 1, 0},
+      {"beside the goal, within the goal area's width", 'l', -9.0, 1, 0},
+      {"wide of the goal area", 'l', 12.0, 0, 0},
+      {"the right team at the left goal", 'r', 2.0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const float dir = c.side == 'l' ? 1.f : -1.f;
+    const float slope = static_cast<float>(c.yAtLine / 12.5);
+    GameLog g;
+    g.mode("play_on").show();
+    // After the move the ball is at 42 with 2 * 0.94 m/cycle left.
+    g.ball(dir * 42.f, 2.f * slope, dir * 1.88f, 1.88f * slope).kick(c.side, 9).show().show();
+    const Values v = ValuesOf(g.read());
+    const std::string team = std::string("team.") + c.side + ".";
+    EXPECT_EQ(v.at(team + "shots"), std::to_string(c.shots)) << c.what;
+    EXPECT_EQ(v.at(team + "shots_on_target"), std::to_string(c.onTarget)) << c.what;
+  }
+}
+
+TEST(MatchReportGame, PossessionFollowsTheLastTouchDuringPlayOnly) {
+  GameLog g;
+  g.mode("play_on").show().show();          // no touch yet: counts for neither
+  Kick(g, 'l', 9).show().show().show();     // 3 cycles left
+  Kick(g, 'r', 5).show();                   // 1 cycle right
+  g.mode("kick_in_l").show().show();        // stopped: not counted
+  Kick(g, 'l', 2).mode("play_on").show();   // 1 cycle left
+  Kick(g, 'l', 3);
+  Kick(g, 'r', 4).show().show();            // both at once: neither
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("game.playon_cycles"), "9");
+  EXPECT_EQ(v.at("team.l.possession"), "0.800");
+  EXPECT_EQ(v.at("team.r.possession"), "0.200");
+}
+
+TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
+  GameLog g;
+  g.mode("play_on").show();
+  g.tackle('l', 4, true).show().tackle('l', 4, false).show().tackle('r', 6, false).show();
+  g.mode("foul_charge_l").show().show(true).show(true).mode("free_kick_r").show();
+  g.mode("play_on").show().mode("offside_r").show().show(true).mode("free_kick_l").show();
+  g.mode("play_on").catchBall('r', 1, false).show().catchBall('r', 1, true).mode("free_kick_r").show();
+  g.mode("play_on").show().mode("foul_push_r").show();
+  const Values v = ValuesOf(g.read());
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"team.l.tackles_tried", "2"}, {"team.l.tackles_won", "1"}, {"team.r.tackles_tried", "1"},
+      {"team.r.tackles_won", "0"},   {"team.l.fouls", "1"},       {"team.r.fouls", "1"},
+      {"team.r.offsides", "1"},      {"team.l.offsides", "0"},    {"team.r.catches", "1"},
+      {"game.cycles", "13"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
+}
+
+TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
+  GameLog g;
+  g.absent('r', 11).mode("play_on").show();
+  // l2 starts at (-9, 0).
+  g.moveTo('l', 2, -2.f, 0.f, false).stamina('l', 2, 7000.f).show();    // 7 m in one line: a placement
+  g.moveTo('l', 2, -2.f, 1.f, false).stamina('l', 2, 6500.25f).show();  // 1 m run
+  g.moveTo('l', 2, -1.f, 1.f, false).stamina('l', 2, 6900.f).show();    // 1 m run
+  g.moveTo('l', 2, -1.f, -1.f, true).show();                            // a move command: left out
+  g.mode("goal_l").show().show(true).show(true);
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.2.distance"), "2.0");
+  EXPECT_EQ(v.at("player.l.2.min_stamina"), "6500");
+  EXPECT_EQ(v.at("player.l.2.commands.move"), "1");
+  EXPECT_EQ(v.at("player.l.2.present_cycles"), "6") << "stoppage lines repeat a cycle";
+  EXPECT_EQ(v.at("team.r.players_connected"), "10");
+  EXPECT_EQ(v.count("player.r.11.present_cycles"), 0u) << "a player never connected has no keys";
+}
+
+// ---- text log ----
+
+TEST(MatchReportTextLog, CountsBodyCommandsOfOneMessage) {
+  struct Case {
+    const char* message;
+    int body;
+  };
+  const Case cases[] = {
+      {"(dash 100 0)(turn_neck 10)", 1},
+      {"(turn 30)(dash 50)", 2},
+      {"(kick 50 0)(catch 0)(move 1 2)(tackle 0)", 4},
+      {"(turn_neck 10)(change_view wide)(attentionto our 3)", 0},
+      {"(say \"(dash 1)(kick 2 3)\")(dash 10)", 1},
+      {"(say (dash 1))", 0},
+      {"(dash 100", 1},
+      {"garbage (dash", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(match_report::CountBodyCommands(c.message), c.body) << c.message;
+}
+
+TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
+  GameLog g;
+  g.mode("play_on").show().show().show().show().mode("foul_charge_r").show().show(true);
+  Match match = g.read();
+  const std::string text =
+      "0,3\tRecv Alpha_2: (move -10 0)\n"
+      "0,4\tRecv Alpha_2: (move -10 0)\n"              // another stoppage cycle: no double
+      "1,0\tRecv Alpha_2: (dash 50)(turn 10)\n"        // two in one message
+      "2,0\tRecv Alpha_2: (dash 50)\n"
+      "2,0\tRecv Alpha_2: (turn_neck 10)\n"            // a neck turn is no body command
+      "3,0\tRecv Alpha_Coach: (dash 1)(dash 1)\n"      // the coach has no number: not a player
+      "4,0\tRecv Alpha_2: (kick 10 0)\n"
+      "4,0\tRecv Alpha_2: (dash 10)\n"                 // two in two messages
+      "5,0\tRecv Alpha_2: (dash 10)(dash 10)\n"        // under a stopped play mode, still two
+      "1,0\tRecv Beta_7: (dash 10)\n"
+      "2,0\tRecv Beta_7: (dash 10)\n"
+      "3,0\tRecv Beta_7: (dash 10)\n"
+      "4,0\tRecv Beta_7: (dash 10)\n"
+      "5,0\tRecv Gamma_3: (dash 10)(dash 10)\n"       // a team of no show line
+      "9,x\tRecv Beta_7: (dash 10)(dash 10)\n"         // a damaged stamp
+      "5,1\tRecv Beta_7: (dash 10\n";                  // cut last line: one command
+  std::istringstream in(text);
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.l.2.double_body_cycles"), "3");
+  EXPECT_EQ(v.at("player.l.2.playon_cycles_without_body"), "1") << "cycle 3";
+  EXPECT_EQ(v.at("player.r.7.double_body_cycles"), "0");
+  EXPECT_EQ(v.at("player.r.7.playon_cycles_without_body"), "0");
+  EXPECT_EQ(v.at("player.l.5.playon_cycles_without_body"), "4");
+  EXPECT_EQ(v.at("team.l.double_body_cycles"), "3");
+  EXPECT_TRUE(HasNote(match, "team the game log does not name"));
+  EXPECT_TRUE(HasNote(match, "text log: unreadable line (line 15)"));
+}
+
+TEST(MatchReportTextLog, ATextLogThatEndsEarlyCountsOnlyTheCyclesItHolds) {
+  GameLog g;
+  g.mode("play_on").show().show().show().show();
+  Match match = g.read();
+  std::istringstream in("1,0\tRecv Alpha_2: (dash 50)\n2,0\t(referee play_on)\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.l.2.playon_cycles_without_body"), "1") << "cycle 2, not 3 and 4";
+  EXPECT_TRUE(HasNote(match, "text log ends at cycle 2, before the game log (4)"));
+}
+
+TEST(MatchReportTextLog, WithoutTextLogItsFiguresAreLeftOutAndNamed) {
+  GameLog g;
+  g.mode("play_on").show().show();
+  Match match = g.read();
+  match_report::ReadTextLogFile(testsupport::DataPath("match/no-such-file.rcl"), match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("game.text_log"), "0");
+  EXPECT_EQ(v.count("player.l.2.double_body_cycles"), 0u);
+  EXPECT_EQ(v.count("team.l.double_body_cycles"), 0u);
+  EXPECT_EQ(v.count("player.l.2.distance"), 1u);
+  EXPECT_TRUE(HasNote(match, "cannot be read; the figures from sent commands are left out"));
+}
+
+// ---- damaged game logs ----
+
+TEST(MatchReportDamage, OddLinesAreSkippedAndNamed) {
+  GameLog g;
+  g.mode("play_on").show().show().show();
+  const std::string good = g.text();
+  const std::string lastShow = good.substr(good.rfind("(show"));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool readable;
+    std::size_t frames;
+    const char* note;
+  };
+  const std::string nanBall = std::string(lastShow).replace(lastShow.find("((b) ") + 5, 1, "nan");
+  const std::string badUnum = std::string(lastShow).replace(lastShow.find("((l 3)"), 6, "((l 12)");
+  const std::string earlier = std::string(lastShow).replace(0, 7, "(show 1");
+  const Case cases[] = {
+      {"empty", "", false, 0, "game log is empty"},
+      {"header only", "ULG6\n", false, 0, "holds no show line"},
+      {"compressed", std::string("\x1f\x8b\x08\x00junk", 8), false, 0, "compressed"},
+      {"cut in the middle of the last line", good.substr(0, good.size() - 200), true, 2, "cut show line (line 7)"},
+      {"a ball that is not a number", good + nanBall, true, 3, "unreadable or cut show line"},
+      {"a player number out of range", good + badUnum, true, 3, "unreadable or cut show line"},
+      {"a show line earlier than the one before", good + earlier, true, 3, "earlier than the one before"},
+      {"a time far beyond any match", good + "(show 99999999999 ((b) 0 0 0 0))\n", true, 3, "unreadable"},
+      {"no team line", "ULG6\n" + lastShow, true, 1, "names no teams"},
+      {"no time_over", good, true, 3, "ends before time_over"},
+      {"binary junk", "ULG6\n\x01\x02(\xff\xfe)))(((show\n(show 5 ((b", false, 0, "unreadable line"},
+  };
+  for (const Case& c : cases) {
+    Match match;
+    std::istringstream in(c.text);
+    EXPECT_EQ(match_report::ReadGameLog(in, match), c.readable) << c.what;
+    EXPECT_EQ(match.frames.size(), c.frames) << c.what;
+    EXPECT_TRUE(HasNote(match, c.note)) << c.what;
+    if (c.readable) ValuesOf(match);  // every figure works on what was read
+  }
+}
+
+TEST(MatchReportDamage, EveryCutOfALogReadsWithoutHarm) {
+  GameLog g;
+  g.mode("play_on").show();
+  Kick(g, 'l', 9).show().tackle('r', 3, true).show().mode("goal_l").show().show(true);
+  const std::string full = g.text();
+  const auto writeAll = [](const Match& match) {
+    std::ostringstream out;
+    const auto analysis = Analyse(match);
+    match_report::WriteText(out, match, analysis);
+    match_report::WriteValues(out, match, analysis);
+    match_report::WriteSvg(out, match);
+  };
+  for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+    Match match;
+    std::istringstream in(full.substr(0, cut));
+    if (match_report::ReadGameLog(in, match)) writeAll(match);
+  }
+  const std::string text = "1,0\tRecv Alpha_9: (kick 50 0)(dash 10)\n2,0\tRecv Beta_3: (tackle 0)\n";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    Match match = g.read();
+    std::istringstream in(text.substr(0, cut));
+    match_report::ReadTextLog(in, match);
+    writeAll(match);
+  }
+}
+
+// ---- CPU file and picture ----
+
+TEST(MatchReportCpu, ReadsSideKeysAndNamesTheRest) {
+  std::istringstream in(
+      "# measured by the runner\n"
+      "cpu.l.name Alpha\n"
+      "cpu.l.ms_per_player_cycle 0.31\n"
+      "cpu.r.ms_per_player_cycle\t0.45 \n"
+      "cpu.r.name Beta\n"
+      "cpu.x.name Gamma\n"
+      "cpu.l.cycles\n"
+      "ms 0.3\n"
+      "\n");
+  match_report::CpuFigures cpu;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(match_report::ReadCpuFile(in, cpu, notes));
+  std::ostringstream values;
+  match_report::WriteCpuValues(values, cpu);
+  EXPECT_EQ(values.str(),
+            "cpu.l.name Alpha\ncpu.l.ms_per_player_cycle 0.31\n"
+            "cpu.r.name Beta\ncpu.r.ms_per_player_cycle 0.45\n");
+  EXPECT_EQ(notes.size(), 3u) << "cpu.x, a key without value, a key outside cpu.<side>";
+  std::ostringstream text;
+  match_report::WriteCpuText(text, cpu);
+  EXPECT_NE(text.str().find("ms_per_player_cycle        0.31        0.45"), std::string::npos) << text.str();
+
+  std::istringstream empty("# nothing\n");
+  match_report::CpuFigures none;
+  EXPECT_FALSE(match_report::ReadCpuFile(empty, none, notes));
+}
+
+TEST(MatchReportPicture, DrawsEachPresentPlayerPerHalfAndEscapesNames) {
+  GameLog g;
+  g.absent('r', 11).mode("play_on");
+  for (int i = 0; i < 20; ++i) g.show();  // cycles 1-20: the half is 100 cycles
+  Match match = g.read();
+  match.teamNames[0] = "A&<B>";
+  std::ostringstream out;
+  match_report::WriteSvg(out, match);
+  const std::string svg = out.str();
+  std::size_t ellipses = 0;
+  for (std::size_t at = svg.find("<ellipse"); at != std::string::npos; at = svg.find("<ellipse", at + 1)) ++ellipses;
+  EXPECT_EQ(ellipses, 21u) << "21 players present, all in the first half";
+  EXPECT_NE(svg.find("A&amp;&lt;B&gt;"), std::string::npos);
+  EXPECT_EQ(svg.find("A&<B>"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline"), std::string::npos);
+  EXPECT_EQ(svg.rfind("</svg>\n"), svg.size() - 7);
+}
+
+// ---- the program ----
+
+TEST(MatchReportProgram, ArgumentsAndExitStatus) {
+  const std::string program = testsupport::BinaryPath("tools/match_report/match_report");
+  const std::string svg = testsupport::BinaryPath("tools/match_report/test-picture.svg");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"both logs", {Recorded("rcg"), Recorded("rcl")}, 0, "Left 1 - 0 Right  (399 cycles, last 400, time over)"},
+      {"values and a picture", {Recorded("rcg"), Recorded("rcl"), "--values", "--svg", svg}, 0, "team.l.goals 1\n"},
+      {"no text log", {Recorded("rcg"), "--values"}, 0, "note: no text log given"},
+      {"help", {"--help"}, 0, "cpu.l.ms_per_player_cycle 0.31"},
+      {"no game log", {}, 2, "no game log given"},
+      {"unknown option", {Recorded("rcg"), "--fast"}, 2, "unknown option --fast"},
+      {"option without its file", {Recorded("rcg"), "--svg"}, 2, "--svg needs a file name"},
+      {"game log that is not there", {"no-such.rcg"}, 1, "game log no-such.rcg cannot be read"},
+      {"picture that cannot be written", {Recorded("rcg"), "--svg", "/no-such-dir/x.svg"}, 1, "cannot be written"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ChildProcess p;
+    ASSERT_TRUE(p.Start(program, c.args)) << c.what;
+    EXPECT_EQ(p.WaitExit(std::chrono::seconds(30)), c.status) << c.what;
+    EXPECT_NE(p.Output().find(c.output), std::string::npos) << c.what << "\n" << p.Output();
+  }
+  EXPECT_NE(testsupport::ReadFile(svg).find("</svg>"), std::string::npos);
+}
+
+}  // namespace

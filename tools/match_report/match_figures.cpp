@@ -1,0 +1,307 @@
+#include "tools/match_report/match_figures.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+namespace match_report {
+
+namespace {
+
+// A player step longer than this in one show line is a placement by the
+// referee or a move, not running.
+constexpr double kLongestRun = 3.0;
+
+Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
+Value unavailable() { return Value{0.0, 0, false}; }
+
+// ---- game ----
+
+Value cycles(const Match& m, const Analysis&) { return count(m.cycles()); }
+Value lastCycle(const Match& m, const Analysis&) { return count(m.lastCycle()); }
+Value timeOver(const Match& m, const Analysis&) { return count(m.timeOver ? 1 : 0); }
+Value halfCycles(const Match& m, const Analysis&) { return count(m.halfCycles()); }
+Value playOnCycles(const Match& m, const Analysis&) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i)
+    if (m.isPlayOn(m.frames[i].mode) && (i == 0 || m.frames[i].time != m.frames[i - 1].time)) ++n;
+  return count(n);
+}
+Value textLog(const Match& m, const Analysis&) { return count(m.text.present ? 1 : 0); }
+Value notes(const Match& m, const Analysis&) { return count(static_cast<long>(m.notes.size())); }
+
+// ---- team ----
+
+long countKicks(const Analysis& a, Side s, bool (*pick)(const KickRecord&)) {
+  return std::count_if(a.kicks.begin(), a.kicks.end(), [&](const KickRecord& k) { return k.side == s && pick(k); });
+}
+long countTouches(const Analysis& a, Side s, TouchKind kind) {
+  return std::count_if(a.touches.begin(), a.touches.end(),
+                       [&](const Touch& t) { return t.side == s && t.kind == kind; });
+}
+// Calls of the referee against a side: play modes such as offside_l, named
+// by the side that offended.
+long callsAgainst(const Match& m, Side s, std::string_view prefix) {
+  const char suffix[] = {'_', SideLetter(s), '\0'};
+  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(), [&](const PlayModeChange& c) {
+    const std::string& name = m.modeName(c.mode);
+    return name.rfind(prefix, 0) == 0 && name.size() > 2 && name.compare(name.size() - 2, 2, suffix) == 0;
+  });
+}
+bool isPassTried(const KickRecord& k) {
+  return !k.shot && (k.end == KickEnd::kTeamMate || k.end == KickEnd::kOpponent || k.end == KickEnd::kBallDead);
+}
+
+Value goals(const Match& m, const Analysis&, Side s) { return count(m.goals[s]); }
+Value possessionShare(const Match&, const Analysis& a, Side s) {
+  const int total = a.possessionCycles[kLeft] + a.possessionCycles[kRight];
+  if (total == 0) return unavailable();
+  return Value{static_cast<double>(a.possessionCycles[s]) / total, 3, true};
+}
+Value kicks(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kKick)); }
+Value passesTried(const Match&, const Analysis& a, Side s) { return count(countKicks(a, s, isPassTried)); }
+Value passesCompleted(const Match&, const Analysis& a, Side s) {
+  return count(countKicks(a, s, [](const KickRecord& k) { return !k.shot && k.end == KickEnd::kTeamMate; }));
+}
+Value shots(const Match&, const Analysis& a, Side s) {
+  return count(countKicks(a, s, [](const KickRecord& k) { return k.shot; }));
+}
+Value shotsOnTarget(const Match&, const Analysis& a, Side s) {
+  return count(countKicks(a, s, [](const KickRecord& k) { return k.onTarget; }));
+}
+Value offsides(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "offside")); }
+Value catches(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kCatch)); }
+Value tacklesTried(const Match& m, const Analysis&, Side s) {
+  long n = 0;
+  for (int unum = 1; unum <= kTeamSize; ++unum)
+    ForEachStep(m, s, unum, [&](const PlayerState& before, const PlayerState& after) {
+      n += std::max(0, after.counts[kTackle] - before.counts[kTackle]);
+    });
+  return count(n);
+}
+Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
+Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
+Value playersConnected(const Match& m, const Analysis&, Side s) {
+  long n = 0;
+  for (int unum = 1; unum <= kTeamSize; ++unum)
+    n += std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) { return f.player(s, unum).present; });
+  return count(n);
+}
+
+// ---- player ----
+
+Value presentCycles(const Match& m, const Analysis&, Side s, int unum) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i)
+    if (m.frames[i].player(s, unum).present && (i == 0 || m.frames[i].time != m.frames[i - 1].time)) ++n;
+  return count(n);
+}
+Value distance(const Match& m, const Analysis&, Side s, int unum) {
+  double d = 0.0;
+  ForEachStep(m, s, unum, [&](const PlayerState& before, const PlayerState& after) {
+    const double step = std::hypot(after.x - before.x, after.y - before.y);
+    if (after.counts[kMove] == before.counts[kMove] && step <= kLongestRun) d += step;
+  });
+  return Value{d, 1, true};
+}
+Value minStamina(const Match& m, const Analysis&, Side s, int unum) {
+  double low = std::numeric_limits<double>::infinity();
+  for (const Frame& f : m.frames)
+    if (f.player(s, unum).present) low = std::min(low, static_cast<double>(f.player(s, unum).stamina));
+  return std::isfinite(low) ? Value{low, 0, true} : unavailable();
+}
+Value playerKicks(const Match&, const Analysis& a, Side s, int unum) {
+  return count(std::count_if(a.touches.begin(), a.touches.end(), [&](const Touch& t) {
+    return t.side == s && t.unum == unum && t.kind == TouchKind::kKick;
+  }));
+}
+// The server's running count at the player's last show line: commands of
+// that kind it accepted over the whole match.
+template <CommandKind K>
+Value commands(const Match& m, const Analysis&, Side s, int unum) {
+  for (auto f = m.frames.rbegin(); f != m.frames.rend(); ++f)
+    if (f->player(s, unum).present) return count(f->player(s, unum).counts[K]);
+  return unavailable();
+}
+// Play-on cycles, with the player on the field, in which the text log has no
+// body command of the player; cycles after the text log's end do not count.
+Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
+  std::size_t c = 0;
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (f.time > m.text.lastTime) break;
+    if (!f.player(s, unum).present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    while (c < sent.size() && sent[c].time < f.time) ++c;
+    bool found = false;
+    for (std::size_t k = c; k < sent.size() && sent[k].time == f.time; ++k) found = found || sent[k].stoppage == 0;
+    if (!found) ++n;
+  }
+  return count(n);
+}
+// Cycles in which the text log has two or more body commands of the player.
+Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
+  return count(std::count_if(sent.begin(), sent.end(), [](const CycleCommands& c) { return c.body >= 2; }));
+}
+
+template <PlayerFigureFn Fn>
+Value teamSum(const Match& m, const Analysis& a, Side s) {
+  Value sum = unavailable();
+  for (int unum = 1; unum <= kTeamSize; ++unum) {
+    const Value v = Fn(m, a, s, unum);
+    if (!v.available) continue;
+    sum.available = true;
+    sum.number += v.number;
+  }
+  return sum;
+}
+
+constexpr GameFigure kGame[] = {
+    {"cycles", "cycles with a show line", cycles},
+    {"last_cycle", "last cycle", lastCycle},
+    {"time_over", "reached time_over", timeOver},
+    {"half_cycles", "cycles per half", halfCycles},
+    {"playon_cycles", "play-on cycles", playOnCycles},
+    {"text_log", "text log read", textLog},
+    {"notes", "notes on the logs", notes},
+};
+
+constexpr TeamFigure kTeam[] = {
+    {"goals", "goals", goals},
+    {"possession", "possession", possessionShare},
+    {"kicks", "kicks", kicks},
+    {"passes_tried", "passes tried", passesTried},
+    {"passes_completed", "passes completed", passesCompleted},
+    {"shots", "shots", shots},
+    {"shots_on_target", "shots on target", shotsOnTarget},
+    {"offsides", "offside calls against", offsides},
+    {"catches", "goalkeeper catches", catches},
+    {"tackles_tried", "tackles tried", tacklesTried},
+    {"tackles_won", "tackles won", tacklesWon},
+    {"fouls", "fouls", fouls},
+    {"players_connected", "players connected", playersConnected},
+    {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
+    {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
+};
+
+constexpr PlayerFigure kPlayer[] = {
+    {"present_cycles", "cycles", presentCycles},
+    {"distance", "distance", distance},
+    {"min_stamina", "min stamina", minStamina},
+    {"kicks", "kicks", playerKicks},
+    {"commands.kick", "kick", commands<kKick>},
+    {"commands.dash", "dash", commands<kDash>},
+    {"commands.turn", "turn", commands<kTurn>},
+    {"commands.catch", "catch", commands<kCatch>},
+    {"commands.move", "move", commands<kMove>},
+    {"commands.turn_neck", "turn_neck", commands<kTurnNeck>},
+    {"commands.change_view", "change_view", commands<kChangeView>},
+    {"commands.say", "say", commands<kSay>},
+    {"commands.tackle", "tackle", commands<kTackle>},
+    {"commands.pointto", "pointto", commands<kPointTo>},
+    {"commands.attentionto", "attentionto", commands<kAttentionTo>},
+    {"commands.change_focus", "change_focus", commands<kChangeFocus>},
+    {"playon_cycles_without_body", "no body", playOnWithoutBody},
+    {"double_body_cycles", "two body", doubleBody},
+};
+
+std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }
+
+bool connected(const Match& m, Side s, int unum) {
+  return std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) { return f.player(s, unum).present; });
+}
+
+std::string teamName(const Match& m, Side s) {
+  return m.teamNames[s].empty() ? std::string(s == kLeft ? "left" : "right") : m.teamNames[s];
+}
+
+void pad(std::ostream& out, const std::string& text, std::size_t width, bool right) {
+  if (right) out << std::string(width > text.size() ? width - text.size() : 0, ' ') << text;
+  else out << text << std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+}  // namespace
+
+std::span<const GameFigure> GameFigures() { return kGame; }
+std::span<const TeamFigure> TeamFigures() { return kTeam; }
+std::span<const PlayerFigure> PlayerFigures() { return kPlayer; }
+
+std::string FormatValue(const Value& v) {
+  if (!v.available) return "-";
+  std::array<char, 64> buf{};
+  const auto [end, ec] =
+      std::to_chars(buf.data(), buf.data() + buf.size(), v.number, std::chars_format::fixed, v.decimals);
+  return ec == std::errc() ? std::string(buf.data(), end) : std::string("-");
+}
+
+void WriteValues(std::ostream& out, const Match& match, const Analysis& analysis) {
+  for (const GameFigure& g : kGame) {
+    const Value v = g.fn(match, analysis);
+    if (v.available) out << "game." << g.key << ' ' << FormatValue(v) << '\n';
+  }
+  for (Side s : kSides) {
+    const char side = SideLetter(s);
+    out << "team." << side << ".name " << teamName(match, s) << '\n';
+    for (const TeamFigure& t : kTeam) {
+      const Value v = t.fn(match, analysis, s);
+      if (v.available) out << "team." << side << '.' << t.key << ' ' << FormatValue(v) << '\n';
+    }
+  }
+  for (Side s : kSides)
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      if (!connected(match, s, unum)) continue;
+      for (const PlayerFigure& p : kPlayer) {
+        const Value v = p.fn(match, analysis, s, unum);
+        if (v.available)
+          out << "player." << SideLetter(s) << '.' << unum << '.' << p.key << ' ' << FormatValue(v) << '\n';
+      }
+    }
+}
+
+void WriteText(std::ostream& out, const Match& match, const Analysis& analysis) {
+  const std::array<std::string, 2> names = {teamName(match, kLeft), teamName(match, kRight)};
+  out << names[kLeft] << ' ' << match.goals[kLeft] << " - " << match.goals[kRight] << ' ' << names[kRight] << "  ("
+      << match.cycles() << " cycles, last " << match.lastCycle() << (match.timeOver ? ", time over" : ", no time_over")
+      << ")\n";
+  if (!match.notes.empty()) {
+    out << "\nNotes on the logs:\n";
+    for (const std::string& n : match.notes) out << "  - " << n << '\n';
+  }
+
+  std::size_t labelWidth = 0;
+  for (const TeamFigure& t : kTeam) labelWidth = std::max(labelWidth, std::string_view(t.label).size());
+  const std::size_t column = std::max<std::size_t>(12, std::max(names[kLeft].size(), names[kRight].size()) + 2);
+  out << '\n';
+  pad(out, "", labelWidth, false);
+  for (Side s : kSides) pad(out, names[s], column, true);
+  out << '\n';
+  for (const TeamFigure& t : kTeam) {
+    pad(out, t.label, labelWidth, false);
+    for (Side s : kSides) pad(out, FormatValue(t.fn(match, analysis, s)), column, true);
+    out << '\n';
+  }
+
+  for (Side s : kSides) {
+    out << '\n' << names[s] << " players\n";
+    pad(out, "no", 3, true);
+    for (const PlayerFigure& p : kPlayer) pad(out, p.label, columnWidth(p), true);
+    out << '\n';
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      if (!connected(match, s, unum)) continue;
+      pad(out, std::to_string(unum), 3, true);
+      for (const PlayerFigure& p : kPlayer)
+        pad(out, FormatValue(p.fn(match, analysis, s, unum)), columnWidth(p), true);
+      out << '\n';
+    }
+  }
+}
+
+}  // namespace match_report

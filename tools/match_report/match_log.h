@@ -1,0 +1,137 @@
+#pragma once
+
+// What a match left behind, read from the server's game log (the text
+// format that writes one show line a cycle) and its text log (every command
+// a client sent, by cycle). Both are outside input: a line that does not
+// read is skipped and named in the notes, never trusted in part.
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace match_report {
+
+enum Side : int { kLeft = 0, kRight = 1 };
+constexpr int kTeamSize = 11;
+constexpr std::array<Side, 2> kSides = {kLeft, kRight};
+constexpr char SideLetter(Side s) { return s == kLeft ? 'l' : 'r'; }
+constexpr Side Opponent(Side s) { return s == kLeft ? kRight : kLeft; }
+
+// The running command counts of a show line, in the server's order.
+enum CommandKind : int {
+  kKick,
+  kDash,
+  kTurn,
+  kCatch,
+  kMove,
+  kTurnNeck,
+  kChangeView,
+  kSay,
+  kTackle,
+  kPointTo,
+  kAttentionTo,
+  kChangeFocus,
+  kCommandKinds
+};
+extern const std::array<const char*, kCommandKinds> kCommandNames;
+
+// Player state flags of a show line.
+constexpr std::uint32_t kStateCatch = 0x10;
+constexpr std::uint32_t kStateCatchFault = 0x20;
+constexpr std::uint32_t kStateTackle = 0x1000;
+constexpr std::uint32_t kStateTackleFault = 0x2000;
+
+struct BallState {
+  float x = 0.f, y = 0.f, vx = 0.f, vy = 0.f;
+};
+
+struct PlayerState {
+  bool present = false;  // connected: the server logs a zero state otherwise
+  int type = 0;
+  std::uint32_t state = 0;
+  float x = 0.f, y = 0.f, vx = 0.f, vy = 0.f;
+  float body = 0.f, neck = 0.f, stamina = 0.f;
+  std::array<int, kCommandKinds> counts{};
+};
+
+// One show line. While play is stopped the server logs several shows with
+// the same time.
+struct Frame {
+  int time = 0;
+  int mode = 0;  // index into Match::modeNames
+  BallState ball;
+  std::array<std::array<PlayerState, kTeamSize>, 2> players{};
+
+  const PlayerState& player(Side s, int unum) const { return players[s][unum - 1]; }
+};
+
+struct PlayModeChange {
+  int time = 0;
+  int mode = 0;
+};
+
+// The server parameters the figures depend on, with the server's defaults
+// where the log does not give them.
+struct ServerFacts {
+  double ballDecay = 0.94;
+  double goalWidth = 14.02;
+  int halfCycles = 0;  // 0: not in the log; taken from the match's length
+};
+
+// Body commands one player sent in one cycle (time and stoppage count) of the
+// text log; only cycles with at least one body command are kept.
+struct CycleCommands {
+  int time = 0;
+  int stoppage = 0;
+  int body = 0;
+};
+
+struct TextLog {
+  bool present = false;
+  int lastTime = -1;  // the last cycle of any line read
+  std::array<std::array<std::vector<CycleCommands>, kTeamSize>, 2> commands;
+
+  const std::vector<CycleCommands>& of(Side s, int unum) const { return commands[s][unum - 1]; }
+};
+
+struct Match {
+  ServerFacts server;
+  std::array<std::string, 2> teamNames;
+  std::array<int, 2> goals{};
+  bool timeOver = false;
+  std::vector<Frame> frames;
+  std::vector<PlayModeChange> modeChanges;
+  std::vector<std::string> modeNames{""};  // index 0: no play mode seen yet
+  TextLog text;
+  std::vector<std::string> notes;  // what is missing or did not read
+
+  int modeId(std::string_view name);
+  const std::string& modeName(int id) const { return modeNames[static_cast<std::size_t>(id)]; }
+  bool isPlayOn(int id) const { return modeName(id) == "play_on"; }
+  // Number of distinct cycles with a show line, and the last of them.
+  int cycles() const;
+  int lastCycle() const { return frames.empty() ? 0 : frames.back().time; }
+  // Cycles of a half: the logged half time, else half the match.
+  int halfCycles() const;
+  // 0 for the first half, 1 for the second and any extra time.
+  int halfOf(int time) const { return time > halfCycles() ? 1 : 0; }
+};
+
+// Reads a game log into `match`. False when it holds no show line at all
+// (absent, empty or not a text game log); the reason is in match.notes.
+bool ReadGameLog(std::istream& in, Match& match);
+bool ReadGameLogFile(const std::string& path, Match& match);
+
+// Reads the text log's commands of both teams; call after the game log,
+// which names the teams.
+void ReadTextLog(std::istream& in, Match& match);
+void ReadTextLogFile(const std::string& path, Match& match);
+
+// Number of body commands (kick, dash, turn, catch, move, tackle) among the
+// top-level commands of one received message.
+int CountBodyCommands(std::string_view message);
+
+}  // namespace match_report
