@@ -378,6 +378,38 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
 }
 
+TEST(MatchReportGame, DropBallsAfterEachSidesRestarts) {
+  GameLog g;
+  g.mode("kick_off_l").show().mode("play_on").show();
+  g.mode("kick_in_r").show().mode("drop_ball").show().mode("play_on").show();         // theirs dropped
+  g.mode("indirect_free_kick_l").show().mode("drop_ball").show().mode("play_on").show();  // ours dropped
+  g.mode("goal_kick_l").show().mode("drop_ball").show().mode("play_on").show();         // ours dropped
+  g.mode("drop_ball").show().mode("play_on").show();  // a ball stuck in play: nobody's restart
+  g.mode("offside_r").show().mode("free_kick_l").show().mode("play_on").show();
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.drop_balls_after_restarts"), "2");
+  EXPECT_EQ(v.at("team.r.drop_balls_after_restarts"), "1");
+  EXPECT_EQ(v.count("team.l.penalty_goals"), 0u) << "no shoot-out: its figures are left out";
+}
+
+TEST(MatchReportGame, TheShootOutsResult) {
+  GameLog g;
+  g.mode("play_on").show().mode("time_over").show();
+  g.mode("penalty_onfield_l").show().mode("penalty_setup_l").show().mode("penalty_ready_l").show();
+  g.mode("penalty_taken_l").show().mode("penalty_score_l").show();
+  g.mode("penalty_setup_r").show().mode("penalty_ready_r").show().mode("penalty_miss_r").show();
+  g.mode("penalty_setup_l").show().mode("penalty_ready_l").show().mode("penalty_miss_l").show();
+  const Match match = g.read();
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.penalty_goals"), "1");
+  EXPECT_EQ(v.at("team.l.penalty_misses"), "1");
+  EXPECT_EQ(v.at("team.r.penalty_goals"), "0");
+  EXPECT_EQ(v.at("team.r.penalty_misses"), "1");
+  std::ostringstream text;
+  match_report::WriteText(text, match, Analyse(match));
+  EXPECT_NE(text.str().find("penalty shoot-out 1 - 0"), std::string::npos) << text.str();
+}
+
 TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   GameLog g;
   g.absent('r', 11).mode("play_on").show();

@@ -52,6 +52,26 @@ long callsAgainst(const Match& m, Side s, std::string_view prefix) {
     return name.rfind(prefix, 0) == 0 && name.size() > 2 && name.compare(name.size() - 2, 2, suffix) == 0;
   });
 }
+// The restarts a side takes, named by that side: kick_off_l and the like.
+bool isRestartOf(const std::string& name, Side s) {
+  static constexpr std::string_view kRestarts[] = {"kick_off_",           "kick_in_",     "free_kick_",
+                                                   "indirect_free_kick_", "corner_kick_", "goal_kick_"};
+  for (std::string_view r : kRestarts)
+    if (name.size() == r.size() + 1 && name.compare(0, r.size(), r) == 0 && name.back() == SideLetter(s)) return true;
+  return false;
+}
+// Whether the match went to a penalty shoot-out.
+bool hadShootOut(const Match& m) {
+  return std::any_of(m.modeChanges.begin(), m.modeChanges.end(),
+                     [&](const PlayModeChange& c) { return m.modeName(c.mode).rfind("penalty_", 0) == 0; });
+}
+// Play-mode changes to exactly `name` followed by the side's letter.
+long modesOf(const Match& m, Side s, std::string_view name) {
+  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(), [&](const PlayModeChange& c) {
+    const std::string& n = m.modeName(c.mode);
+    return n.size() == name.size() + 1 && n.compare(0, name.size(), name) == 0 && n.back() == SideLetter(s);
+  });
+}
 bool isPassTried(const KickRecord& k) {
   return !k.shot && (k.end == KickEnd::kTeamMate || k.end == KickEnd::kOpponent || k.end == KickEnd::kBallDead);
 }
@@ -85,6 +105,21 @@ Value tacklesTried(const Match& m, const Analysis&, Side s) {
 }
 Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
 Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
+// Restarts of the side that the referee ended with a drop ball because
+// nobody kicked in time.
+Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
+  long n = 0;
+  for (std::size_t i = 1; i < m.modeChanges.size(); ++i)
+    n += m.modeName(m.modeChanges[i].mode) == "drop_ball" && isRestartOf(m.modeName(m.modeChanges[i - 1].mode), s);
+  return count(n);
+}
+// The shoot-out's result; left out when there was none.
+Value penaltyGoals(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(modesOf(m, s, "penalty_score_")) : unavailable();
+}
+Value penaltyMisses(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(modesOf(m, s, "penalty_miss_")) : unavailable();
+}
 Value playersConnected(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -187,6 +222,9 @@ constexpr TeamFigure kTeam[] = {
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
+    {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
+    {"penalty_goals", "shoot-out goals", penaltyGoals},
+    {"penalty_misses", "shoot-out misses", penaltyMisses},
     {"players_connected", "players connected", playersConnected},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
@@ -271,6 +309,10 @@ void WriteText(std::ostream& out, const Match& match, const Analysis& analysis) 
   out << names[kLeft] << ' ' << match.goals[kLeft] << " - " << match.goals[kRight] << ' ' << names[kRight] << "  ("
       << match.cycles() << " cycles, last " << match.lastCycle() << (match.timeOver ? ", time over" : ", no time_over")
       << ")\n";
+  if (hadShootOut(match)) {
+    out << "penalty shoot-out " << FormatValue(penaltyGoals(match, analysis, kLeft)) << " - "
+        << FormatValue(penaltyGoals(match, analysis, kRight)) << '\n';
+  }
   if (!match.notes.empty()) {
     out << "\nNotes on the logs:\n";
     for (const std::string& n : match.notes) out << "  - " << n << '\n';
