@@ -150,17 +150,28 @@ void Actions::PointTo(float dist, float dir) {
   send_action();
 }
 
-void Actions::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
+std::mutex& Actions::ViewChangeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool Actions::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
+  std::lock_guard<std::mutex> lock(ViewChangeLock());
+  return sendViewChange(width, quality);
+}
+
+bool Actions::sendViewChange(VIEWWIDTH width, VIEWQUALITY quality) {
   const char* w = viewWidthWord(width);
   const char* q = viewQualityWord(quality);
   if (w == nullptr || q == nullptr) {
     my_error("change_view: unknown view mode %d %d", static_cast<int>(width), static_cast<int>(quality));
-    return;
+    return false;
   }
   std::snprintf(width_string, sizeof(width_string), "%s", w);
   std::snprintf(qual_string, sizeof(qual_string), "%s", q);
-  fresh().change_view();
-  send_action();
+  char text[40];
+  std::snprintf(text, sizeof(text), "(change_view %s %s)", width_string, qual_string);
+  return Network::send_message(text, Network::sock) == 0;
 }
 
 void Actions::execute(Command& command) {

@@ -7,6 +7,8 @@
 #include "protocol/sense_body_info.h"
 #include "protocol/view_width.h"
 
+#include <mutex>
+
 // The command effector: turns commands into the server's text, sends each at
 // once as one datagram, keeps the last commands in a ring and books what
 // each is expected to do per cycle.
@@ -14,7 +16,7 @@ class Actions {
  public:
   static constexpr int kRing = 50;
 
-  // The words of the last view change made through this class.
+  // The words of the last view change sent (under ViewChangeLock()).
   char qual_string[10] = {};
   char width_string[10] = {};
   TimedDataArray<float, kRing> kickrates;
@@ -56,7 +58,19 @@ class Actions {
   void Attentionto(int number);
   void disconnect();
   void PointTo(float dist, float dir);
-  void change_view(VIEWWIDTH width, VIEWQUALITY quality);
+  // View changes leave from two threads: the control thread (view control,
+  // during the decision) and the receiver thread (the view-mode choice at
+  // each sight). Their path never touches the command ring or the shared
+  // command buffer; it formats on its own stack and sends while holding
+  // ViewChangeLock(), which guards the words recorded below and nothing
+  // else, so it nests inside any other lock and takes none itself.
+  // change_view takes the lock; false when the mode names no view or the
+  // datagram did not go out.
+  bool change_view(VIEWWIDTH width, VIEWQUALITY quality);
+  // The same for a caller that already holds ViewChangeLock(), to keep its
+  // own record of the view asked for in step with what was sent.
+  bool sendViewChange(VIEWWIDTH width, VIEWQUALITY quality);
+  static std::mutex& ViewChangeLock();
   void execute(Command& command);
   void send_action();
   // The start-up messages; false when nothing was sent (a team name that is

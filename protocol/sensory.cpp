@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -376,17 +377,18 @@ void Sensory::SetDesireView(VIEWWIDTH width, VIEWQUALITY quality) {
 }
 
 void Sensory::change_view(VIEWWIDTH width, VIEWQUALITY quality) {
-  const char* w = viewWidthWord(width);
-  const char* q = viewQualityWord(quality);
-  if (w == nullptr || q == nullptr) {
+  // The receiver thread (at each sight) and the control thread (view
+  // control) both come here. The effector's view-change lock is held from
+  // the datagram to the record of it, so the view recorded as coming is the
+  // one sent last, whichever thread sent it.
+  std::lock_guard<std::mutex> lock(Actions::ViewChangeLock());
+  if (!viewWidthWord(width) || !viewQualityWord(quality)) {
     my_error("change_view: unknown view mode %d %d", static_cast<int>(width),
              static_cast<int>(quality));
     return;
   }
-  char text[40];
-  std::snprintf(text, sizeof(text), "(change_view %s %s)", w, q);
   NextViewWidth = width;
-  Network::send_message(text, Network::sock);
+  Skill::action.sendViewChange(width, quality);
   World::stopwatch.TimeEvent(0);
   if (!wm::situation.ClockStopped) {
     // From this cycle's body sense to the change just sent.

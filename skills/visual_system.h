@@ -2,9 +2,14 @@
 
 #include "base/utils.h"
 #include "base/vector.h"
+#include "protocol/view_width.h"
 #include "skills/priored_command.h"
 
-// The kind of object a look is meant for.
+class MobileObject;
+class Player;
+
+// The kind of object a look is meant for. It documents the intention of a
+// request only: the mediator receives a direction and a priority.
 enum VisualObjType {
   VO_none = 0,
   VO_ball = 1,
@@ -13,13 +18,22 @@ enum VisualObjType {
   VO_ground = 4,
 };
 
-// View control (Perceptron::visualsystem): the view width and where to look.
+// View control (Perceptron::visualsystem): once per cycle, after the
+// deciders, it chooses the view width and raises look requests with the
+// mediator; the mediator turns the neck toward the best window of them.
+// Control thread only.
 class VisualSystem {
  public:
+  // The player expected to reach the free ball first (the controller while
+  // the ball is not free), and the cycles it still needs.
   UNum lastITplayer = 0;
   int lastITcycles = 0;
+  // Where the ball's predicted path runs into a poorly seen direction; kept
+  // until a later validation finds another such edge.
   AngleDeg ITconfirmagl = 0;
   bool ITconfirm = false;
+  // Positive: for so many cycles the ball's predicted path is trusted. Zero
+  // or below: no trusted path, falling by one per cycle without news.
   int b_validt = 0;
   PrioredCommand bestaction;
   Vector nextselfpos;
@@ -28,11 +42,96 @@ class VisualSystem {
   bool Vinfo_coming = false;
   AngleDeg Vcominginfo_angle = 0;
   float Vcominginfo_width = 0;
+  // The step of the left-middle-right scan. Every caller shares it, so two
+  // calls in one cycle take two consecutive steps.
+  int k = 0;
 
-  // The sight prediction at the end of the per-cycle model update.
+  // ---- View state ----------------------------------------------------------
+
+  // The sight prediction the deciders see: written at the end of the
+  // per-cycle model update.
   void PredictNextSightInf();
-  // The view decision of the cycle.
+  // The sight prediction the view decision uses: written at its start,
+  // from the view width of this cycle and the age of the last sight.
+  void PredicInfComing();
+  bool Predictseen(AngleDeg ang) const;
+  // The confidence of a direction, 0 to 1: 1 when the coming sight covers
+  // it, else the field's confidence of its sector.
+  float Predictconf(AngleDeg ang) const;
+  bool Isobjconfmax(MobileObject& obj) const;
+  void GetActionInf();
+  bool Isballbyfeel() const;
+  void UpdateMinITcycles();
+  int DirValidateball(int maxcycles);
+  void Updatebvalidt();
+  void adjustMaxCycle();
+  void DoViewModeDecision(bool forcenarrow);
+
+  // The view decision of the cycle: the view state, the width, then the
+  // ball search or the ball assurance.
   void DoVisualDecision();
-  // The confidence of a direction, 0 to 1.
-  float Predictconf(AngleDeg ang);
+
+  // Offered, not called by the running player.
+  AngleDeg GetPromisingAngle(VisualObjType obj, int idx) const;
+  void Dooffsidelook1(float maxprority);
+  void testPredictconf() const;
+
+  // ---- Raising looks -------------------------------------------------------
+
+  void Raise(VisualObjType otype, AngleDeg angle, float priority);
+  // One request at angle when distribute < 2; else three: angle at 0.7 of
+  // the priority and angle -/+ distribute at 0.4 of it.
+  void Raise(VisualObjType otype, AngleDeg angle, float distribute, float priority);
+  float GetPriority(float concern, float conf) const;
+  void Findforgetobj(VisualObjType otype, AngleDeg angle, float distribute, float maxpriority);
+  void Raiseplayer(Player& p, float priority);
+
+  // ---- Ball search and assurance ------------------------------------------
+
+  // True when the search for a lost ball took over this cycle's looks.
+  bool FindBall();
+  // The search: wide view, an about-turn every third cycle without a sight,
+  // and the twelve-direction scan.
+  void DoSeek();
+  void DoSeek(float maxpriority, AngleDeg recommendedangle);
+  void AssureBall(float priority);
+
+  // ---- Scan patterns -------------------------------------------------------
+  // recommendedangle is accepted for the callers' sake and not used.
+
+  void DoSeekaheadRight2(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadRight(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadLeft2(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadLeft(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekahead(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaLeftBack(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaRightBack(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekRightCorner(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekLeftCorner(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadRightBaseFace(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadLeftBaseFace(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekRight(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekLeft(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekaheadBaseFace(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekBack(float maxpriority, AngleDeg recommendedangle);
+
+  // One look per call, cycling through body + 67.5, body, body - 67.5, body.
+  void DoSeekLMRBaseFace(float maxpriority);
+  void DoSeekL_M_R(float maxpriority, AngleDeg recommendedangle);
+  void DoSeekL_M_R_InIT(float maxpriority, AngleDeg recommendedangle);
+  void DoSeek0_p30_n30(float maxpriority, AngleDeg recommendedangle);
+  void DoDefendrLook2(float maxpriority);
+  void DoDefendlLook4(float maxpriority);
+  void InitiativeSight(int times, float step);
+
+  // Back to the state of static construction (for tests and replays).
+  void Reset() { *this = VisualSystem(); }
+  void ResetScanCounter() { k = 0; }
+
+ private:
+  // One fan of route looks over n directions (body-relative ones get the
+  // body direction added), weighted by how poorly each is seen; the
+  // fallback look when every direction is well seen.
+  void familyScan(const AngleDeg* dirs, int n, bool base_face, bool angle_bonus, AngleDeg fallback,
+                  float maxpriority);
 };

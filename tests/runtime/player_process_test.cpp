@@ -60,7 +60,10 @@ std::vector<std::string> cycleLines(const std::string& output) {
   std::istringstream in(output);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("cycle ", 0) == 0 || line.rfind("Miss ", 0) == 0) lines.push_back(line);
+    // Missed cycles, not the commands the recorded body senses never
+    // acknowledge ("Miss 1 turn_necks").
+    const bool missed_cycle = line.rfind("Miss ", 0) == 0 && line.find(" cycles?") != std::string::npos;
+    if (line.rfind("cycle ", 0) == 0 || missed_cycle) lines.push_back(line);
   }
   return lines;
 }

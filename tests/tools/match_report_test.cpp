@@ -174,6 +174,15 @@ class GameLog {
     at(side, unum).stamina = value;
     return *this;
   }
+  // Body direction, neck angle relative to it and view width (0: the line
+  // gives none).
+  GameLog& look(char side, int unum, float body, float neck, float width) {
+    Player& p = at(side, unum);
+    p.body = body;
+    p.neck = neck;
+    p.view = width;
+    return *this;
+  }
   GameLog& absent(char side, int unum) {
     at(side, unum).present = false;
     return *this;
@@ -188,7 +197,9 @@ class GameLog {
         Player& p = players_[s][n];
         line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
              << (p.present ? (0x1u | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
-             << " 0 0 0 0 (v h 90) (s " << p.stamina << " 1 1 130600) (c";
+             << " 0 0 " << p.body << ' ' << p.neck << ' ';
+        if (p.view > 0) line << "(v h " << p.view << ") ";
+        line << "(s " << p.stamina << " 1 1 130600) (c";
         for (int count : p.counts) line << ' ' << count;
         line << "))";
         p.flags = 0;
@@ -215,6 +226,7 @@ class GameLog {
   struct Player {
     bool present = true;
     float x = 0.f, y = 0.f, stamina = 8000.f;
+    float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
     std::array<int, 12> counts{};
   };
@@ -426,6 +438,34 @@ TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   EXPECT_EQ(v.at("player.l.2.present_cycles"), "6") << "stoppage lines repeat a cycle";
   EXPECT_EQ(v.at("team.r.players_connected"), "10");
   EXPECT_EQ(v.count("player.r.11.present_cycles"), 0u) << "a player never connected has no keys";
+}
+
+TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
+  // l2 stands at (-9, 0) and the ball at (0, 0): bearing 0.
+  GameLog g;
+  g.ball(0.f, 0.f, 0.f, 0.f).mode("play_on");
+  g.look('l', 2, 0, 0, 90).show();                      // in view
+  g.look('l', 2, 180, 0, 90).show().show().show();      // three cycles away
+  g.look('l', 2, 90, -45, 90).show();                   // at the edge of the cone: seen
+  g.look('l', 2, 150, -70, 90).show().show();           // head at 80: two away
+  g.mode("goal_l").show().show(true).show();            // a stop ends the run
+  g.mode("play_on").show().show();                      // two more away
+  g.look('l', 2, 90, 0, 180).show();                    // the wide view holds it
+  g.look('l', 3, 0, 0, 0).look('l', 4, 0, 0, 0).show();
+  Match m = g.read();
+  const Values v = ValuesOf(m);
+  EXPECT_EQ(v.at("player.l.2.longest_ball_unseen"), "3");
+  // The team's figure is the longest of its players'.
+  long most = 0;
+  for (int n = 1; n <= 11; ++n) {
+    const auto it = v.find("player.l." + std::to_string(n) + ".longest_ball_unseen");
+    if (it != v.end()) most = std::max(most, std::stol(it->second));
+  }
+  EXPECT_EQ(v.at("team.l.longest_ball_unseen"), std::to_string(most));
+  // Lines without a view width count for nothing; a player without any has
+  // no figure.
+  for (auto& f : m.frames) f.players[0][3].viewWidth = 0.f;
+  EXPECT_EQ(ValuesOf(m).count("player.l.4.longest_ball_unseen"), 0u);
 }
 
 // ---- text log ----

@@ -207,15 +207,8 @@ TEST_F(SayStep, ForwardAsksOnlyForAFreeWay) {
 TEST_F(SayStep, CentreAsksBesideTheHolder) {
   // Agent 4 (no forward rule) at (33, 0); team-mate 9 holds the ball ahead
   // on the left, 12 m outside the agent's line; the view toward the goal is
-  // getting old.
-  testsupport::PlaceSelf(Vector(33, 0));
-  testsupport::PlaceBall(Vector(40.5f, -12));
-  testsupport::PlacePlayer(wm::MyPlayer(9), Vector(40, -12));
-  wm::FieldInfo.SetArounds();
-  wm::FieldInfo.dir_conf[0] = 0.75f;
-  if (!(Perceptron::visualsystem.Predictconf(0) == 0.75f)) {
-    GTEST_SKIP() << "view control's predicted direction confidence is not there yet";
-  }
+  // getting old, and no sight is predicted to refresh it.
+  Perceptron::visualsystem.Reset();
   struct Case { int me; Vector opponent; bool asks; Vector point; const char* what; };
   const Case cases[] = {
       {4, Vector(-40, 30), true, Vector(39.5f, 0), "the nearest free point toward the goal"},

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <ostream>
 #include <string_view>
 
@@ -187,6 +188,49 @@ Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   return count(std::count_if(sent.begin(), sent.end(), [](const CycleCommands& c) { return c.body >= 2; }));
 }
 
+// Whether the ball lies in the player's view cone: within half the view
+// width of the head direction (body plus neck). A ball on the player counts
+// as seen.
+bool ballInView(const BallState& ball, const PlayerState& p) {
+  const double dx = ball.x - p.x, dy = ball.y - p.y;
+  if (dx == 0.0 && dy == 0.0) return true;
+  const double bearing = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+  const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
+  return std::fabs(rel) <= p.viewWidth / 2.0;
+}
+// The longest run of play-on cycles, with the player on the field, in which
+// the ball stayed out of its view cone: how long a player who lost the ball
+// took to find it again. A stop of play ends a run.
+Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
+  long run = 0, longest = 0;
+  bool known = false;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (i > 0 && f.time == m.frames[i - 1].time) continue;
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) {
+      run = 0;
+      continue;
+    }
+    known = true;
+    run = ballInView(f.ball, p) ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return known ? count(longest) : unavailable();
+}
+
+template <PlayerFigureFn Fn>
+Value teamMax(const Match& m, const Analysis& a, Side s) {
+  Value most = unavailable();
+  for (int unum = 1; unum <= kTeamSize; ++unum) {
+    const Value v = Fn(m, a, s, unum);
+    if (!v.available) continue;
+    most.number = most.available ? std::max(most.number, v.number) : v.number;
+    most.available = true;
+  }
+  return most;
+}
+
 template <PlayerFigureFn Fn>
 Value teamSum(const Match& m, const Analysis& a, Side s) {
   Value sum = unavailable();
@@ -228,6 +272,7 @@ constexpr TeamFigure kTeam[] = {
     {"players_connected", "players connected", playersConnected},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
+    {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
 };
 
 constexpr PlayerFigure kPlayer[] = {
@@ -249,6 +294,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"commands.change_focus", "change_focus", commands<kChangeFocus>},
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
+    {"longest_ball_unseen", "ball unseen", longestBallUnseen},
 };
 
 std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }

@@ -168,6 +168,12 @@ bool readPlayer(Cursor& c, Frame& frame) {
     if (tag == "s") {
       if (!c.number(p.stamina)) return false;
       sawStamina = true;
+    } else if (tag == "v") {
+      // (v QUALITY WIDTH): a width that is not a number in (0, 360] is
+      // left unknown.
+      std::string_view quality;
+      float width = 0.f;
+      if (c.word(quality) && c.number(width) && width > 0.f && width <= 360.f) p.viewWidth = width;
     } else if (tag == "c") {
       // Older logs have one count fewer; the missing ones stay 0.
       for (int k = 0; k < kCommandKinds && !c.peek(')'); ++k) {

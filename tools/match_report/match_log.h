@@ -54,6 +54,9 @@ struct PlayerState {
   std::uint32_t state = 0;
   float x = 0.f, y = 0.f, vx = 0.f, vy = 0.f;
   float body = 0.f, neck = 0.f, stamina = 0.f;
+  // The view width in degrees (the neck is relative to the body); 0 when
+  // the line does not give it.
+  float viewWidth = 0.f;
   std::array<int, kCommandKinds> counts{};
 };
 
