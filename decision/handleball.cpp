@@ -1,5 +1,29 @@
 #include "decision/handleball.h"
 
+#include "worldmodel/wm.h"
+
+// ---------------------------------------------------------------------------
+// What view control and the set plays read of the chosen pass.
+
+bool Handleball::WaitPassLook() const { return handleable && lastaction == Action_holdball; }
+
+bool Handleball::CanNotPass() const { return heardnewtactics && usetactics == TACTICS_PASSREQUEST; }
+
+// Whether the player who had the ball before its current controller is a
+// team-mate ahead of me.
+bool Handleball::BACKPASS() {
+  backtime = static_cast<float>(wm::situation.CurrentTime);
+  const Player& before = wm::GetPlayer(wm::situation.lastballinfo[0].lastballcontroller);
+  return before.IsMyside() && before.pos.x > wm::Self.pos.x;
+}
+
+UNum Handleball::GetReceiver() const { return logpass.receiver; }
+
+AngleDeg Handleball::GetPassAngle() const { return logpass.PS_angle; }
+
+// ---------------------------------------------------------------------------
+// Placeholders.
+
 bool Handleball::Trytackle() {
   // Behaviour comes with the Handleball implementation.
   return {};
@@ -50,22 +74,251 @@ int Handleball::Robball() {
   return {};
 }
 
-bool Handleball::BACKPASS() {
+bool Handleball::Handlable() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
 
-bool Handleball::WaitPassLook() const {
+bool Handleball::DoHandleballDecision() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
 
-UNum Handleball::GetReceiver() const {
+bool Handleball::DoHandleballDecision2() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
 
-AngleDeg Handleball::GetPassAngle() const {
+bool Handleball::DoShootDecision() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::DoDribbleDecision() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::DoDribbleDecision2() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::DoCheckDecision() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::DoPassDecision3() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::GetBestPassinfo() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+float Handleball::GetFastDribbleangle(AngleDeg&) {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::NoActiondecision() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::B_evaluate() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::Evaluate() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+bool Handleball::IsOppMeBothControlBall() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::FacingTheirgoalie() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::No_SeeShoot() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::ExtraEvaluate() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::FdribDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::PassFdribDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::PassDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::Evaluate2() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+HaveActions Handleball::GetHaveActions() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::IsMustPass() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+int Handleball::CheckSpeed() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::AllCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootPassFdribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootPassDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootPassCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootFdribDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootFdribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::ShootDribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::PassFdribCompetition() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+bool Handleball::DoPassDecision2() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+UNum Handleball::GetBestPlayer() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::GetBestRout(int) {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::CanApplyPass() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+TacticsType Handleball::GetTacticsType(float&) {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::ExecuteTactics(TacticsType, float) {
+  // Behaviour comes with the Handleball implementation.
+}
+
+TacticsType Handleball::Tactics() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::IsHandleBallNeeded() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::DoThroughPass() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+int Handleball::checkpostion3() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+int Handleball::CheckPostion2() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+void Handleball::Pclearball() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+void Handleball::NPclearball() {
+  // Behaviour comes with the Handleball implementation.
+}
+
+float Handleball::Get_pclear_Angle() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+float Handleball::Get_pclear_Angle1() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+float Handleball::get_clearangle() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::BigKick() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::H_fastdribble() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::DoFastDribbleDecision() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::ShootTackle() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::TryClearballTackle() {
+  // Behaviour comes with the Handleball implementation.
+  return {};
+}
+
+bool Handleball::AnalyseOppVanguard(float&) {
   // Behaviour comes with the Handleball implementation.
   return {};
 }

@@ -6,13 +6,18 @@
 // One pass option.
 class PassInfo {
  public:
+  // Initial ball speed and global direction of the kick.
   float PS_rapidness = 0;
   AngleDeg PS_angle = 0;
+  // The team-mate meant to receive, and where he meets the ball.
   UNum receiver = 0;
   Vector receive_ball_point;
   float min_receiver_cycles = 0;
+  // The fewest cycles of a visible opponent to the receive point and who he
+  // is (1000 and -1 when none is visible).
   float min_opponent_cycles = 0;
   UNum most_danger_opponent = 0;
+  // Not filled by the search.
   Vector mostdangeropponentpos;
 
   PassInfo() = default;

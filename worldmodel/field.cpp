@@ -68,14 +68,25 @@ bool inCone(AngleDeg angle, AngleDeg direction, float width) {
   return width / 2 >= std::fabs(NormalizeAngle(angle - direction));
 }
 
-bool inConeFrom(const Vector& where, const Vector& pos, AngleDeg direction, float dist, float width) {
+// How a direction is compared with the cone's axis: the normalised
+// difference counts across the +-180 seam, the plain one does not (179 and
+// -179 then lie 358 apart).
+enum class Seam { kWrap, kPlain };
+
+bool inConeFrom(const Vector& where, const Vector& pos, AngleDeg direction, float dist, float width,
+                Seam seam = Seam::kWrap) {
   const Vector d = where - pos;
-  return d.mod2() < dist * dist && inCone(d.Angle(), direction, width);
+  if (!(d.mod2() < dist * dist)) return false;
+  if (seam == Seam::kWrap) return inCone(d.Angle(), direction, width);
+  return width / 2 >= std::fabs(d.Angle() - direction);
 }
 
-// A list entry, or 0 (the placeholder player's number) for a position
-// outside the list's storage.
-UNum entry(const UNum* list, int capacity, int i) { return (i >= 0 && i < capacity) ? list[i] : 0; }
+// A list entry, or 0 (the placeholder player's number) for a position past
+// the list's count: the entries beyond it are left from earlier cycles and
+// name players that are not visible now.
+UNum entry(const UNum* list, int count, int capacity, int i) {
+  return (i >= 0 && i < count && i < capacity) ? list[i] : 0;
+}
 
 }  // namespace
 
@@ -238,61 +249,66 @@ void Field::SortPlayer_Close2Player() {
 }
 
 // ---------------------------------------------------------------------------
-// List readers. A position inside a list's storage but past its count reads
-// what the list holds there; a position outside the storage gives 0, the
-// placeholder player's number.
+// List readers. A position past a list's count gives 0, the placeholder
+// player's number, whatever the storage holds there.
 
 int Field::Num_MyVisiblePlayers() const { return num_my_visible_players; }
 int Field::Num_TheirVisiblePlayers() const { return num_their_visible_players; }
 int Field::Num_VisiblePlayers() const { return num_visible_players; }
 
-Player& Field::MyPlayer_Close2Me(int i) { return wm::MyPlayer(entry(MyPlayers_Close2Me, kTeamList, i)); }
-Player& Field::TheirPlayer_Close2Me(int i) { return wm::TheirPlayer(entry(TheirPlayers_Close2Me, kTeamList, i)); }
-Player& Field::GetPlayer_Close2Me(int i) { return wm::GetPlayer(entry(Players_Close2Me, kMergedList, i)); }
-UNum Field::MyPlayer_Close2Me2(int i) const { return entry(MyPlayers_Close2Me, kTeamList, i); }
-UNum Field::NOoftheirplayercloseme(int i) const { return entry(TheirPlayers_Close2Me, kTeamList, i); }
-
-Player& Field::MyPlayer_Close2Ball(int i) { return wm::MyPlayer(entry(MyPlayers_Close2Ball, kTeamList, i)); }
-Player& Field::TheirPlayer_Close2Ball(int i) {
-  return wm::TheirPlayer(entry(TheirPlayers_Close2Ball, kTeamList, i));
+UNum Field::myEntry(const UNum* list, int i) const { return entry(list, num_my_visible_players, kTeamList, i); }
+UNum Field::theirEntry(const UNum* list, int i) const {
+  return entry(list, num_their_visible_players, kTeamList, i);
 }
-Player& Field::GetPlayer_Close2Ball(int i) { return wm::GetPlayer(entry(Players_Close2Ball, kMergedList, i)); }
-UNum Field::NoOfTheirPlayerClose2Ball(int i) const { return entry(TheirPlayers_Close2Ball, kTeamList, i); }
+UNum Field::mergedEntry(const UNum* list, int i) const { return entry(list, num_visible_players, kMergedList, i); }
 
-Player& Field::MyPlayer_InFront(int i) { return wm::MyPlayer(entry(MyPlayers_InFront, kTeamList, i)); }
-Player& Field::TheirPlayer_InFront(int i) { return wm::TheirPlayer(entry(TheirPlayers_InFront, kTeamList, i)); }
-Player& Field::MyPlayer_InBehind(int i) { return wm::MyPlayer(entry(MyPlayers_InBehind, kTeamList, i)); }
-Player& Field::TheirPlayer_InBehind(int i) { return wm::TheirPlayer(entry(TheirPlayers_InBehind, kTeamList, i)); }
-Player& Field::MyPlayer_InLeft(int i) { return wm::MyPlayer(entry(MyPlayers_InLeft, kTeamList, i)); }
-Player& Field::TheirPlayer_InLeft(int i) { return wm::TheirPlayer(entry(TheirPlayers_InLeft, kTeamList, i)); }
-Player& Field::MyPlayer_InRight(int i) { return wm::MyPlayer(entry(MyPlayers_InRight, kTeamList, i)); }
-Player& Field::TheirPlayer_InRight(int i) { return wm::TheirPlayer(entry(TheirPlayers_InRight, kTeamList, i)); }
+Player& Field::MyPlayer_Close2Me(int i) { return wm::MyPlayer(myEntry(MyPlayers_Close2Me, i)); }
+Player& Field::TheirPlayer_Close2Me(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_Close2Me, i)); }
+Player& Field::GetPlayer_Close2Me(int i) { return wm::GetPlayer(mergedEntry(Players_Close2Me, i)); }
+UNum Field::MyPlayer_Close2Me2(int i) const { return myEntry(MyPlayers_Close2Me, i); }
+UNum Field::NOoftheirplayercloseme(int i) const { return theirEntry(TheirPlayers_Close2Me, i); }
+
+Player& Field::MyPlayer_Close2Ball(int i) { return wm::MyPlayer(myEntry(MyPlayers_Close2Ball, i)); }
+Player& Field::TheirPlayer_Close2Ball(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_Close2Ball, i)); }
+Player& Field::GetPlayer_Close2Ball(int i) { return wm::GetPlayer(mergedEntry(Players_Close2Ball, i)); }
+UNum Field::NoOfTheirPlayerClose2Ball(int i) const { return theirEntry(TheirPlayers_Close2Ball, i); }
+
+Player& Field::MyPlayer_InFront(int i) { return wm::MyPlayer(myEntry(MyPlayers_InFront, i)); }
+Player& Field::TheirPlayer_InFront(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_InFront, i)); }
+Player& Field::MyPlayer_InBehind(int i) { return wm::MyPlayer(myEntry(MyPlayers_InBehind, i)); }
+Player& Field::TheirPlayer_InBehind(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_InBehind, i)); }
+Player& Field::MyPlayer_InLeft(int i) { return wm::MyPlayer(myEntry(MyPlayers_InLeft, i)); }
+Player& Field::TheirPlayer_InLeft(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_InLeft, i)); }
+Player& Field::MyPlayer_InRight(int i) { return wm::MyPlayer(myEntry(MyPlayers_InRight, i)); }
+Player& Field::TheirPlayer_InRight(int i) { return wm::TheirPlayer(theirEntry(TheirPlayers_InRight, i)); }
 
 // The rows belong to team-mates 1..11; any other number has none.
 Player& Field::MyPlayer_Close2Player(int number, int i) {
   if (number < 1 || number > wm::kTeamSize) return wm::NULLPLAYER;
-  return wm::GetPlayer(entry(MyPlayers_Close2Player[number - 1], kTeamList, i));
+  return wm::GetPlayer(myEntry(MyPlayers_Close2Player[number - 1], i));
 }
 Player& Field::TheirPlayer_Close2Player(int number, int i) {
   if (number < 1 || number > wm::kTeamSize) return wm::NULLPLAYER;
-  return wm::GetPlayer(entry(TheirPlayers_Close2Player[number - 1], kTeamList, i));
+  return wm::GetPlayer(theirEntry(TheirPlayers_Close2Player[number - 1], i));
 }
 Player& Field::GetPlayer_Close2Player(int number, int i) {
   if (number < 1 || number > wm::kTeamSize) return wm::NULLPLAYER;
-  return wm::GetPlayer(entry(GetPlayers_Close2Player[number - 1], kTeamList, i));
+  return wm::GetPlayer(entry(GetPlayers_Close2Player[number - 1], num_visible_players, kTeamList, i));
 }
 
 namespace {
 constexpr int kInterceptionList = 22;
 }  // namespace
 
+// The interception module sorts the visible players of each team; its
+// lists count as far as the field analysis' visible counts.
 Player& Field::MyPlayer_CtrlOfBall(int i) { return wm::GetPlayer(MyPlayerNum_CtrlOfBall(i)); }
 Player& Field::TheirPlayer_CtrlOfBall(int i) { return wm::GetPlayer(TheirPlayerNum_CtrlOfBall(i)); }
 UNum Field::MyPlayerNum_CtrlOfBall(int i) const {
-  return entry(Skill::interception.MyPlayers_Interception, kInterceptionList, i);
+  return entry(Skill::interception.MyPlayers_Interception, num_my_visible_players, kInterceptionList, i);
 }
 UNum Field::TheirPlayerNum_CtrlOfBall(int i) const {
-  return entry(Skill::interception.TheirPlayers_Interception, kInterceptionList, i);
+  return entry(Skill::interception.TheirPlayers_Interception, num_their_visible_players, kInterceptionList, i);
 }
 
 // ---------------------------------------------------------------------------
@@ -354,11 +370,11 @@ int countInOwnCone(const UNum* list, int count, AngleDeg direction, float dist, 
 
 // The listed players, up to two numbers skipped, in the cone from position.
 int countInCone(const UNum* list, int count, UNum skip, const Vector& position, AngleDeg direction, float dist,
-                float width, UNum skip2 = 0) {
+                float width, UNum skip2 = 0, Seam seam = Seam::kWrap) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if (list[i] == skip || list[i] == skip2) continue;
-    if (inConeFrom(wm::GetPlayer(list[i]).pos, position, direction, dist, width)) ++n;
+    if (inConeFrom(wm::GetPlayer(list[i]).pos, position, direction, dist, width, seam)) ++n;
   }
   return n;
 }
@@ -402,6 +418,30 @@ int Field::NumNoneGoalieTeammatesInCone(const Vector& position, AngleDeg directi
 int Field::NumNoneGoalieTeammatesInCone(const Vector& from, const Vector& to, float width) {
   const Vector d = to - from;
   return NumNoneGoalieTeammatesInCone(from, d.Angle(), d.mod(), width);
+}
+
+int Field::NumOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width) {
+  return countInCone(TheirVisiblePlayers, num_their_visible_players, 0, position, direction, dist, width, 0,
+                     Seam::kPlain);
+}
+
+int Field::NumTeammatesInConePlain(const Vector& position, AngleDeg direction, float dist, float width) {
+  return countInCone(MyVisiblePlayers, num_my_visible_players, 0, position, direction, dist, width, 0, Seam::kPlain);
+}
+
+int Field::NumNoneGoalieOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width) {
+  return countInCone(TheirVisiblePlayers, num_their_visible_players, FieldParam::FP_goalie_number + 11, position,
+                     direction, dist, width, 0, Seam::kPlain);
+}
+
+int Field::NumNoneGoalieTeammatesInConePlain(const Vector& position, AngleDeg direction, float dist, float width) {
+  return countInCone(MyVisiblePlayers, num_my_visible_players, FieldParam::FP_goalie_number, position, direction,
+                     dist, width, 0, Seam::kPlain);
+}
+
+int Field::NumNoneGoalieTeammatesInConePlain(const Vector& from, const Vector& to, float width) {
+  const Vector d = to - from;
+  return NumNoneGoalieTeammatesInConePlain(from, d.Angle(), d.mod(), width);
 }
 
 int Field::NumOppWithin(const Rect& rect) {

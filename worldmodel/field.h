@@ -76,7 +76,7 @@ class Field : public DirectionDanger {
   void SetBallInf();
   void SortPlayer_Close2Player();
 
-  // List readers.
+  // List readers; past a list's count they give the placeholder player.
   int Num_MyVisiblePlayers() const;
   int Num_TheirVisiblePlayers() const;
   int Num_VisiblePlayers() const;
@@ -114,6 +114,9 @@ class Field : public DirectionDanger {
   int NumTeammatesWithin(float Dist, AngleDeg angle, float ofDist, AngleDeg ofangle);
   int NumOpponentsInCone(AngleDeg direction, float dist, float width);
   int NumTeammatesInCone(AngleDeg direction, float dist, float width);
+  // The cones from a point: players strictly nearer than dist whose
+  // direction from position, normalised against direction, lies within
+  // width / 2 (so they count across the +-180 seam).
   int NumOpponentsInCone(const Vector& position, AngleDeg direction, float dist, float width);
   int NumTeammatesInCone(const Vector& position, AngleDeg direction, float dist, float width);
   int NumNoneGoalieOpponentsInCone(const Vector& position, AngleDeg direction, float dist,
@@ -121,6 +124,16 @@ class Field : public DirectionDanger {
   int NumNoneGoalieTeammatesInCone(const Vector& position, AngleDeg direction, float dist,
                                    float width);
   int NumNoneGoalieTeammatesInCone(const Vector& from, const Vector& to, float width);
+  // The cones from a point again, with the plain difference of directions:
+  // a direction counts when |its angle - direction| <= width / 2 without
+  // normalising, so nothing is counted across the +-180 seam. These are the
+  // counts the ball-handling, positioning and goalkeeper rules take; the
+  // field analysis itself and the say step wrap.
+  int NumOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
+  int NumTeammatesInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
+  int NumNoneGoalieOpponentsInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
+  int NumNoneGoalieTeammatesInConePlain(const Vector& position, AngleDeg direction, float dist, float width);
+  int NumNoneGoalieTeammatesInConePlain(const Vector& from, const Vector& to, float width);
   int NumOppWithin(const Rect& rect);
   bool opplayerfree(UNum number);
   bool BallInCone(const Vector& position, AngleDeg direction, float dist, float width);
@@ -142,4 +155,11 @@ class Field : public DirectionDanger {
   float getOppOffsideLine();
   float Getoffsideline1();
   bool IsInvalidZone(const Vector& position);
+
+ private:
+  // Entry i of a list of team-mates, of opponents or of both teams, or 0
+  // (the placeholder player's number) past the list's count.
+  UNum myEntry(const UNum* list, int i) const;
+  UNum theirEntry(const UNum* list, int i) const;
+  UNum mergedEntry(const UNum* list, int i) const;
 };

@@ -4,6 +4,7 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "runtime/client_param.h"
 #include "runtime/network.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
@@ -24,6 +25,7 @@ void renewDecisionObjects() {
   renew(Agent::mediator);
   renew(Skill::action);
   renew(Agent::setplay);
+  renew(Agent::handleball);
 }
 
 Player& place(Player& player, const Someone& who) {
@@ -50,6 +52,9 @@ void StartDecision(int my_number, int cycle, PlayMode mode) {
   self.MobileUpdate::speed_decay = self.player_decay;
   self.effort = 1.0f;
   self.stamina = ServerParam::stamina_max;
+  self.stmn = {};
+  self.IT_inf = InterceptionInfo();
+  ClientParam::Number = my_number;
   SetBody(0);
   SetNextSight(cycle, VW_Normal);
   Perceptron::sensory.SetDesireView(VW_Normal, VQ_High);
@@ -72,6 +77,29 @@ void SetBody(AngleDeg facing, AngleDeg neck, const Vector& vel) {
   self.global_vel = vel;
   self.speed = vel.mod();
   self.vel_angle = vel.Angle();
+}
+
+void SetNumbers(int my_number, int configured) {
+  Agent::MyNumber = my_number;
+  ClientParam::Number = configured;
+}
+
+void SetOpponentProfile(int id) { Perceptron::TheirTeamid = id; }
+
+void SetStamina(float stamina, Time at) {
+  wm::Self.stmn.Setdata(stamina, at);
+  if (at == wm::situation.CurrentTime) wm::Self.stamina = stamina;
+}
+
+void SetBallKickable(bool kickable) { wm::ball.kick_able = kickable; }
+
+void SetInterception(Player& player, float cycles, const Vector& point, AngleDeg angle, bool closeball) {
+  InterceptionInfo& it = player.IT_inf;
+  it.IT_cycles = cycles;
+  it.IT_point = point;
+  it.IT_angle = angle;
+  it.IT_is_closeball = closeball;
+  it.IT_valid = true;
 }
 
 Player& PlaceMate(int number, const Someone& who) { return place(wm::MyPlayer(number), who); }

@@ -2,8 +2,10 @@
 
 // A scene for tests of the deciders, the movement primitives and the
 // mediator, on top of field_scene.h: the world set directly (the agent's
-// body, the ball, players with roles and types, the field lists, direction
-// confidences, the play mode), one decision (or one decider) run, and read
+// body and stamina history, the ball, players with roles, types and
+// interception records, the field lists, direction confidences, the play
+// mode, both uniform numbers, the opponent profile), one decision (or one
+// decider) run, and read
 // back: the whole command queue (action type, raw and mapped priority), the
 // look requests, the window looked at, the view asked for, and the commands
 // the command effector sent in the cycle. Nothing goes to a socket:
@@ -38,15 +40,36 @@ class Player;
 
 namespace testsupport {
 
-// StartScene(my_number, cycle), then: the play mode; the agent at rest at
-// the origin facing 0 with its neck straight, of the default player type
-// with effort 1 and full stamina; the next sight due now, normal (so no
-// sight is still to come with another width); the mediator, the command
-// effector and the own set plays new; no socket.
+// StartScene(my_number, cycle), then: the play mode; the configured number
+// (ClientParam::Number) equal to my_number; the agent at rest at the origin
+// facing 0 with its neck straight, of the default player type with effort 1
+// and full stamina, no stamina history and no interception record; the next
+// sight due now, normal (so no sight is still to come with another width);
+// the mediator, the command effector, the ball-handling object and the own
+// set plays new; no socket.
 void StartDecision(int my_number, int cycle, PlayMode mode = PM_Play_On);
-// The mediator, the effector and the set plays new again, the next sight
-// and the desired view back to normal, then EndScene.
+// The mediator, the effector, the ball-handling object and the set plays new
+// again, the next sight and the desired view back to normal, then EndScene.
 void EndDecision();
+
+// The number in the server's reply (Agent::MyNumber, the agent's own
+// object) and the configured one (ClientParam::Number) apart.
+void SetNumbers(int my_number, int configured);
+
+// The opponent profile (Perceptron::TheirTeamid, 0 none, 1 to 3).
+void SetOpponentProfile(int id);
+
+// The agent's stamina as sensed in cycle `at` (MySelf::Stamina(at)); in the
+// current cycle also its stamina now.
+void SetStamina(float stamina, Time at);
+
+// Whether the ball counts as kickable for the agent this cycle.
+void SetBallKickable(bool kickable);
+
+// A player's interception record (the agent's too): cycles to the ball
+// (1000 unreachable), where and in which direction, valid.
+void SetInterception(Player& player, float cycles, const Vector& point = Vector(), AngleDeg angle = 0,
+                     bool closeball = false);
 
 // The agent's body: global body facing, neck angle relative to the body and
 // velocity (its speed and direction follow).

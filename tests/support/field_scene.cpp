@@ -7,6 +7,8 @@
 #include "runtime/server_param.h"
 #include "worldmodel/wm.h"
 
+#include <initializer_list>
+
 namespace testsupport {
 
 namespace {
@@ -17,6 +19,7 @@ void measure(Player& p) {
   p.distance = rel.mod();
   p.global_angle = rel.Angle();
   p.balldist = p.pos.dist(wm::ball.pos);
+  p.rel_pos_2_ball = p.pos - wm::ball.pos;
 }
 
 void measureBall() {
@@ -26,6 +29,7 @@ void measureBall() {
   ball.distance = rel.mod();
   ball.global_angle = rel.Angle();
   wm::Self.balldist = ball.distance;
+  wm::Self.rel_pos_2_ball = wm::Self.pos - ball.pos;
 }
 
 void resetField() {
@@ -51,6 +55,7 @@ void StartScene(int my_number, int cycle) {
   ClientParam::RestoreDefaults();
   FieldParam::RestoreDefaults();
   wm::PitchInfo.Initialize(false);
+  wm::FieldInfo.Initialize();
   ResetScene(my_number, cycle);
 }
 
@@ -105,9 +110,11 @@ void PlaceBall(const Vector& pos, float conf) {
   ball.pos_conf = conf;
   ball.pos_delta_valid = conf > 0;
   measureBall();
-  for (int i = 0; i < wm::kTeamSize; ++i) {
-    wm::MyTeam[i].balldist = wm::MyTeam[i].pos.dist(pos);
-    wm::TheirTeam[i].balldist = wm::TheirTeam[i].pos.dist(pos);
+  for (Player* team : {wm::MyTeam, wm::TheirTeam}) {
+    for (int i = 0; i < wm::kTeamSize; ++i) {
+      team[i].balldist = team[i].pos.dist(pos);
+      team[i].rel_pos_2_ball = team[i].pos - pos;
+    }
   }
 }
 
@@ -115,6 +122,7 @@ void PlacePlayer(Player& player, const Vector& pos, float conf) {
   player.pos = pos;
   player.pos_conf = conf;
   player.pos_delta_valid = conf > 0;
+  if (conf >= 1) player.original_postime = wm::situation.CurrentTime;
   measure(player);
 }
 

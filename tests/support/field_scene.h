@@ -19,7 +19,8 @@ class Player;
 namespace testsupport {
 
 // A test's start: the three parameter classes at their defaults, the pitch
-// built for the left side, then ResetScene(my_number, cycle).
+// built for the left side and the field analysis' fixed areas, then
+// ResetScene(my_number, cycle).
 void StartScene(int my_number, int cycle);
 // A test's end: ResetScene(-1, -1) and the parameters at their defaults
 // again, so no test leaves a scene behind.
@@ -37,12 +38,14 @@ void ResetScene(int my_number, int cycle);
 void PlaceSelf(const Vector& pos);
 
 // The ball at pos with position confidence conf (1: seen this cycle); the
-// ball distances of the eleven of each team follow it.
+// ball distances and positions relative to the ball of the eleven of each
+// team follow it.
 void PlaceBall(const Vector& pos, float conf = 1.0f);
 
 // A player at pos with confidence conf, tracked (its estimate usable) when
-// conf > 0, with its distance and direction from the agent and its distance
-// to the ball.
+// conf > 0 and seen this cycle when conf is 1, with its distance and
+// direction from the agent and its distance and position relative to the
+// ball.
 void PlacePlayer(Player& player, const Vector& pos, float conf = 1.0f);
 
 // Measures the ball and the eleven of each team again from the agent.

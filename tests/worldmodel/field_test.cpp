@@ -7,6 +7,7 @@
 
 #include "runtime/agent.h"
 #include "runtime/field_param.h"
+#include "skills/skill.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
@@ -263,8 +264,58 @@ TEST_F(FieldTest, ConesWrapAcrossTheSeam) {
       {f.NumNoneGoalieOpponentsInCone(from, -170, 20, 30), 1, "5 degrees from -170"},
       {f.NumTeammatesInCone(from, -170, 20, 30.1f), 1, "team-mate at 175 from -170"},
       {f.NumOpponentsInCone(Vector(0, 0), 0, 30, 10), 0, "seen from the agent it lies elsewhere"},
+      // The plain forms never count across the seam.
+      {f.NumOpponentsInConePlain(from, 170, 20, 30.1f), 0, "-175 is 345 from 170 without wrapping"},
+      {f.NumOpponentsInConePlain(from, -170, 20, 10.1f), 1, "but 5 from -170 on the same side"},
+      {f.NumNoneGoalieOpponentsInConePlain(from, 179, 20, 360), 0, "half of 360 is still short of 354"},
+      {f.NumTeammatesInConePlain(from, -170, 20, 30.1f), 0, "team-mate at 175 is 345 from -170"},
+      {f.NumNoneGoalieTeammatesInConePlain(from, 170, 20, 10.1f), 1, "but 5 from 170"},
+      {f.NumOpponentsInConePlain(from, 0, 20, 361), 1, "361 about 0 takes every direction"},
+      {f.NumOpponentsInConePlain(from, 90, 20, 361), 0, "about 90 it misses -175, 265 away"},
+      {f.NumOpponentsInConePlain(from, -175, 10, 0.1f), 0, "the distance stays strict"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST_F(FieldTest, PlainConeFromTheAgentKeepsTheSeam) {
+  // An opponent at 175 from the agent: a cone along -179 of width 120 does
+  // not hold it without wrapping, and does with wrapping.
+  testsupport::PlacePlayer(wm::TheirPlayer(6), Polar2Vector(5, 175));
+  f.SetArounds();
+  EXPECT_EQ(f.NumOpponentsInConePlain(Vector(0, 0), -179, 8, 120), 0);
+  EXPECT_EQ(f.NumOpponentsInCone(Vector(0, 0), -179, 8, 120), 1);
+}
+
+TEST_F(FieldTest, ReadsPastTheVisibleCountGiveThePlaceholder) {
+  // A cycle with two opponents and a team-mate, then one with one opponent
+  // and none: the storage still holds the earlier numbers.
+  testsupport::PlacePlayer(wm::TheirPlayer(2), {3, 0});
+  testsupport::PlacePlayer(wm::TheirPlayer(3), {6, 0});
+  testsupport::PlacePlayer(wm::MyPlayer(4), {2, 2});
+  f.SetArounds();
+  ASSERT_EQ(&f.TheirPlayer_Close2Me(1), &wm::TheirPlayer(3));
+  testsupport::PlacePlayer(wm::TheirPlayer(3), {6, 0}, 0.0f);
+  testsupport::PlacePlayer(wm::MyPlayer(4), {2, 2}, 0.0f);
+  f.SetArounds();
+  ASSERT_EQ(f.Num_TheirVisiblePlayers(), 1);
+  ASSERT_EQ(f.TheirPlayers_Close2Me[1], 14) << "the stale entry is still stored";
+  Player* const null = &wm::NULLPLAYER;
+  EXPECT_EQ(&f.TheirPlayer_Close2Me(0), &wm::TheirPlayer(2));
+  EXPECT_EQ(&f.TheirPlayer_Close2Me(1), null);
+  EXPECT_EQ(f.NOoftheirplayercloseme(1), 0);
+  EXPECT_EQ(&f.TheirPlayer_Close2Ball(1), null);
+  EXPECT_EQ(&f.TheirPlayer_InFront(1), null);
+  EXPECT_EQ(&f.TheirPlayer_InBehind(1), null);
+  EXPECT_EQ(&f.MyPlayer_Close2Me(0), null);
+  EXPECT_EQ(f.MyPlayer_Close2Me2(0), 0);
+  EXPECT_EQ(&f.GetPlayer_Close2Me(1), null);
+  EXPECT_EQ(&f.TheirPlayer_Close2Player(4, 1), null);
+  UNum* const byCycles = Skill::interception.TheirPlayers_Interception;
+  byCycles[0] = 13;
+  byCycles[1] = 14;
+  EXPECT_EQ(&f.TheirPlayer_CtrlOfBall(0), &wm::TheirPlayer(2));
+  EXPECT_EQ(&f.TheirPlayer_CtrlOfBall(1), null);
+  byCycles[0] = byCycles[1] = 0;
 }
 
 TEST_F(FieldTest, IsBlocked) {
