@@ -390,15 +390,35 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
 }
 
-TEST(MatchReportGame, DropBallsAfterEachSidesRestarts) {
+TEST(MatchReportTextLog, DropBallsAfterEachSidesRestarts) {
   GameLog g;
-  g.mode("kick_off_l").show().mode("play_on").show();
-  g.mode("kick_in_r").show().mode("drop_ball").show().mode("play_on").show();         // theirs dropped
-  g.mode("indirect_free_kick_l").show().mode("drop_ball").show().mode("play_on").show();  // ours dropped
-  g.mode("goal_kick_l").show().mode("drop_ball").show().mode("play_on").show();         // ours dropped
-  g.mode("drop_ball").show().mode("play_on").show();  // a ball stuck in play: nobody's restart
-  g.mode("offside_r").show().mode("free_kick_l").show().mode("play_on").show();
-  const Values v = ValuesOf(g.read());
+  g.mode("kick_off_l").show().show().show().show().show().show().show().show().mode("time_over").show();
+  Match match = g.read();
+  EXPECT_EQ(ValuesOf(match).count("team.l.drop_balls_after_restarts"), 0u) << "only from the text log";
+  // The referee's calls; the game log keeps none of the drop balls, which
+  // turn into play_on within their cycle.
+  const std::string text =
+      "0,12\t(referee kick_off_l)\n"
+      "1,0\tRecv Alpha_9: (kick 50 0)\n"
+      "1,0\t(referee play_on)\n"
+      "2,0\t(referee kick_in_r)\n"
+      "3,0\t(referee drop_ball)\n"  // theirs dropped
+      "3,0\t(referee play_on)\n"
+      "4,0\t(referee indirect_free_kick_l)\n"
+      "5,0\t(referee drop_ball)\n"  // ours dropped
+      "5,0\t(referee play_on)\n"
+      "6,0\t(referee goal_kick_l)\n"
+      "7,0\t(referee drop_ball)\n"  // ours dropped
+      "7,0\t(referee play_on)\n"
+      "7,0\t(referee drop_ball)\n"  // a ball stuck in play: nobody's restart
+      "7,0\t(referee play_on)\n"
+      "8,0\t(referee offside_r)\n"
+      "8,5\t(referee free_kick_l)\n"
+      "8,6\t(referee play_on)\n"
+      "9,0\t(referee drop_ball\n";  // cut: not a call
+  std::istringstream in(text);
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
   EXPECT_EQ(v.at("team.l.drop_balls_after_restarts"), "2");
   EXPECT_EQ(v.at("team.r.drop_balls_after_restarts"), "1");
   EXPECT_EQ(v.count("team.l.penalty_goals"), 0u) << "no shoot-out: its figures are left out";

@@ -107,11 +107,13 @@ Value tacklesTried(const Match& m, const Analysis&, Side s) {
 Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
 Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
 // Restarts of the side that the referee ended with a drop ball because
-// nobody kicked in time.
+// nobody kicked in time. The game log does not keep the drop ball (play goes
+// on in the same cycle); the text log has the referee's calls.
 Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
+  if (!m.text.present) return unavailable();
+  const std::vector<RefereeCall>& calls = m.text.referee;
   long n = 0;
-  for (std::size_t i = 1; i < m.modeChanges.size(); ++i)
-    n += m.modeName(m.modeChanges[i].mode) == "drop_ball" && isRestartOf(m.modeName(m.modeChanges[i - 1].mode), s);
+  for (std::size_t i = 1; i < calls.size(); ++i) n += calls[i].name == "drop_ball" && isRestartOf(calls[i - 1].name, s);
   return count(n);
 }
 // The shoot-out's result; left out when there was none.

@@ -365,6 +365,7 @@ void ReadTextLog(std::istream& in, Match& match) {
   match.text.lastTime = -1;
   for (auto& team : match.text.commands)
     for (auto& player : team) player.clear();
+  match.text.referee.clear();
   NoteBook notes(match);
   std::string line;
   long lineNo = 0;
@@ -385,6 +386,12 @@ void ReadTextLog(std::istream& in, Match& match) {
       continue;
     }
     match.text.lastTime = std::max(match.text.lastTime, static_cast<int>(time));
+    if (c.consume('(')) {
+      std::string_view kind, call;
+      if (c.word(kind) && kind == "referee" && c.word(call) && c.consume(')') && c.atEnd())
+        match.text.referee.push_back({static_cast<int>(time), std::string(call)});
+      continue;
+    }
     std::string_view recv;
     if (!c.word(recv) || recv != "Recv") continue;
     const std::string_view rest = c.rest();
