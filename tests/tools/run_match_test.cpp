@@ -1,0 +1,197 @@
+// The match runner and the check of a match's figures, with stand-ins for
+// the server and the players (tests/tools/fake_peers): what the runner
+// reports, its exit status, and that nothing it started outlives it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using testsupport::ChildProcess;
+using namespace std::chrono_literals;
+
+constexpr auto kGenerous = 90s;  // bounds every wait; never a measured duration
+
+std::string freshDir(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + "run_match_" + name + "_" + std::to_string(getpid());
+  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+  return dir;
+}
+
+std::string lastLine(const std::string& text) {
+  std::string line, last;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
+// Key-value lines of a file as one map-like lookup.
+std::string valueOf(const std::string& text, const std::string& key) {
+  std::istringstream in(text);
+  std::string k, v;
+  while (in >> k && std::getline(in, v)) {
+    if (k == key) return v.substr(v.find_first_not_of(' '));
+  }
+  return "";
+}
+
+struct MatchCase {
+  const char* what;
+  const char* misbehave;  // "TEAM NUMBER WHAT" for the fake player
+  const char* server_end;
+  int status;
+  const char* reported;  // a line of the runner's output that must appear
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.what; }
+
+class RunMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(RunMatch, ReportsHowTheMatchWentAndLeavesNothingRunning) {
+  const MatchCase& c = GetParam();
+  const std::string dir = freshDir(c.what);
+  const std::string fake = testsupport::SourcePath("tests/tools/fake_peers/fake_player.sh");
+  ChildProcess runner;
+  ASSERT_TRUE(runner.Start(
+      testsupport::SourcePath("tools/run_match.sh"),
+      {"--on-host", "--realtime", "on", "--left-binary", fake, "--right", "player_alt",
+       "--right-binary", fake, "--out", dir + "/match"},
+      "",
+      {"SERVER=" + testsupport::SourcePath("tests/tools/fake_peers/fake_server.sh"),
+       "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Beta",
+       std::string("FAKE_MISBEHAVE=") + c.misbehave, std::string("FAKE_END=") + c.server_end}));
+  const int status = runner.WaitExit(kGenerous);
+  const std::string out = runner.Output();
+
+  EXPECT_EQ(status, c.status) << c.what << "\n" << out;
+  EXPECT_NE(out.find(c.reported), std::string::npos) << c.what << "\n" << out;
+  EXPECT_EQ(lastLine(out), "score: Alpha 2 - 1 Beta") << c.what;
+
+  std::ifstream pids(dir + "/pids");
+  int started = 0;
+  for (pid_t pid; pids >> pid; ++started) {
+    EXPECT_FALSE(testsupport::ProcessRuns(pid)) << c.what << ": player " << pid << " left running";
+  }
+  EXPECT_EQ(started, 22) << c.what;
+}
+
+const MatchCase kMatches[] = {
+    {"sound", "", "time_over", 0, "time_over at cycle 600"},
+    {"signal", "Alpha 3 segv", "time_over", 1, "FAIL: Alpha 3 (player) died of signal SEGV"},
+    {"sanitizer", "Beta 5 sanitizer", "time_over", 1,
+     "FAIL: Beta 5 (player_alt) printed a sanitizer report"},
+    {"error_status", "Beta 2 fail", "time_over", 1, "FAIL: Beta 2 (player_alt) ended with status 1"},
+    {"lingers", "Alpha 7 linger", "time_over", 1,
+     "FAIL: Alpha 7 (player) did not end by itself within 5 s of the server stopping"},
+    {"leaves_early", "Beta 9 leave", "time_over", 1, "FAIL: Beta 9 (player_alt) ended before time_over"},
+    {"no_time_over", "", "early", 1, "FAIL: the server ended before time_over"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, RunMatch, ::testing::ValuesIn(kMatches),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Every fake player uses 0.2 s of CPU time: the runner's figures must come
+// from each process's own user and system time over the cycles played.
+TEST(RunMatchCpu, WritesEachTeamsTimePerPlayerCycle) {
+  const std::string dir = freshDir("cpu");
+  const std::string fake = testsupport::SourcePath("tests/tools/fake_peers/fake_player.sh");
+  ChildProcess runner;
+  ASSERT_TRUE(runner.Start(testsupport::SourcePath("tools/run_match.sh"),
+                           {"--on-host", "--left-binary", fake, "--right", "player_alt", "--right-binary", fake,
+                            "--right-name", "Gamma", "--out", dir + "/match"},
+                           "",
+                           {"SERVER=" + testsupport::SourcePath("tests/tools/fake_peers/fake_server.sh"),
+                            "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Gamma"}));
+  ASSERT_EQ(runner.WaitExit(kGenerous), 0) << runner.Output();
+  const std::string cpu = testsupport::ReadFile(dir + "/match/cpu.txt");
+  for (const char* side : {"l", "r"}) {
+    const std::string key = std::string("cpu.") + side + ".";
+    EXPECT_EQ(valueOf(cpu, key + "cycles"), "600") << cpu;
+    EXPECT_EQ(valueOf(cpu, key + "players"), "11") << cpu;
+    const double total = std::atof(valueOf(cpu, key + "ms_total").c_str());
+    const double per = std::atof(valueOf(cpu, key + "ms_per_player_cycle").c_str());
+    EXPECT_GE(total, 11 * 200) << cpu;
+    EXPECT_NEAR(per, total / (11 * 600), 0.001) << cpu;
+  }
+  EXPECT_EQ(valueOf(cpu, "cpu.l.name"), "Alpha");
+  EXPECT_EQ(valueOf(cpu, "cpu.r.name"), "Gamma");
+}
+
+TEST(RunMatchOptions, RefusesWhatCannotMakeAMatch) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string dir = freshDir("options");
+  std::ofstream(dir + "/game.rcg") << "(show 1)\n";
+  const Case cases[] = {
+      {{"--left-name", "Same", "--right-name", "Same"}, "the two teams need different names"},
+      {{"--half-cycles", "305"}, "--half-cycles takes a multiple of 10"},
+      {{"--right", "stranger"}, "unknown team kind 'stranger'"},
+      {{"--right-binary", "/bin/true"}, "--right-binary runs our player; the right team is the base team"},
+      {{"--left-name", "two words"}, "team name 'two words'"},
+      {{"--out", dir}, "already holds a match"},
+      {{"--port"}, "option --port needs a value"},
+  };
+  for (const Case& c : cases) {
+    ChildProcess runner;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--on-host");
+    ASSERT_TRUE(runner.Start(testsupport::SourcePath("tools/run_match.sh"), args, "",
+                             {"SERVER=/nonexistent", "MATCH_REPORT=none"}));
+    EXPECT_EQ(runner.WaitExit(kGenerous), 2) << c.message;
+    EXPECT_NE(runner.Output().find(c.message), std::string::npos) << runner.Output();
+  }
+}
+
+// The figures a match must meet are one line each: a key (with '*' for one
+// dotted part) and bounds that are numbers, other keys or '-'.
+TEST(CheckValues, FailsEachBoundMissingKeyAndMalformedLine) {
+  const std::string dir = freshDir("checks");
+  std::ofstream(dir + "/values.txt") << "game.cycles 600\n"
+                                        "game.time_over 1\n"
+                                        "team.l.name Alpha\n"
+                                        "player.l.1.double_body_cycles 0\n"
+                                        "player.r.4.double_body_cycles 0\n"
+                                        "player.l.1.present_cycles 600\n"
+                                        "player.r.4.present_cycles 600\n";
+  struct Case {
+    const char* check;
+    bool passes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"game.time_over 1 1  # a comment", true, ""},
+      {"player.*.*.double_body_cycles 0 0", true, ""},
+      {"player.*.*.present_cycles game.cycles -", true, ""},
+      {"game.cycles - 599", false, "game.cycles = 600: above 599"},
+      {"game.cycles 601 -", false, "game.cycles = 600: below 601"},
+      {"player.*.*.present_cycles 601 -", false, "player.l.1.present_cycles = 600: below 601"},
+      {"game.goals 0 -", false, "game.goals: missing"},
+      {"player.*.*.catches 0 -", false, "player.*.*.catches: no key of this form"},
+      {"team.l.name 0 -", false, "team.l.name = Alpha: not a number"},
+      {"game.cycles team.l.name -", false, "bound team.l.name is neither a number nor a key"},
+      {"game.cycles 0", false, "want KEY FLOOR CEILING"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir + "/checks.txt") << "# header\n\n" << c.check << "\n";
+    ChildProcess check;
+    ASSERT_TRUE(check.Start(testsupport::SourcePath("tools/match/check_values.sh"),
+                            {dir + "/values.txt", dir + "/checks.txt"}));
+    EXPECT_EQ(check.WaitExit(kGenerous), c.passes ? 0 : 1) << c.check << "\n" << check.Output();
+    EXPECT_NE(check.Output().find(c.message), std::string::npos) << c.check << "\n" << check.Output();
+  }
+}
+
+}  // namespace
