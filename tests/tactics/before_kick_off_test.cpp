@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
@@ -29,6 +30,21 @@ class KickOffTest : public ::testing::Test {
   testsupport::Decision place() {
     ++wm::situation.CurrentTime;
     return testsupport::RunDecider([] { Agent::setplay.beforekickoff.going(); }, false);
+  }
+  // The same with a look behind the agent asked for, as view control does,
+  // and the mediation: every body command sent in the cycle.
+  std::vector<Command> bodyCommandsOf(void (*decide)()) {
+    ++wm::situation.CurrentTime;
+    std::vector<Command> body;
+    const auto decideAndLook = [decide] {
+      decide();
+      Agent::mediator.SetViewRange();
+      Agent::mediator.enroll(1.0f, NormalizeAngle(wm::Self.bodyfacing + 180));
+    };
+    for (const Command& c : testsupport::RunDecider(decideAndLook).sent) {
+      if (c.type == CMD_move || c.type == CMD_turn || c.type == CMD_dash || c.type == CMD_kick) body.push_back(c);
+    }
+    return body;
   }
 
   BeforeKickOff& kickoff = Agent::setplay.beforekickoff;
@@ -85,11 +101,10 @@ TEST_F(KickOffTest, MovesAtMostEveryEighthCallUntilInRange) {
     const testsupport::Decision d = place();
     ++calls;
     if (d.sent.empty()) continue;
-    ASSERT_EQ(d.sent.size(), 1u);
+    ASSERT_EQ(d.sent.size(), 1u) << "a move goes out directly";
     EXPECT_EQ(d.sent[0].type, CMD_move);
     EXPECT_FLOAT_EQ(d.sent[0].power, -30);
     EXPECT_FLOAT_EQ(d.sent[0].angle, 12);
-    EXPECT_TRUE(d.queue.empty()) << "a move goes out directly";
     (first == 0 ? first : second) = calls;
   }
   EXPECT_EQ(first, 9) << "the first move on the ninth call";
@@ -142,6 +157,31 @@ TEST_F(KickOffTest, TurnsToFaceTheCentreSpot) {
     const bool nothing = !d.queue.empty() && d.queue[0].type == CMD_donothing;
     EXPECT_EQ(nothing, c.nothing) << c.what;
   }
+}
+
+TEST_F(KickOffTest, ADirectMoveOrTurnIsTheCyclesOnlyBodyCommand) {
+  // With nothing else enrolled the mediation would turn the body to look
+  // around: a second body command in the cycle, which the server drops.
+  start(2);
+  testsupport::PlaceSelf({-10, 0});
+  kickoff.fill_pos_move_time = 8;
+  std::vector<Command> body = bodyCommandsOf([] { Agent::setplay.beforekickoff.going(); });
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0].type, CMD_move);
+
+  testsupport::PlaceSelf({-30, 12});
+  testsupport::SetBody(90);
+  kickoff.fill_pos_turn_time = 8;
+  body = bodyCommandsOf([] { Agent::setplay.beforekickoff.going(); });
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0].type, CMD_turn);
+
+  wm::cheer = true;
+  body = bodyCommandsOf([] { Agent::setplay.beforekickoff.cheer(); });
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0].type, CMD_move);
+  wm::cheer = false;
+  wm::cheer_d = wm::cheer_move_time = 0;
 }
 
 TEST_F(KickOffTest, EachKickOffSetsTheSpotsAnew) {
