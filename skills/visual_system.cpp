@@ -52,6 +52,52 @@ float unseenWeight(float conf) { return 0.3f * (1 - conf) + 0.3f; }
 
 AngleDeg directionTo(const Vector& point) { return (point - wm::Self.pos).Angle(); }
 
+float ballDistance() { return (wm::ball.pos - wm::Self.pos).mod(); }
+
+bool oddCycle() { return now() % 2 == 1; }
+
+bool everyThirdCycle() { return now() % 3 == 0; }
+
+// The corners of the pitch, where the side lines are near.
+bool inCorner(const Vector& p) { return std::fabs(p.x) >= 45.3f && std::fabs(p.y) >= 23; }
+
+// The own restarts but the goal kick, which view control treats alike; the
+// catch-fault kicks are not among them.
+bool ownRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_My_Kick_Off:
+    case PM_My_Kick_In:
+    case PM_My_Corner_Kick:
+    case PM_My_Free_Kick:
+    case PM_My_Offside_Kick:
+    case PM_My_Free_Kick_Fault:
+    case PM_My_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool theirRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_Their_Kick_Off:
+    case PM_Their_Kick_In:
+    case PM_Their_Corner_Kick:
+    case PM_Their_Goal_Kick:
+    case PM_Their_Free_Kick:
+    case PM_Their_Offside_Kick:
+    case PM_Their_Free_Kick_Fault:
+    case PM_Their_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The share of a goal-area look's priority that grows as its direction is
+// seen worse.
+float goalWeight(float conf) { return 0.3f * (1 - conf) + 0.8f; }
+
 }  // namespace
 
 // ---- View state ------------------------------------------------------------
@@ -239,6 +285,281 @@ void VisualSystem::DoVisualDecision() {
   adjustMaxCycle();
   if (FindBall()) return;
   if (!canfeelball) AssureBall(1.0f);
+
+  const PlayMode mode = wm::situation.playmode;
+  if (ClientParam::goalie) {
+    goalieByPlayMode();
+  } else if (mode == PM_Play_On) {
+    fieldPlayerInPlay();
+  }
+  if (wm::situation.ClockStopped) {
+    // Nothing moves while the clock stands: a wide view of the ball.
+    Agent::mediator.SetViewWidth(VW_Wide);
+    Raise(VO_ball, wm::ball.global_angle, 0, 1.0f);
+    return;
+  }
+  if (!ClientParam::goalie && mode != PM_Play_On) fieldPlayerOutsidePlay();
+}
+
+void VisualSystem::DoDribbleLookGoalie() {}
+
+void VisualSystem::fieldPlayerInPlay() {
+  switch (bestaction.actiontype) {
+    case Action_pass:
+    case Action_shoot:
+      DoPassLook(1.0f);
+      break;
+    case Action_dribble:
+    case Action_fastdribble:
+    case Action_smartkick:
+      DoPassLook(1.0f);
+      DoDribbleLookGoalie();
+      break;
+    case Action_passwait:
+    case Action_holdball:
+    case Action_avoidenemy:
+    case Action_clear:
+      DoSeekLMRBaseFace(1.0f);
+      break;
+    case Action_interception:
+      interceptionLooks();
+      break;
+    case Action_CheckPosition:
+      positionCheckLooks();
+      break;
+    case Action_positioning_offense:
+    case Action_positioning_offside:
+      offenceLooks();
+      break;
+    case Action_positioning_defense:
+      defenceLooks();
+      break;
+    case Action_positioning_block:
+      blockLooks();
+      break;
+    case Action_positioning_mark:
+      markLooks();
+      break;
+    case Action_none:
+      idleLooks();
+      break;
+    case Action_robball:
+    case Action_interception_robball:
+      DoLookBall(1.0f);
+      break;
+    case Action_goto:
+      gotoLooks();
+      break;
+    default:
+      // The other actions look where the deciders made them look.
+      break;
+  }
+}
+
+void VisualSystem::interceptionLooks() {
+  const MySelf& self = wm::Self;
+  const Vector& me = self.pos;
+  const Vector& ball = wm::ball.pos;
+  const UNum number = Agent::MyNumber;
+  if (self.IsForward() && (ball.x < -9 || (me.x > 30 && ball.x < 20))) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if ((number == 2 || number == 4) && inCorner(me)) {
+    if (oddCycle()) DoLookBall(2.0f);
+  } else {
+    DoExtendITLook(1.0f);
+  }
+}
+
+void VisualSystem::positionCheckLooks() {
+  const MySelf& self = wm::Self;
+  const Vector& me = self.pos;
+  const Vector& ball = wm::ball.pos;
+  if (self.IsForward() && me.x > 28 && me.y > -20 && me.y < 20 && ball.x > 0) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if (self.IsForward() && Agent::handleball.BACKPASS()) {
+    DoLookBall(2.0f);
+  } else if (!self.IsBack()) {
+    DoOffsideLook(1.0f);
+  } else {
+    DoSeek0_p30_n30(1.0f, 0);
+  }
+  const Situation& s = wm::situation;
+  if (s.most_promising_controller == -1 || s.ballcontroller == -1) DoSeekLMRBaseFace(5.0f);
+  if (self.IsBack() && inCorner(me) && oddCycle()) DoLookBall(5.1f);
+}
+
+void VisualSystem::offenceLooks() {
+  const MySelf& self = wm::Self;
+  const Vector& me = self.pos;
+  const Vector& ball = wm::ball.pos;
+  const UNum number = Agent::MyNumber;
+  if (self.IsForward()) {
+    const bool near_line = std::fabs(me.x - wm::FieldInfo.GetOffsideLine()) < 3;
+    if ((ball.y > 14 && (number == 11 || number == 8) && me.y < -9) || near_line) {
+      DoSeekLR(1.0f);
+    } else if (ball.y < -14 && (number == 9 || number == 7) && me.y > 9) {
+      DoSeekLR(1.0f);
+    } else if (number == 10 && std::fabs(ball.y) > 13 && me.x < 36) {
+      DoSeekLR(1.0f);
+    }
+    return;
+  }
+  if (me.x > 28 && ball.x > me.x) {
+    if (ball.y > 0 && ball.y > me.y) {
+      DoSeekaheadLeft(1.0f, 0);
+    } else if (ball.y <= 0 && me.y > ball.y) {
+      DoSeekaheadRight(1.0f, 0);
+    } else {
+      DoOffsideLook(1.0f);
+    }
+  } else {
+    DoOffsideLook(1.0f);
+  }
+}
+
+void VisualSystem::defenceLooks() {
+  const MySelf& self = wm::Self;
+  const Vector& me = self.pos;
+  const Vector& ball = wm::ball.pos;
+  if (Perceptron::TheirTeamid == 2 && self.IsMidFielder()) {
+    if (everyThirdCycle()) DoDefendLook1(1.0f);
+    if (ball.x < -36) DoLookBall(1.3f);
+    if (ball.x < 0 && me.x > -36) {
+      if (oddCycle()) {
+        DoSeekLR(1.1f);
+      } else {
+        DoLookBall(1.15f);
+      }
+    }
+  }
+  if (self.IsForward() || self.IsMidFielder()) {
+    if (wm::ball.pos_conf < 0.92f) {
+      DoLookBall(0.9f);
+    } else {
+      DoSeekLMRBaseFace(1.0f);
+    }
+  } else if (everyThirdCycle()) {
+    DoDefendLook1(1.0f);
+  } else {
+    DoSeekLR(1.0f);
+  }
+}
+
+void VisualSystem::blockLooks() {
+  const Vector& me = wm::Self.pos;
+  if (me.x > wm::ball.pos.x) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if (ballDistance() > 15) {
+    DoSeekLR(1.0f);
+  }
+  DoLookBall(wm::Self.pos_conf < 0.92f ? 2.1f : 1.0f);
+}
+
+void VisualSystem::markLooks() {
+  const Vector& me = wm::Self.pos;
+  if (me.x < -15 && wm::ball.pos.x < 0 && wm::ball.pos_conf < 0.9f && wm::Self.IsBack()) DoLookBall(2.0f);
+  DoDefendLook1(1.0f);
+}
+
+void VisualSystem::idleLooks() {
+  const Vector& me = wm::Self.pos;
+  if (std::fabs(me.y) < 20 && me.x > 35 && wm::ball.pos.x > me.x) {
+    // Ahead of the ball near the opponents' goal: face their side.
+    Agent::motion.turn_to(0.0f);
+    DoSeekLMRBaseFace(1.0f);
+  } else {
+    DoDefendLook(0.5f);
+  }
+}
+
+void VisualSystem::gotoLooks() {
+  const Vector& me = wm::Self.pos;
+  if (me.x < 45 && std::fabs(me.y) < 11) {
+    if (everyThirdCycle()) {
+      DoDefendLook1(1.0f);
+    } else {
+      DoSeekLR(1.0f);
+    }
+  } else {
+    DoDefendLook(0.7f);
+  }
+}
+
+void VisualSystem::goalieByPlayMode() {
+  const PlayMode mode = wm::situation.playmode;
+  if (mode == PM_My_Goal_Kick) {
+    if (idleBest()) Agent::motion.turn_to(0.0f);
+    Raise(VO_route, 0, 1.0f);
+  } else if (ownRestart(mode)) {
+    Newsetplay& setplay = Agent::setplay.newsetplay;
+    if (setplay.JudgeExecutor() == Agent::MyNumber) {
+      // The taker faces the field until it goes for the ball.
+      if (!setplay.executorgo) {
+        Agent::motion.turn_to(0.0f);
+        Raise(VO_route, 0, 1.0f);
+      }
+    } else if (wm::Self.IsBack()) {
+      DoSeekLMRBaseFace(1.0f);
+    } else {
+      DoSeekahead(1.0f, 0);
+    }
+  } else if (theirRestart(mode)) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if (mode != PM_Before_Kick_Off) {
+    DoLookBall(1.0f);
+  }
+}
+
+void VisualSystem::fieldPlayerOutsidePlay() {
+  DoSeekLMRBaseFace(6.0f);
+  // Who takes the restart is judged at most once a cycle, and only when
+  // asked.
+  Newsetplay& setplay = Agent::setplay.newsetplay;
+  UNum executor = -1;
+  auto takesIt = [&] {
+    if (executor == -1) executor = setplay.JudgeExecutor();
+    return executor == Agent::MyNumber;
+  };
+  if (idleBest() && !takesIt()) Agent::motion.turn_to(wm::ball.pos);
+
+  const PlayMode mode = wm::situation.playmode;
+  if (mode == PM_My_Goal_Kick || ownRestart(mode)) {
+    if (takesIt()) {
+      Agent::mediator.SetViewWidth(VW_Wide);
+    } else {
+      DoExtendITLook(1.0f);
+    }
+    return;
+  }
+  if (!theirRestart(mode)) {
+    standardLooks();
+    return;
+  }
+  const Vector& ball = wm::ball.pos;
+  const int configured = ClientParam::Number;
+  if (mode == PM_Their_Goal_Kick && wm::Self.IsForward()) {
+    if (std::fabs(ball.x) > 46 && std::fabs(ball.y) < 9.6f) {
+      DoLookBall(2.0f);
+    } else {
+      DoExtendITLook(1.0f);
+    }
+  } else if (mode == PM_Their_Goal_Kick && configured == 7 && ball.y < 0) {
+    // Face the field and watch the near post the kick may go past.
+    Agent::motion.turn_to(0.0f);
+    Raise(VO_route, directionTo(Vector(47, -9)), 2.0f);
+  } else if (mode == PM_Their_Goal_Kick && configured == 8 && ball.y > 0) {
+    Agent::motion.turn_to(0.0f);
+    Raise(VO_route, directionTo(Vector(47, 9)), 2.0f);
+  } else {
+    standardLooks();
+  }
+}
+
+void VisualSystem::standardLooks() {
+  DoPassLook(0.5f);
+  DoExtendITLook(0.6f);
+  DoDefendLook(0.9f);
+  DoOffsideLook(0.5f);
 }
 
 AngleDeg VisualSystem::GetPromisingAngle(VisualObjType obj, int idx) const {
@@ -401,6 +722,346 @@ void VisualSystem::AssureBall(float priority) {
   }
   FindBall();
 }
+
+// ---- Situational looks -------------------------------------------------------
+
+bool VisualSystem::idleBest() const { return bestaction.actiontype == Action_none || bestaction.type == CMD_none; }
+
+void VisualSystem::nearBallScan(bool base_face) {
+  const Vector& me = wm::Self.pos;
+  const int configured = ClientParam::Number;
+  if (me.y < -20) {
+    base_face ? DoSeekaheadRightBaseFace(1.0f, 0) : DoSeekaheadRight(1.0f, 0);
+  } else if (me.y > 20) {
+    base_face ? DoSeekaheadLeftBaseFace(1.0f, 0) : DoSeekaheadLeft(1.0f, 0);
+  } else if (me.x > wm::ball.pos.x) {
+    DoSeekLMRBaseFace(1.0f);
+  } else if (configured == 9) {
+    DoSeekaheadLeftBaseFace(1.0f, 0);
+  } else if (configured == 11) {
+    DoSeekaheadRightBaseFace(1.0f, 0);
+  } else {
+    DoSeekLMRBaseFace(1.0f);
+  }
+}
+
+void VisualSystem::zoneScan() {
+  const Vector& ball = wm::ball.pos;
+  const AngleDeg b = wm::Self.bodyfacing;
+  const UNum number = Agent::MyNumber;
+  const int configured = ClientParam::Number;
+  const bool facing_right = std::fabs(b - 90) < 30;
+  const bool facing_left = std::fabs(b + 90) < 30;
+  if (ball.y > 29) {
+    DoSeekaheadLeft2(1.0f, 0);
+  } else if (ball.y < -29) {
+    DoSeekaheadRight2(1.0f, 0);
+  } else if (ball.y > 20) {
+    if (facing_right) {
+      if (ball.x >= 45) {
+        DoSeekaRightBack(1.0f, 0);
+      } else if (configured == 9) {
+        DoSeekaheadLeft(1.0f, 0);
+      } else {
+        DoSeekLMRBaseFace(1.0f);
+      }
+    } else if (facing_left) {
+      if (ball.x >= 45) {
+        DoSeekaLeftBack(1.0f, 0);
+      } else if (configured == 11) {
+        DoSeekaheadLeft(1.0f, 0);
+      } else {
+        DoSeekLMRBaseFace(1.0f);
+      }
+    } else if (ball.x > 46) {
+      if (std::fabs(b) < 60 && number != 9) {
+        DoSeekaRightBack(1.0f, 0);
+      } else {
+        DoSeekaLeftBack(1.0f, 0);
+      }
+    } else {
+      DoSeekaheadLeft(1.0f, 0);
+    }
+  } else if (ball.y < -20) {
+    if (facing_right) {
+      ball.x < 45 ? DoSeekLMRBaseFace(1.0f) : DoSeekaRightBack(1.0f, 0);
+    } else if (facing_left) {
+      ball.x < 45 ? DoSeekLMRBaseFace(1.0f) : DoSeekaLeftBack(1.0f, 0);
+    } else if (ball.x > 46) {
+      if (std::fabs(b) < 60 && number != 11) {
+        DoSeekaRightBack(1.0f, 0);
+      } else {
+        DoSeekaLeftBack(1.0f, 0);
+      }
+    } else {
+      DoSeekaheadRight(1.0f, 0);
+    }
+  } else if (ball.x >= 46) {
+    b > 0 ? DoSeekaRightBack(1.0f, 0) : DoSeekaLeftBack(1.0f, 0);
+  } else if (configured == 9 && ball.x > 0 && ball.y > 11) {
+    DoSeekaheadLeft(1.0f, 0);
+  } else if (configured == 11 && ball.x > 0 && ball.y < -11) {
+    DoSeekaheadRight(1.0f, 0);
+  } else {
+    DoSeekahead(1.0f, 0);
+  }
+}
+
+void VisualSystem::goalMouthLooks(float maxpriority) {
+  const Vector& ball = wm::ball.pos;
+  if (!(ball.x > 34)) return;
+  // Where a cross or a shot from the ball would pass: the directions are
+  // taken from the ball, not from the agent.
+  struct Point { float x, y; };
+  static constexpr Point kMouth[] = {{38, 0}, {40, 0}, {42, 0}, {44, 0}, {46, 0}, {47, 0}, {51, 0}, {51, 7}, {51, -7}};
+  static constexpr Point kPosts[] = {{45, 7}, {45, -7}, {51, 7}, {51, -7}, {51, 3}, {51, -3}, {51, 0}};
+  auto fromBall = [&](const Point* points, int n, AngleDeg across) {
+    for (int i = 0; i < n; ++i) {
+      const AngleDeg a = (Vector(points[i].x, points[i].y) - ball).Angle();
+      const float c = Predictconf(a);
+      if (c <= 0.95f) Raise(VO_route, a, goalWeight(c) * maxpriority);
+    }
+    const float c = Predictconf(across);
+    if (c < 0.95f) Raise(VO_route, across, goalWeight(c) * maxpriority);
+  };
+  if (ball.y > 4 && ball.y < 20) {
+    fromBall(kMouth, 9, -90);
+  } else if (ball.y > -20 && ball.y < -4) {
+    fromBall(kMouth, 9, 90);
+  } else if (ball.x > 45 && std::fabs(ball.y) < 3.8f) {
+    fromBall(kPosts, 7, 0);
+  }
+}
+
+bool VisualSystem::shotLikely() {
+  Shoot& shoot = Agent::handleball.shoot;
+  switch (bestaction.actiontype) {
+    case Action_interception: {
+      const InterceptionInfo& it = wm::Self.IT_inf;
+      return shoot.GuessShoot(it.IT_point, cyclesOf(it.IT_cycles)) > 0;
+    }
+    case Action_shoot:
+      return true;
+    default: {
+      const Vector& ball = wm::ball.pos;
+      return shoot.GuessShoot(ball + Vector(1, 3), 0) > 0 || shoot.GuessShoot(ball + Vector(1, -3), 0) > 0;
+    }
+  }
+}
+
+void VisualSystem::watchTheirGoalie(float base, float extra) {
+  Player& goalie = wm::TheirPlayer(wm::FieldInfo.theirgoalie);
+  const float c = Predictconf(goalie.global_angle);
+  if (c < 0.95f) Raiseplayer(goalie, base * goalWeight(c) + extra);
+}
+
+float VisualSystem::LookTeammatePriority(const Player& p) const {
+  const float d = p.distance;
+  const float c = p.pos_conf;
+  if (d > 40) return 0;
+  if (d >= 30) return 1 - c + 0.2f;
+  if (d >= 20) return 1 - c + 0.3f;
+  if (d >= 10) return 1 - c + 0.4f;
+  if (d >= 0) return 1 - c + 0.5f;
+  return 1 - c;
+}
+
+float VisualSystem::LookOppPriority(const Player& p) const { return LookTeammatePriority(p); }
+
+float VisualSystem::DefLookOppPry(const Player& p) const {
+  const float d = p.distance;
+  const float c = p.pos_conf;
+  if (d > 40) return 0;
+  if (d >= 30) return 1 - c + 0.2f;
+  if (d >= 20) return 1 - c + 0.3f;
+  if (d >= 10) return 1 - c + 0.5f;
+  if (d >= 0) return 1 - c + 0.6f;
+  return 1 - c;
+}
+
+void VisualSystem::DoPassLook(float maxpriority) {
+  if (!(maxpriority > 0)) return;
+  testPredictconf();
+  const Ball& ball = wm::ball;
+  const PlayMode mode = wm::situation.playmode;
+  if (ball.kickable() && mode == PM_Play_On) {
+    zoneScan();
+    goalMouthLooks(maxpriority);
+    return;
+  }
+  if (ball.kickable() && mode == PM_My_Corner_Kick) {
+    if (ball.pos.y > 20) {
+      DoSeekRightCorner(1.0f, 0);
+    } else {
+      DoSeekLeftCorner(1.0f, 0);
+    }
+    return;
+  }
+
+  for (int i = 1; i <= wm::kTeamSize; ++i) {
+    // The agent itself is no team-mate to look at.
+    if (i == Agent::MyNumber) continue;
+    Player& mate = wm::MyPlayer(i);
+    if (mate.original_postime == 0) continue;
+    const float w = LookTeammatePriority(mate);
+    if (w > 0.0001f) Raiseplayer(mate, maxpriority * w);
+  }
+  for (int i = 1; i <= wm::kTeamSize; ++i) {
+    Player& opponent = wm::TheirPlayer(i);
+    if (opponent.original_postime == 0) continue;
+    const float w = LookOppPriority(opponent);
+    if (w > 0.0001f) Raiseplayer(opponent, maxpriority * w * 0.8f);
+  }
+  const bool shooting_chance = ball.kickable() || bestaction.actiontype == Action_interception;
+  if (shooting_chance && wm::PitchInfo.WithInShootField(wm::Self.pos) && shotLikely()) {
+    watchTheirGoalie(maxpriority, 1);
+  }
+  Handleball& handleball = Agent::handleball;
+  if (handleball.WaitPassLook()) {
+    // Holding the ball for a pass: the receiver and the way to it.
+    Raiseplayer(wm::MyPlayer(handleball.GetReceiver()), 2 * maxpriority);
+    Raise(VO_route, handleball.GetPassAngle(), 0.3f * maxpriority);
+  }
+}
+
+void VisualSystem::DoExtendITLook(float maxpriority) {
+  testPredictconf();
+  const Ball& ball = wm::ball;
+  const Vector& me = wm::Self.pos;
+  const Vector& b = ball.pos;
+  const float dist = ballDistance();
+  // A ball unsure near a goal, or unsure while very near, is confirmed
+  // before anything else.
+  if (std::fabs(b.y) < 20 && (b.x > 34 || b.x < -34) && ball.pos_conf < 0.95f) {
+    Raise(VO_route, ITconfirmagl, 0.25f * maxpriority);
+    return;
+  }
+  if (dist < 3 && ball.pos_conf < 0.98f) {
+    Raise(VO_route, ITconfirmagl, 0.25f * maxpriority);
+    return;
+  }
+  if (dist < 5 && !ClientParam::goalie && me.x < 30) nearBallScan(false);
+  // A path edge the coming sight will not show leaves no room for more.
+  const bool confirm_first = ITconfirm && maxpriority > 0 && !Predictseen(ITconfirmagl);
+  if (!confirm_first) {
+    if (me.x > 30 && b.x <= 40) {
+      DoSeekL_M_R_InIT(1.0f, 0);
+      Agent::mediator.SetViewWidth(VW_Normal);
+      return;
+    }
+    if (b.x > 36 && std::fabs(b.y) < 20) {
+      static constexpr float kGoalY[] = {5.5f, 0, -5.5f};
+      for (float y : kGoalY) {
+        const AngleDeg a = directionTo(Vector(52, y));
+        const float c = Predictconf(a);
+        if (c < 0.9f) Raise(VO_route, a, unseenWeight(c) * maxpriority);
+      }
+    }
+  }
+  maxpriority *= 0.25f;
+  Raise(VO_route, ITconfirmagl, maxpriority);
+  if (wm::PitchInfo.WithInShootField(me) && shotLikely()) watchTheirGoalie(0, maxpriority + 0.1f);
+}
+
+void VisualSystem::DoLookBall(float maxpriority) {
+  const float dist = ballDistance();
+  if (dist < 5 && !ClientParam::goalie && bestaction.actiontype != Action_positioning_block) {
+    nearBallScan(true);
+  } else if (dist < 5 && wm::situation.playmode == PM_Play_On) {
+    Raise(VO_route, wm::ball.global_angle, 10 * maxpriority);
+  } else {
+    Raise(VO_route, ITconfirmagl, 0.25f * maxpriority);
+  }
+}
+
+void VisualSystem::DoOffsideLook(float maxpriority) {
+  const MySelf& self = wm::Self;
+  const Vector& me = self.pos;
+  if (!(maxpriority > 0) || self.attackness < 0.7f || wm::ball.pos.x > me.x) return;
+  Field& field = wm::FieldInfo;
+  if (!field.IsOffside() && !field.Maybeoffside()) {
+    DoLookBall(0.25f * maxpriority);
+    return;
+  }
+  if (Agent::MyNumber == 10 && me.x > 28) {
+    // The centre forward near the line watches both wings for the pass.
+    if (everyThirdCycle()) Agent::mediator.SetViewWidth(VW_Wide);
+    for (AngleDeg side : {90.0f, -90.0f}) {
+      Raise(VO_route, Predictconf(side) < 0.9f ? side : self.bodyfacing, maxpriority);
+    }
+    return;
+  }
+  Raiseplayer(wm::TheirPlayer(field.Susoffsideopp.ChkData(now())), 0.5f * maxpriority);
+}
+
+void VisualSystem::DoSeekLR(float maxpriority) {
+  if (!everyThirdCycle()) {
+    DoOffsideLook(maxpriority);
+    return;
+  }
+  // Away from the ball's side, where the view has not been lately.
+  const AngleDeg away = wm::ball.pos.y > wm::Self.pos.y ? -45.0f : 45.0f;
+  Raise(VO_route, wm::Self.bodyfacing + away, maxpriority + 1);
+}
+
+void VisualSystem::DoDefendLook(float maxpriority) {
+  if (!(maxpriority > 0)) return;
+  if (bestaction.actiontype == Action_positioning_mark) {
+    Player& marked = wm::TheirPlayer(Agent::positioning.arrangement.defendee);
+    if (marked.pos_conf < 0.95f) {
+      Raiseplayer(marked, 2 * maxpriority);
+      return;
+    }
+  }
+  const bool back = wm::Self.IsBack();
+  for (int i = 1; i <= wm::kTeamSize; ++i) {
+    Player& mate = wm::MyPlayer(i);
+    if (back && i != Agent::MyNumber && i != 1 && mate.IsBack() && mate.pos_conf < 0.8f) {
+      // An unsure back of the own back line matters whatever else is asked.
+      Raiseplayer(mate, 20 * (1 - mate.pos_conf));
+    }
+    Player& opponent = wm::TheirPlayer(i);
+    if (opponent.distance <= ClientParam::def_concern_area) {
+      const float w = DefLookOppPry(opponent);
+      if (w >= 0.001f) Raiseplayer(opponent, maxpriority * w / 2);
+    }
+  }
+}
+
+void VisualSystem::DoDefendLook1(float maxpriority) {
+  Field& field = wm::FieldInfo;
+  // Only players really seen count as the pair: with a list empty its
+  // first entry is the placeholder.
+  if (field.Num_MyVisiblePlayers() > 0 && field.Num_TheirVisiblePlayers() > 0 && wm::ball.pos.x < -30) {
+    const Player& mate = field.MyPlayer_Close2Me(0);
+    const Player& opponent = field.TheirPlayer_Close2Me(0);
+    if (&mate != &wm::NULLPLAYER && &opponent != &wm::NULLPLAYER && mate.pos.dist(opponent.pos) < 3) {
+      Raise(VO_route, -wm::Self.bodyfacing, maxpriority);
+      return;
+    }
+  }
+  DoDefendLook(maxpriority);
+}
+
+void VisualSystem::DoGoalieLook(float maxpriority) {
+  for (int i = 1; i <= wm::kTeamSize; ++i) {
+    Player& opponent = wm::TheirPlayer(i);
+    if (opponent.original_postime == 0) continue;
+    const float s = opponent.GetDefsensitivity();
+    if (!(s >= 0.6f)) continue;
+    const float concern = s * s;
+    float priority;
+    if (Isobjconfmax(opponent)) {
+      priority = 0.1f * concern;
+    } else {
+      const float unsure = (1 - opponent.pos_conf) / (1 - ClientParam::min_valid_conf + 0.2f);
+      priority = GetPriority(concern, Min(unsure, 1.0f));
+    }
+    if (priority > 0.0001f) Raise(VO_player, opponent.global_angle, priority * maxpriority);
+  }
+}
+
+void VisualSystem::doBlockLook(float maxpriority) { Raise(VO_ball, wm::ball.global_angle, maxpriority); }
 
 // ---- Scan patterns -----------------------------------------------------------
 

@@ -67,14 +67,47 @@ class VisualSystem {
   void adjustMaxCycle();
   void DoViewModeDecision(bool forcenarrow);
 
-  // The view decision of the cycle: the view state, the width, then the
-  // ball search or the ball assurance.
+  // The view decision of the cycle: the view state, the width, the ball
+  // search or the ball assurance, then the looks for what the agent is
+  // about to do (field player in play), for the play mode (goalkeeper),
+  // with the clock stopped, or for the kind of restart.
   void DoVisualDecision();
+  // The dribble's look for the goalkeeper: nothing to raise.
+  void DoDribbleLookGoalie();
 
   // Offered, not called by the running player.
   AngleDeg GetPromisingAngle(VisualObjType obj, int idx) const;
   void Dooffsidelook1(float maxprority);
   void testPredictconf() const;
+
+  // ---- Situational looks ---------------------------------------------------
+  // Each takes the highest priority its looks are scaled to.
+
+  // Before and while passing: a scan by field zone and the goal mouth with
+  // the ball at the feet in play, the corner at the own corner kick, else
+  // the players, the goalkeeper when a shot is likely and the receiver.
+  void DoPassLook(float maxpriority);
+  // While the ball comes: its path confirmed, a scan near it, the goal.
+  void DoExtendITLook(float maxpriority);
+  // A scan with the ball close, else the ball or its path.
+  void DoLookBall(float maxpriority);
+  // Along the offside line for an advanced player behind the ball.
+  void DoOffsideLook(float maxpriority);
+  // Every third cycle 45 degrees away from the ball's side, else the
+  // offside look.
+  void DoSeekLR(float maxpriority);
+  // The marked opponent, unsure backs of the back line, opponents near.
+  void DoDefendLook(float maxpriority);
+  // Behind the agent when a team-mate and an opponent stand close together
+  // near the own goal, else the defence look.
+  void DoDefendLook1(float maxpriority);
+  // The goalkeeper's watch of the opponents in dangerous places.
+  void DoGoalieLook(float maxpriority);
+  void doBlockLook(float maxpriority);
+  // How much a player is worth a look, by its distance and confidence.
+  float LookTeammatePriority(const Player& p) const;
+  float LookOppPriority(const Player& p) const;
+  float DefLookOppPry(const Player& p) const;
 
   // ---- Raising looks -------------------------------------------------------
 
@@ -134,4 +167,28 @@ class VisualSystem {
   // fallback look when every direction is well seen.
   void familyScan(const AngleDeg* dirs, int n, bool base_face, bool angle_bonus, AngleDeg fallback,
                   float maxpriority);
+
+  // The best command has nothing for the body to do.
+  bool idleBest() const;
+  // The looks of the view decision after its preparation.
+  void fieldPlayerInPlay();
+  void goalieByPlayMode();
+  void fieldPlayerOutsidePlay();
+  // The looks of the rule groups by the best command's action type.
+  void interceptionLooks();
+  void positionCheckLooks();
+  void offenceLooks();
+  void defenceLooks();
+  void blockLooks();
+  void markLooks();
+  void idleLooks();
+  void gotoLooks();
+  void standardLooks();
+  // The pass and extension looks' shared parts.
+  void zoneScan();
+  void goalMouthLooks(float maxpriority);
+  bool shotLikely();
+  void watchTheirGoalie(float base, float extra);
+  // A scan about the agent when the ball is within 5 m.
+  void nearBallScan(bool base_face);
 };

@@ -488,6 +488,20 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   EXPECT_EQ(ValuesOf(m).count("player.l.4.longest_ball_unseen"), 0u);
 }
 
+TEST(MatchReportGame, ShareOfPlayOnCyclesWithTheBallInView) {
+  // l2 at (-9, 0), the ball at (0, 0): of five play-on cycles it sees the
+  // ball in three; the stoppage line and the stop of play do not count.
+  GameLog g;
+  g.ball(0.f, 0.f, 0.f, 0.f).mode("play_on").look('l', 3, 0, 0, 0);
+  g.look('l', 2, 0, 0, 90).show();
+  g.look('l', 2, 180, 0, 90).show().show(true).show();
+  g.look('l', 2, 90, 0, 180).show().show();
+  g.mode("goal_l").show().show();
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.2.ball_in_view"), "0.600");
+  EXPECT_EQ(v.count("player.l.3.ball_in_view"), 0u) << "no line with a view width";
+}
+
 // ---- text log ----
 
 TEST(MatchReportTextLog, CountsBodyCommandsOfOneMessage) {

@@ -221,6 +221,22 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return known ? count(longest) : unavailable();
 }
 
+// The share of play-on cycles, with the player on the field and its view
+// width logged, in which the ball lay in its view cone.
+Value ballInViewShare(const Match& m, const Analysis&, Side s, int unum) {
+  long seen = 0, cycles = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (i > 0 && f.time == m.frames[i - 1].time) continue;
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) continue;
+    ++cycles;
+    if (ballInView(f.ball, p)) ++seen;
+  }
+  if (cycles == 0) return unavailable();
+  return Value{static_cast<double>(seen) / static_cast<double>(cycles), 3, true};
+}
+
 template <PlayerFigureFn Fn>
 Value teamMax(const Match& m, const Analysis& a, Side s) {
   Value most = unavailable();
@@ -297,6 +313,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
+    {"ball_in_view", "ball in view", ballInViewShare},
 };
 
 std::size_t columnWidth(const PlayerFigure& p) { return std::max<std::size_t>(std::string_view(p.label).size(), 5) + 2; }
