@@ -3,6 +3,7 @@
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
+#include "runtime/field_param.h"
 #include "skills/skill.h"
 #include "tactics/newsetplay.h"
 #include "tests/support/decision_scene.h"
@@ -368,6 +369,44 @@ TEST_F(OwnSetPlayTest, OneCycleOfTheMachine) {
   const Time before = setplay.Counter;
   EXPECT_TRUE(run([] { Agent::setplay.newsetplay.going(); }).queue.empty());
   EXPECT_EQ(setplay.Counter, before + 1);
+}
+
+TEST_F(OwnSetPlayTest, WhoShouldSupportTheTaker) {
+  // The probe net puts a role's offensive point at (attackness L,
+  // (1 - leftness) W) for a ball on y 0: the agent's at (26.25, 17).
+  ASSERT_TRUE(wm::formation.FMOffenseNet.RestoreNetFromString("2\n4 2\n0 0\n0 0\n0 0\n1 0\n0 1\npurelin\n"));
+  standAt({-10, 0}, {0, 0});
+  wm::Self.attackness = 0.5f;
+  wm::Self.leftness = 0.5f;
+  setplay.Executor = 10;
+  wm::situation.SetPlayState = SPST_Prego;
+  testsupport::PlaceMate(9, Someone({20, 10}));
+  struct Case {
+    float attackness, leftness;  // of team-mate 9
+    bool assist;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.5f, 0.6f, false, "9's point is nearer the ball on the same side: 9 supports"},
+      {0.9f, 0.6f, true, "9's point is farther from the ball"},
+      {0.3f, 0.0f, true, "9's point lies more than 60 degrees away"},
+  };
+  for (const Case& c : cases) {
+    FieldParam::FP_attackness[8] = c.attackness;
+    FieldParam::FP_leftness[8] = c.leftness;
+    EXPECT_EQ(setplay.ShouldAssist(), c.assist) << c.what;
+  }
+
+  setplay.Executor = kMe;
+  EXPECT_FALSE(setplay.ShouldAssist()) << "not the taker";
+  setplay.Executor = 10;
+  wm::situation.IsGoalieKick = true;
+  wm::Self.attackness = kMidfield;
+  EXPECT_FALSE(setplay.ShouldAssist()) << "at a goalkeeper's kick only backs";
+  wm::Self.attackness = kBack;
+  EXPECT_TRUE(setplay.ShouldAssist());
+  wm::situation.SetPlayState = SPST_Initialize;
+  EXPECT_FALSE(setplay.ShouldAssist()) << "not before the restart is set up";
 }
 
 }  // namespace
