@@ -7,6 +7,7 @@
 #include "decision/fast_dribble_info.h"
 #include "learning/bpnii.h"
 #include "protocol/command.h"
+#include "skills/action_type.h"
 
 // The kind of a planned dribble step.
 enum DribbleAction {
@@ -39,6 +40,8 @@ struct K_DribbleInfo {
   // The best opponent's interception cycles minus mine (never negative).
   float gap;
 };
+
+class Player;
 
 // All dribbling: the direction choice, the step dribble, the kick-dribble
 // option and the motion simulations they ask before every step. The one
@@ -110,6 +113,33 @@ class Dribble {
   // One kick-dribble kick, enrolled as a fast dribble; false when the body
   // is more than 30 degrees off the kick or the ball is not kickable.
   bool FastDribble(float speed, AngleDeg angle, float priority);
+
+  // ---- Fast dribble planning.
+  // Empties both candidate lists and plans: a dash after a ball already in
+  // my channel, a turn (or turn-kick) toward the zone direction, or kicks
+  // along the directions of my running corridor; true when a plan was made.
+  bool SmartFastDribble();
+  // A candidate direction whose ball lands in my corridor fd_dashdist
+  // ahead, when it is new and the list has room.
+  bool AddFDAngle(float ang);
+  // Every candidate direction present at the start, evaluated into
+  // fastdribbleInfo; true when a plan was stored.
+  bool FastDribble();
+  // How far along the course of direction angle the ball stays mine
+  // against opponent p2 (pos: his estimated position in the course frame);
+  // his cycles to that point in cycles.
+  float GetReliablePt(Vector pos, Player* p1, Player* p2, float angle, float& cycles);
+  // Stores one plan unless the kick would land within the opponent's reach
+  // or run through my own body.
+  bool AddFDInfo(Vector itpt, float itcl, float angle, float speed, float gap, int opp, FastDribbleType fd_type);
+  // The perpendicular bisector of two points.
+  Line Pline(Vector pos1, Vector pos2);
+  // The bisector between two players' positions relative to the ball,
+  // cached for the cycle.
+  Line Pline(int idx1, int idx2);
+  // Fills the step of a plan and the action type to enrol it with; true
+  // when the step kicks the ball.
+  bool fastdribble(FastDribbleInfo fddrinfo, ActionType& actiontype, Command& command);
 
   // ---- Direction choice.
   // The plain-dribble direction by field zone, turned aside for the

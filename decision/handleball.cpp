@@ -153,18 +153,6 @@ void Handleball::ExtraEvaluate() {
   // Behaviour comes with the Handleball implementation.
 }
 
-void Handleball::FdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassFdribDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
-void Handleball::PassDribCompetition() {
-  // Behaviour comes with the Handleball implementation.
-}
-
 void Handleball::Evaluate2() {
   // Behaviour comes with the Handleball implementation.
 }
@@ -214,16 +202,6 @@ void Handleball::ShootDribCompetition() {
 
 void Handleball::PassFdribCompetition() {
   // Behaviour comes with the Handleball implementation.
-}
-
-bool Handleball::H_fastdribble() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::DoFastDribbleDecision() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
 }
 
 bool Handleball::ShootTackle() {
