@@ -48,7 +48,11 @@ UNum Newsetplay::JudgeExecutor() {
 }
 
 UNum Newsetplay::searchCandidate() {
-  if (Counter > 0 && Counter % 6 == 0) CheckHeadingAndStamina();
+  // Once a cycle, whoever asks first and whatever Counter then reads.
+  if (checkedCycle != wm::situation.CurrentTime) {
+    checkedCycle = wm::situation.CurrentTime;
+    if (Counter > 0 && Counter % 6 == 0) CheckHeadingAndStamina();
+  }
 
   const Vector B = wm::ball.pos;
   const Time elapsed = wm::situation.CurrentTime - wm::situation.ModeChangedTime;

@@ -42,6 +42,10 @@ class Newsetplay : public Set_Play {
 
   // The uniform number (1 to 11) of the team-mate who takes the current own
   // set play. May refresh HeadingToBall and Trackmark; changes nothing else.
+  // Asked many times a cycle: the heading check, which measures the
+  // movement since its previous run and so would answer differently the
+  // second time, is settled at the first search of the cycle, so every
+  // caller in the cycle gets the same taker.
   UNum JudgeExecutor();
   // Refreshes HeadingToBall and Trackmark of team-mates 2 to 11.
   void CheckHeadingAndStamina();
@@ -50,4 +54,7 @@ class Newsetplay : public Set_Play {
  private:
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
+
+  // The cycle whose search settled whether the heading check runs.
+  Time checkedCycle = -1;
 };

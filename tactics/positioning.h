@@ -1,15 +1,87 @@
 #pragma once
 
+#include "base/utils.h"
+#include "base/vector.h"
 #include "tactics/df_arrangement.h"
 #include "tactics/df_positioning.h"
+#include "tactics/position_action.h"
 
-// Team positioning and defensive assignment (Agent::positioning).
-class Positioning : public DF_positioning {
+// Places a field player who does not have the ball (Agent::positioning):
+// once per cycle Position decides between an attacking and a defending
+// place and runs the matching placement. The defence planner is the first
+// base, the positioning request of the cycle the second.
+class Positioning : public DF_positioning, public PositionAction {
  public:
   // This cycle's defence job of the agent; an invalid job until the first
-  // defensive positioning.
-  DF_Arrangement arrangement;
+  // defensive positioning. It stays after the cycle: the interception and
+  // view steps read its defendee later in the cycle.
+  DF_Arrangement arrangement{-1, -1};
+  // Support points of the attack: entry 0 the ball and entry 1 the own
+  // position when the agent last found himself marked near their goal.
+  Vector offensepoint[4];
+  // Entry 0: the cycle of the last marking detection.
+  Time postiontime[3] = {};
+  // The attacking target before the marked-attack corrections of the cycle.
+  Vector oripos;
 
-  int Defense();
+  // The entry of the cycle, in play-on and for the team-mates of an own set
+  // play's taker. No result (the dispatch's entry table takes an int: 0).
   int Position();
+  // One of the two attacking placements.
+  void Offense();
+  // A defensive role while the own side attacks in play-on.
+  void DefensiveFormation();
+  // Opponent profile 2: numbers 2 to 8 rest while the ball is far ahead.
+  void DoOffenseTavoro();
+
+  // The defending place, also at the opponents' restarts. No result (0).
+  int Defense();
+  // Lets a tired player rest; true when the cycle is handled.
+  bool AdjustStamina();
+  // At the opponents' kick-off: true when the player only turned to the
+  // ball.
+  bool Their_kick_offadjust();
+  // Steps a block close to the blocked opponent when he stands on the line
+  // from the ball to the own goal.
+  void CloseBlock(DF_Arrangement& job);
+  // The speed factor of the defence request.
+  float GetDefenseSpeed(const DF_Arrangement& job);
+
+  // Built with the offensive positioning.
+  void OffensiveFormation();
+  bool AssitGo();
+  // Built with the defence refinements and the opponent-profile layers;
+  // until then each does what it does when the opponents match no profile.
+  bool Adjustheirgoalkick();
+  Vector Ajust_Defense_Formation(Vector pos);
+  Vector ToPelund(Vector pos);
+  void Defense1();
+  void Defense2();
+  void Defense3();
+  void Roboballextra();
+  void DoDefendTavoro();
+
+ private:
+  // The y spacing of the back line 2 to 5 on point. With againstPoint a
+  // row also fires on the point's own place beside the team-mate, and 3 and
+  // 5 keep their own y when the point comes too near the neighbour.
+  void spaceBackLine(Vector& point, bool againstPoint) const;
+  // A point more than 6 to the right of the defensive formation point is
+  // pulled half-way back to it.
+  static void pullTowardFormation(Vector& point);
+  // Within 1 of target a turn to the ball, else a move there, enrolled.
+  void guardStep(const Vector& target, float speed, float turnPriority, ActionType moveType,
+                 float movePriority);
+  // The defence job of the cycle: a forward near the offside line holds a
+  // point behind it, everyone else takes the planner's job. False when the
+  // planner found no scheme and the cycle ends.
+  bool chooseJob();
+  // The point corrections of the cycle for opponent profiles 1 and 2; S is
+  // the point as it stood before the profile layers.
+  void profile1Corrections(Vector& point);
+  void profile2Corrections(Vector& point, const Vector& S);
+  // The take-over of a block on the ball by a central back, and his point
+  // on the ball holder.
+  void takeOverBlock();
+  void pointOnHolder(Vector& point);
 };

@@ -225,6 +225,13 @@ if [ "${1:-}" = --inner ]; then
       label[$pid]="$name $number ($kind)"
       side_of[$pid]=$side
       errfile[$pid]="$out/$side-$number.err"
+      # The server hands out uniform numbers in the order of connection:
+      # the next player starts only once this one has its number.
+      for _ in $(seq 1 100); do
+        [ "$(connected "$name")" -ge "$number" ] && break
+        alive "$pid" || break
+        sleep 0.05
+      done
     done
     log "started $name ($kind, $binary) on the $side side"
     wait_connected "$name"

@@ -82,6 +82,9 @@ for number in $(seq 1 11); do
     -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-} 2> >(sort_errors "$reasons/$number") &
   pids+=($!)
   echo "started $team $number${role:+ (goalkeeper)} pid $!"
+  # The server hands out uniform numbers in the order of connection; a
+  # pause lets each player register before the next one starts.
+  sleep 0.3
 done
 
 # Each player ends by itself when the server falls silent (status 0) or

@@ -35,6 +35,19 @@ class JudgeExecutorTest : public ::testing::Test {
     wm::Self.leftness = r.leftness;
   }
 
+  // A free kick 60 cycles old with the ball 10 m from the agent; team-mate
+  // 9 stands 5 m from it, heading for it by the last check, which saw him
+  // at mark.
+  void nineNearTheBall(const Vector& mark) {
+    testsupport::PlaceBall({10, 0});
+    testsupport::PlaceSelf({0, 0});
+    wm::situation.CurrentTime = 150;
+    wm::situation.playmode = PM_My_Free_Kick;
+    testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
+    setplay.HeadingToBall[9] = 1.0f;
+    setplay.Trackmark[9] = mark;
+  }
+
   Newsetplay setplay;
 };
 
@@ -158,19 +171,38 @@ TEST_F(JudgeExecutorTest, HeadingToTheBall) {
 }
 
 TEST_F(JudgeExecutorTest, TheCheckRunsEverySixthCounter) {
-  testsupport::PlaceBall({10, 0});
-  testsupport::PlaceSelf({0, 0});
-  wm::situation.CurrentTime = 150;
-  wm::situation.playmode = PM_My_Free_Kick;
-  testsupport::PlacePlayer(wm::MyPlayer(9), {10, 5});
-  setplay.HeadingToBall[9] = 1.0f;
-  setplay.Trackmark[9] = Vector(10, 5);  // has not moved since
+  nineNearTheBall(Vector(10, 5));  // has not moved since
   for (int counter : {5, 0}) {
     setplay.Counter = counter;
+    ++wm::situation.CurrentTime;  // one call a cycle
     EXPECT_EQ(setplay.JudgeExecutor(), 9) << counter;
   }
   setplay.Counter = 6;
+  ++wm::situation.CurrentTime;
   EXPECT_EQ(setplay.JudgeExecutor(), 6) << "checked: 9 stood still and drops out";
+}
+
+TEST_F(JudgeExecutorTest, OneTakerPerCycleWhoeverAsks) {
+  // 9 came 0.5 m nearer the ball since the last check: a first check keeps
+  // him, a second one in the same cycle would see him standing still (0.5)
+  // and name another taker.
+  nineNearTheBall(Vector(10, 5.5f));
+  setplay.Counter = 6;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9);
+  EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a second caller in the cycle";
+  EXPECT_FLOAT_EQ(setplay.HeadingToBall[9], 0.8125f) << "the check ran once";
+  ++wm::situation.CurrentTime;
+  EXPECT_EQ(setplay.JudgeExecutor(), 6) << "the next cycle checks again";
+
+  // The set play's counter steps on to 6 after the first caller: the check
+  // waits for the next cycle.
+  nineNearTheBall(Vector(10, 5));
+  setplay.Counter = 5;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9);
+  setplay.Counter = 6;
+  EXPECT_EQ(setplay.JudgeExecutor(), 9) << "a later caller in the cycle";
+  ++wm::situation.CurrentTime;
+  EXPECT_EQ(setplay.JudgeExecutor(), 6);
 }
 
 TEST(SetPlay, ExecutorAndMoveCounter) {

@@ -187,6 +187,11 @@ class GameLog {
     at(side, unum).present = false;
     return *this;
   }
+  // Flagged as the goalkeeper in every show line from now on.
+  GameLog& goalie(char side, int unum) {
+    at(side, unum).goalie = true;
+    return *this;
+  }
   // One show line; a stoppage repeats the time.
   GameLog& show(bool stoppage = false) {
     if (!stoppage) ++time_;
@@ -196,7 +201,7 @@ class GameLog {
       for (int n = 0; n < 11; ++n) {
         Player& p = players_[s][n];
         line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
-             << (p.present ? (0x1u | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
+             << (p.present ? (0x1u | (p.goalie ? 0x8u : 0u) | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
              << " 0 0 " << p.body << ' ' << p.neck << ' ';
         if (p.view > 0) line << "(v h " << p.view << ") ";
         line << "(s " << p.stamina << " 1 1 130600) (c";
@@ -228,6 +233,7 @@ class GameLog {
     float x = 0.f, y = 0.f, stamina = 8000.f;
     float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
+    bool goalie = false;
     std::array<int, 12> counts{};
   };
   Player& at(char side, int unum) { return players_[side == 'l' ? 0 : 1][unum - 1]; }
@@ -460,6 +466,41 @@ TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   EXPECT_EQ(v.count("player.r.11.present_cycles"), 0u) << "a player never connected has no keys";
 }
 
+TEST(MatchReportGame, MarkingCyclesCountOpponentsNearInTheOwnHalf) {
+  GameLog g;
+  // l2 starts at (-9, 0), r2 at (9, 0); everyone else stands far away.
+  g.mode("play_on").moveTo('r', 9, -8.f, 2.f, false).moveTo('l', 7, 8.f, -2.5f, false).show().show();
+  g.show(true);                                              // a repeated line: no new cycle
+  g.moveTo('r', 9, -9.f, 3.01f, false).show();               // 3.01 m away: not near
+  g.moveTo('r', 9, -9.f, 3.f, false).mode("kick_in_l").show();  // stopped: not counted
+  g.mode("play_on").moveTo('l', 2, 1.f, 0.f, false).moveTo('r', 9, 1.f, 1.f, false).show();  // their half
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.2.marking_cycles"), "2");
+  EXPECT_EQ(v.at("player.r.2.marking_cycles"), "4") << "the right side's own half is x > 0";
+  EXPECT_EQ(v.at("player.l.3.marking_cycles"), "0");
+}
+
+TEST(MatchReportGame, LongestStretchOfPlayOffThePitch) {
+  GameLog g;
+  g.moveTo('l', 4, -20.f, -37.f, false).show();  // before the kick-off: not counted
+  g.mode("play_on").show().show();               // 2 in play
+  g.mode("kick_in_r").show().show(true);         // a stoppage neither counts nor ends it
+  g.mode("play_on").show();                      // 3
+  g.moveTo('l', 4, -20.f, -34.9f, false).show();  // on the line: the stretch ends
+  g.moveTo('l', 4, -53.6f, 0.f, false).show();    // beyond the goal line: 1
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.4.longest_off_pitch"), "3");
+  EXPECT_EQ(v.at("player.l.5.longest_off_pitch"), "0");
+  EXPECT_EQ(v.at("team.l.field_longest_off_pitch"), "3");
+
+  // A goalkeeper who stays off counts for himself, not for the field players.
+  GameLog k;
+  k.mode("play_on").goalie('r', 1).moveTo('r', 1, 60.f, 0.f, false).show().show();
+  const Values w = ValuesOf(k.read());
+  EXPECT_EQ(w.at("player.r.1.longest_off_pitch"), "2");
+  EXPECT_EQ(w.at("team.r.field_longest_off_pitch"), "0");
+}
+
 TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   // l2 stands at (-9, 0) and the ball at (0, 0): bearing 0.
   GameLog g;
@@ -535,7 +576,7 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
       "2,0\tRecv Alpha_2: (turn_neck 10)\n"            // a neck turn is no body command
       "3,0\tRecv Alpha_Coach: (dash 1)(dash 1)\n"      // the coach has no number: not a player
       "4,0\tRecv Alpha_2: (kick 10 0)\n"
-      "4,0\tRecv Alpha_2: (dash 10)\n"                 // two in two messages
+      "4,0\tRecv Alpha_2: (dash 10)\n"                 // two after a step without: one late
       "5,0\tRecv Alpha_2: (dash 10)(dash 10)\n"        // under a stopped play mode, still two
       "1,0\tRecv Beta_7: (dash 10)\n"
       "2,0\tRecv Beta_7: (dash 10)\n"
@@ -547,14 +588,40 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
   std::istringstream in(text);
   match_report::ReadTextLog(in, match);
   const Values v = ValuesOf(match);
-  EXPECT_EQ(v.at("player.l.2.double_body_cycles"), "3");
+  EXPECT_EQ(v.at("player.l.2.double_body_cycles"), "2") << "cycles 1 and 5";
+  EXPECT_EQ(v.at("player.l.2.late_body_cycles"), "1") << "cycle 4";
   EXPECT_EQ(v.at("player.l.2.playon_cycles_without_body"), "1") << "cycle 3";
   EXPECT_EQ(v.at("player.r.7.double_body_cycles"), "0");
   EXPECT_EQ(v.at("player.r.7.playon_cycles_without_body"), "0");
   EXPECT_EQ(v.at("player.l.5.playon_cycles_without_body"), "4");
-  EXPECT_EQ(v.at("team.l.double_body_cycles"), "3");
+  EXPECT_EQ(v.at("team.l.double_body_cycles"), "2");
   EXPECT_TRUE(HasNote(match, "team the game log does not name"));
   EXPECT_TRUE(HasNote(match, "text log: unreadable line (line 15)"));
+}
+
+TEST(MatchReportTextLog, ADecisionOfTheLastStoppageReceivedAfterTheKickOffIsLateNotDouble) {
+  GameLog g;
+  g.mode("play_on").show().show().show();
+  Match match = g.read();
+  // The server stepped from the stoppage 0,47 to cycle 1 before player 9's
+  // answer to 0,47 arrived; at cycle 3 player 4 really sent two.
+  std::istringstream in(
+      "0,46\tRecv Beta_9: (turn 0)\n"
+      "0,46\tRecv Beta_4: (turn 0)\n"
+      "0,47\t(referee kick_off_l)\n"
+      "0,47\tRecv Beta_4: (turn 0)\n"
+      "1,0\tRecv Beta_9: (turn 0)\n"
+      "1,0\tRecv Beta_9: (turn -48)\n"
+      "1,0\tRecv Beta_4: (dash 50)\n"
+      "2,0\tRecv Beta_9: (dash 50)\n"
+      "2,0\tRecv Beta_4: (dash 50)\n"
+      "3,0\tRecv Beta_4: (dash 50)(turn 5)\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.r.9.double_body_cycles"), "0");
+  EXPECT_EQ(v.at("player.r.9.late_body_cycles"), "1");
+  EXPECT_EQ(v.at("player.r.4.double_body_cycles"), "1");
+  EXPECT_EQ(v.at("player.r.4.late_body_cycles"), "0");
 }
 
 TEST(MatchReportTextLog, ATextLogThatEndsEarlyCountsOnlyTheCyclesItHolds) {

@@ -16,6 +16,13 @@ namespace {
 // A player step longer than this in one show line is a placement by the
 // referee or a move, not running.
 constexpr double kLongestRun = 3.0;
+// An opponent this near counts as marked or blocked.
+constexpr double kMarkingReach = 3.0;
+// The pitch's half length and half width, and how far beyond its lines a
+// player is off it (the taker of a corner or kick-in stands on the line).
+constexpr double kHalfLength = 52.5;
+constexpr double kHalfWidth = 34.0;
+constexpr double kOffPitchMargin = 1.0;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -183,11 +190,59 @@ Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
   }
   return count(n);
 }
-// Cycles in which the text log has two or more body commands of the player.
+// Play-on cycles in which the player stands in his own half with an
+// opponent within kMarkingReach: how closely a defender marks and blocks.
+Value markingCycles(const Match& m, const Analysis&, Side s, int unum) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (!m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || (s == kLeft ? p.x >= 0 : p.x <= 0)) continue;
+    for (const PlayerState& o : f.players[Opponent(s)]) {
+      if (o.present && std::hypot(o.x - p.x, o.y - p.y) <= kMarkingReach) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return count(n);
+}
+// The longest stretch of play the player spent off the pitch: consecutive
+// play-on cycles more than kOffPitchMargin beyond a touch or goal line; a
+// cycle on the pitch ends the stretch, stoppages in between neither count nor
+// end it.
+Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
+  long run = 0;
+  long longest = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    const PlayerState& p = f.player(s, unum);
+    if (!p.present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    const bool off = std::fabs(p.x) > kHalfLength + kOffPitchMargin || std::fabs(p.y) > kHalfWidth + kOffPitchMargin;
+    run = off ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return count(longest);
+}
+// Two body commands in one step right after a step without any is one
+// decision that reached the server a step late, beside the next one.
+bool lateArrival(const CycleCommands& c) { return c.body == 2 && c.afterGap; }
+
+// Cycles in which the text log has two or more body commands of the player,
+// late arrivals left out.
 Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
   const std::vector<CycleCommands>& sent = m.text.of(s, unum);
-  return count(std::count_if(sent.begin(), sent.end(), [](const CycleCommands& c) { return c.body >= 2; }));
+  return count(std::count_if(sent.begin(), sent.end(),
+                             [](const CycleCommands& c) { return c.body >= 2 && !lateArrival(c); }));
+}
+
+// Cycles in which a body command arrived a step late (see lateArrival).
+Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
+  return count(std::count_if(sent.begin(), sent.end(), lateArrival));
 }
 
 // Whether the ball lies in the player's view cone: within half the view
@@ -219,6 +274,16 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
     longest = std::max(longest, run);
   }
   return known ? count(longest) : unavailable();
+}
+
+// longestOffPitch of a field player; left out for a player the server
+// flagged as goalkeeper in any show line.
+Value fieldLongestOffPitch(const Match& m, const Analysis& a, Side s, int unum) {
+  const bool goalie = std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) {
+    const PlayerState& p = f.player(s, unum);
+    return p.present && (p.state & kStateGoalie) != 0;
+  });
+  return goalie ? unavailable() : longestOffPitch(m, a, s, unum);
 }
 
 // The share of play-on cycles, with the player on the field and its view
@@ -290,7 +355,9 @@ constexpr TeamFigure kTeam[] = {
     {"players_connected", "players connected", playersConnected},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
+    {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
+    {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
 };
 
 constexpr PlayerFigure kPlayer[] = {
@@ -312,6 +379,9 @@ constexpr PlayerFigure kPlayer[] = {
     {"commands.change_focus", "change_focus", commands<kChangeFocus>},
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
+    {"late_body_cycles", "late body", lateBody},
+    {"marking_cycles", "marking", markingCycles},
+    {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
     {"ball_in_view", "ball in view", ballInViewShare},
 };

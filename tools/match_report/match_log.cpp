@@ -369,6 +369,7 @@ void ReadTextLog(std::istream& in, Match& match) {
   NoteBook notes(match);
   std::string line;
   long lineNo = 0;
+  std::pair<long, long> previous{-1, -1}, current{-1, -1};
   while (std::getline(in, line)) {
     ++lineNo;
     // T,S<tab>Recv TEAM_N: (command)(command)...   or   T,S<tab>(referee ...)
@@ -386,6 +387,12 @@ void ReadTextLog(std::istream& in, Match& match) {
       continue;
     }
     match.text.lastTime = std::max(match.text.lastTime, static_cast<int>(time));
+    // Every step shows up in the log (some client always speaks), so the
+    // stamps seen in order give the step before each one.
+    if (time != current.first || stoppage != current.second) {
+      previous = current;
+      current = {time, stoppage};
+    }
     if (c.consume('(')) {
       std::string_view kind, call;
       if (c.word(kind) && kind == "referee" && c.word(call) && c.consume(')') && c.atEnd())
@@ -418,10 +425,12 @@ void ReadTextLog(std::istream& in, Match& match) {
     cycle.body = CountBodyCommands(rest.substr(colon + 2));
     if (cycle.body == 0) continue;
     auto& list = match.text.commands[side][unum - 1];
-    if (!list.empty() && list.back().time == cycle.time && list.back().stoppage == cycle.stoppage)
+    if (!list.empty() && list.back().time == cycle.time && list.back().stoppage == cycle.stoppage) {
       list.back().body += cycle.body;
-    else
+    } else {
+      cycle.afterGap = list.empty() || list.back().time != previous.first || list.back().stoppage != previous.second;
       list.push_back(cycle);
+    }
   }
   if (lineNo == 0) match.notes.push_back("text log is empty");
   if (match.text.lastTime < match.lastCycle())

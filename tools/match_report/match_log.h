@@ -39,6 +39,7 @@ enum CommandKind : int {
 extern const std::array<const char*, kCommandKinds> kCommandNames;
 
 // Player state flags of a show line.
+constexpr std::uint32_t kStateGoalie = 0x8;
 constexpr std::uint32_t kStateCatch = 0x10;
 constexpr std::uint32_t kStateCatchFault = 0x20;
 constexpr std::uint32_t kStateTackle = 0x1000;
@@ -90,6 +91,9 @@ struct CycleCommands {
   int time = 0;
   int stoppage = 0;
   int body = 0;
+  // The player sent no body command in the step just before this one: a
+  // second command here is most likely the last step's, received late.
+  bool afterGap = false;
 };
 
 // One call of the referee in the text log. Calls that the game log does not
