@@ -441,3 +441,36 @@ bool Newsetplay::ShouldAssist() {
   }
   return true;
 }
+
+void Newsetplay::AssistGo() {
+  Agent::positioning.Offense();
+  if (wm::FieldInfo.IsOffside()) return;
+  const Situation& s = wm::situation;
+  const MySelf& self = wm::Self;
+  const Vector B = wm::ball.pos;
+  constexpr float step = 2.0f;
+  Vector target;
+  const bool tooNear = self.balldist < ServerParam::free_kick_buffer - self.kickable_area;
+  const bool inOwnArea = s.IsGoalieKick && wm::PitchInfo.WithInPenaltyfield(self.pos);
+  if (tooNear || inOwnArea) {
+    Vector away = self.pos - B;
+    away.Normalize();
+    target = self.pos + away * step;
+    if (inOwnArea) {
+      const int n = Agent::MyNumber;
+      if (n == 3 || n == 5) target = self.pos + Vector(step, 0);
+      if (n == 2) target = self.pos + Vector(0, step);
+      if (n == 4) target = self.pos + Vector(0, -step);
+    }
+  } else if (s.IsGoalieKick &&
+             self.pos.x > ServerParam::penalty_area_length - ServerParam::semi_pitch_length + 5) {
+    Vector home = wm::PitchInfo.mygoal - self.pos;
+    home.Normalize();
+    target = self.pos + home * step;
+  } else if (self.balldist > ServerParam::unum_far_length - 5) {
+    target = B;
+  } else {
+    return;
+  }
+  Agent::motion.smartgoto(target, ClientParam::setplay_speed);
+}

@@ -36,9 +36,9 @@ class Newsetplay : public Set_Play {
   // Whether to kick now; a pass good enough is copied into
   // Agent::handleball.logpass and canpass is set.
   bool CanExecute();
-  // Whether the agent should support the taker; nothing in the decision
-  // calls it.
+  // Support of the taker by a team-mate; nothing in the decision calls them.
   bool ShouldAssist();
+  void AssistGo();
 
   // The uniform number (1 to 11) of the team-mate who takes the current own
   // set play. May refresh HeadingToBall and Trackmark; changes nothing else.

@@ -409,4 +409,40 @@ TEST_F(OwnSetPlayTest, WhoShouldSupportTheTaker) {
   EXPECT_FALSE(setplay.ShouldAssist()) << "not before the restart is set up";
 }
 
+TEST_F(OwnSetPlayTest, TheSupportersStep) {
+  setplay.Executor = 10;
+  wm::situation.SetPlayState = SPST_Prego;
+  struct Case {
+    Vector at, ball;
+    bool goalieKick;
+    Vector target;  // (0, 0): no step
+    const char* what;
+  };
+  const Case cases[] = {
+      {{8, 0}, {11, 0}, false, {6, 0}, "too near the ball: 2 m away from it"},
+      {{12, 0}, {11, 0}, false, {}, "offside: no step"},
+      {{-40, 10}, {-47, 10}, true, {-38, 10}, "in the own area at a goalkeeper's kick: away"},
+      {{-20, 0}, {-47, 0}, true, {-22, 0}, "beyond the area's edge + 5: toward the own goal"},
+      {{-10, 0}, {10, 0}, false, {10, 0}, "far from the ball: to it"},
+      {{0, 0}, {10, 0}, false, {}, "within reach: no step"},
+  };
+  for (const Case& c : cases) {
+    standAt(c.at, c.ball);
+    wm::situation.IsGoalieKick = c.goalieKick;
+    const testsupport::Decision d = run([] { Agent::setplay.newsetplay.AssistGo(); });
+    const testsupport::QueuedCommand* step = nullptr;
+    for (const testsupport::QueuedCommand& q : d.queue) {
+      if (q.action == Action_positioning_setplay) step = &q;
+    }
+    ASSERT_EQ(step != nullptr, c.target != Vector()) << c.what;
+    if (step == nullptr) continue;
+    Command expected;
+    Agent::motion.smartgoto(c.target, ClientParam::setplay_speed, expected);
+    EXPECT_EQ(step->type, expected.type) << c.what;
+    EXPECT_NEAR(step->type == CMD_dash ? step->power : step->angle,
+                expected.type == CMD_dash ? expected.power : expected.angle, 1e-3)
+        << c.what;
+  }
+}
+
 }  // namespace
