@@ -24,52 +24,7 @@ AngleDeg Handleball::GetPassAngle() const { return logpass.PS_angle; }
 // ---------------------------------------------------------------------------
 // Placeholders.
 
-bool Handleball::Trytackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::Tackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::CanShootTackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
 int Handleball::Tryhandle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckPosition() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPosition() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPosition2() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckDefPositionNum3() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::CheckStamina() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-int Handleball::Robball() {
   // Behaviour comes with the Handleball implementation.
   return {};
 }
@@ -204,17 +159,3 @@ void Handleball::PassFdribCompetition() {
   // Behaviour comes with the Handleball implementation.
 }
 
-bool Handleball::ShootTackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::TryClearballTackle() {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}
-
-bool Handleball::AnalyseOppVanguard(float&) {
-  // Behaviour comes with the Handleball implementation.
-  return {};
-}

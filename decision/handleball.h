@@ -120,6 +120,9 @@ class Handleball {
   bool lastturn[2] = {};
   float lastang[2] = {};
   ShootInfo lastshootinfo[2];
+  // The waiting mode of the stamina check, kept across cycles: set when a
+  // tired player starts to wait, cleared when a check runs to its end.
+  bool wiatflag = false;
 
   // ---- The entries of the per-cycle dispatch.
   bool Trytackle();

@@ -529,6 +529,21 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   EXPECT_EQ(ValuesOf(m).count("player.l.4.longest_ball_unseen"), 0u);
 }
 
+TEST(MatchReportGame, LongestRunAtTheStaminaFloor) {
+  GameLog g;
+  g.mode("play_on").stamina('l', 5, 99.f).show().show();  // two at the floor
+  g.stamina('l', 5, 100.f).show();                          // 100 is not
+  g.stamina('l', 5, 40.f).show().show();
+  g.mode("goal_l").show().show(true).show(true);            // a stopped cycle once
+  g.mode("play_on").show();                                 // four in a row
+  g.stamina('l', 5, 2000.f).show().stamina('l', 5, 0.f).show();
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.5.longest_stamina_floor"), "4");
+  EXPECT_EQ(v.at("player.l.6.longest_stamina_floor"), "0");
+  EXPECT_EQ(v.at("team.l.longest_stamina_floor"), "4");
+  EXPECT_EQ(v.at("team.r.longest_stamina_floor"), "0");
+}
+
 TEST(MatchReportGame, ShareOfPlayOnCyclesWithTheBallInView) {
   // l2 at (-9, 0), the ball at (0, 0): of five play-on cycles it sees the
   // ball in three; the stoppage line and the stop of play do not count.

@@ -16,6 +16,9 @@ namespace {
 // A player step longer than this in one show line is a placement by the
 // referee or a move, not running.
 constexpr double kLongestRun = 3.0;
+// Below the stamina one full-power dash costs (the server's max_power) a
+// player can no longer run at full speed: he is at the floor of his stamina.
+constexpr float kStaminaFloor = 100.f;
 // An opponent this near counts as marked or blocked.
 constexpr double kMarkingReach = 3.0;
 // The pitch's half length and half width, and how far beyond its lines a
@@ -255,25 +258,45 @@ bool ballInView(const BallState& ball, const PlayerState& p) {
   const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
   return std::fabs(rel) <= p.viewWidth / 2.0;
 }
-// The longest run of play-on cycles, with the player on the field, in which
-// the ball stayed out of its view cone: how long a player who lost the ball
-// took to find it again. A stop of play ends a run.
-Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
+// The longest run of consecutive cycles in which `in` held for the player,
+// among the cycles `counted` admits; any other cycle ends a run. Repeated
+// lines of a stopped cycle count once. Unavailable when no cycle counted.
+template <class Counted, class In>
+Value longestRun(const Match& m, Side s, int unum, Counted counted, In in) {
   long run = 0, longest = 0;
   bool known = false;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
     if (i > 0 && f.time == m.frames[i - 1].time) continue;
     const PlayerState& p = f.player(s, unum);
-    if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) {
+    if (!counted(f, p)) {
       run = 0;
       continue;
     }
     known = true;
-    run = ballInView(f.ball, p) ? 0 : run + 1;
+    run = in(f, p) ? run + 1 : 0;
     longest = std::max(longest, run);
   }
   return known ? count(longest) : unavailable();
+}
+
+// The longest run of play-on cycles, with the player on the field, in which
+// the ball stayed out of its view cone: how long a player who lost the ball
+// took to find it again. A stop of play ends a run.
+Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
+  return longestRun(
+      m, s, unum,
+      [&m](const Frame& f, const PlayerState& p) { return p.present && m.isPlayOn(f.mode) && p.viewWidth > 0.f; },
+      [](const Frame& f, const PlayerState& p) { return !ballInView(f.ball, p); });
+}
+
+// The longest run of cycles, with the player on the field, in which his
+// stamina stayed below what one full-power dash costs: how long he could
+// not run at full speed.
+Value longestStaminaFloor(const Match& m, const Analysis&, Side s, int unum) {
+  return longestRun(
+      m, s, unum, [](const Frame&, const PlayerState& p) { return p.present; },
+      [](const Frame&, const PlayerState& p) { return p.stamina < kStaminaFloor; });
 }
 
 // longestOffPitch of a field player; left out for a player the server
@@ -357,6 +380,7 @@ constexpr TeamFigure kTeam[] = {
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
+    {"longest_stamina_floor", "longest run at the stamina floor", teamMax<longestStaminaFloor>},
     {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
 };
 
@@ -383,6 +407,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"marking_cycles", "marking", markingCycles},
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
+    {"longest_stamina_floor", "at floor", longestStaminaFloor},
     {"ball_in_view", "ball in view", ballInViewShare},
 };
 
