@@ -450,6 +450,31 @@ TEST(MatchReportGame, TheShootOutsResult) {
   EXPECT_NE(text.str().find("penalty shoot-out 1 - 0"), std::string::npos) << text.str();
 }
 
+TEST(MatchReportTextLog, TheDecidingPenaltyCountsThoughTheWinnerFollowsInItsCycle) {
+  GameLog g;
+  g.mode("play_on").show().mode("time_over").show();
+  g.mode("penalty_setup_l").show().mode("penalty_ready_l").show().mode("penalty_miss_l").show();
+  g.mode("penalty_setup_r").show().mode("penalty_ready_r").show().mode("time_over").show();
+  Match match = g.read();
+  // The game log lost the deciding score: the winner followed in its cycle.
+  const std::string calls =
+      "10,0\t(referee penalty_setup_l)\n"
+      "11,0\t(referee penalty_ready_l)\n"
+      "12,0\t(referee penalty_miss_l)\n"
+      "13,0\t(referee penalty_setup_r)\n"
+      "14,0\t(referee penalty_ready_r)\n"
+      "15,0\t(referee penalty_score_r)\n"
+      "15,0\t(referee penalty_winner_r)\n";
+  std::istringstream in(calls);
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.penalty_misses"), "1");
+  EXPECT_EQ(v.at("team.r.penalty_goals"), "1");
+  std::ostringstream text;
+  match_report::WriteText(text, match, Analyse(match));
+  EXPECT_NE(text.str().find("penalty shoot-out 0 - 1"), std::string::npos) << text.str();
+}
+
 TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
   GameLog g;
   g.absent('r', 11).mode("play_on").show();

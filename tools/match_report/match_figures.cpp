@@ -64,25 +64,35 @@ long callsAgainst(const Match& m, Side s, std::string_view prefix) {
     return name.rfind(prefix, 0) == 0 && name.size() > 2 && name.compare(name.size() - 2, 2, suffix) == 0;
   });
 }
+// `n` is exactly `name` followed by the side's letter.
+bool isCallOf(const std::string& n, std::string_view name, Side s) {
+  return n.size() == name.size() + 1 && n.compare(0, name.size(), name) == 0 && n.back() == SideLetter(s);
+}
 // The restarts a side takes, named by that side: kick_off_l and the like.
 bool isRestartOf(const std::string& name, Side s) {
   static constexpr std::string_view kRestarts[] = {"kick_off_",           "kick_in_",     "free_kick_",
                                                    "indirect_free_kick_", "corner_kick_", "goal_kick_"};
-  for (std::string_view r : kRestarts)
-    if (name.size() == r.size() + 1 && name.compare(0, r.size(), r) == 0 && name.back() == SideLetter(s)) return true;
-  return false;
+  return std::any_of(std::begin(kRestarts), std::end(kRestarts), [&](std::string_view r) { return isCallOf(name, r, s); });
 }
 // Whether the match went to a penalty shoot-out.
 bool hadShootOut(const Match& m) {
+  const auto penalty = [](const std::string& n) { return n.rfind("penalty_", 0) == 0; };
   return std::any_of(m.modeChanges.begin(), m.modeChanges.end(),
-                     [&](const PlayModeChange& c) { return m.modeName(c.mode).rfind("penalty_", 0) == 0; });
+                     [&](const PlayModeChange& c) { return penalty(m.modeName(c.mode)); }) ||
+         std::any_of(m.text.referee.begin(), m.text.referee.end(),
+                     [&](const RefereeCall& c) { return penalty(c.name); });
 }
-// Play-mode changes to exactly `name` followed by the side's letter.
-long modesOf(const Match& m, Side s, std::string_view name) {
-  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(), [&](const PlayModeChange& c) {
-    const std::string& n = m.modeName(c.mode);
-    return n.size() == name.size() + 1 && n.compare(0, name.size(), name) == 0 && n.back() == SideLetter(s);
-  });
+// The referee's calls of exactly `name` followed by the side's letter: from
+// the text log when there is one, else the game log's play-mode changes. The
+// game log misses a call that another one follows within its cycle, as the
+// deciding penalty's score is followed by the winner.
+long callsOf(const Match& m, Side s, std::string_view name) {
+  if (m.text.present) {
+    return std::count_if(m.text.referee.begin(), m.text.referee.end(),
+                         [&](const RefereeCall& c) { return isCallOf(c.name, name, s); });
+  }
+  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(),
+                       [&](const PlayModeChange& c) { return isCallOf(m.modeName(c.mode), name, s); });
 }
 bool isPassTried(const KickRecord& k) {
   return !k.shot && (k.end == KickEnd::kTeamMate || k.end == KickEnd::kOpponent || k.end == KickEnd::kBallDead);
@@ -129,10 +139,10 @@ Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
 }
 // The shoot-out's result; left out when there was none.
 Value penaltyGoals(const Match& m, const Analysis&, Side s) {
-  return hadShootOut(m) ? count(modesOf(m, s, "penalty_score_")) : unavailable();
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_score_")) : unavailable();
 }
 Value penaltyMisses(const Match& m, const Analysis&, Side s) {
-  return hadShootOut(m) ? count(modesOf(m, s, "penalty_miss_")) : unavailable();
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_miss_")) : unavailable();
 }
 Value playersConnected(const Match& m, const Analysis&, Side s) {
   long n = 0;
