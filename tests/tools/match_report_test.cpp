@@ -376,6 +376,23 @@ TEST(MatchReportGame, PossessionFollowsTheLastTouchDuringPlayOnly) {
   EXPECT_EQ(v.at("team.r.possession"), "0.200");
 }
 
+TEST(MatchReportGame, TouchesOfAFreeBall) {
+  GameLog g;
+  g.mode("play_on").show();
+  Kick(g, 'l', 9).show().show().show();  // the first touch of play: free
+  Kick(g, 'l', 10).show();               // received 3 cycles on: free
+  Kick(g, 'r', 5).show();                // taken off him at once: not free
+  Kick(g, 'r', 5).show().show().show();  // his own dribble: not free
+  Kick(g, 'r', 5).show().show();
+  g.mode("kick_in_l").show();
+  Kick(g, 'l', 2).mode("play_on").show();  // the restart itself: not in play
+  g.show().show();
+  Kick(g, 'l', 3).show();                  // the kick-in received: free
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.free_ball_touches"), "3");
+  EXPECT_EQ(v.at("team.r.free_ball_touches"), "0");
+}
+
 TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   GameLog g;
   g.mode("play_on").show();

@@ -87,6 +87,27 @@ Value shotsOnTarget(const Match&, const Analysis& a, Side s) {
 }
 Value offsides(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "offside")); }
 Value catches(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kCatch)); }
+// A free ball: in play, nobody has touched it for kFreeBallCycles cycles, and
+// the player touching it was not the last to touch it (no own dribble).
+constexpr int kFreeBallCycles = 3;
+Value freeBallTouches(const Match& m, const Analysis& a, Side s) {
+  long n = 0;
+  for (std::size_t k = 0; k < a.touches.size(); ++k) {
+    const Touch& t = a.touches[k];
+    const std::size_t frame = static_cast<std::size_t>(t.frame);
+    if (t.side != s || frame == 0 || !m.isPlayOn(m.frames[frame - 1].mode)) continue;
+    bool free = true;
+    for (std::size_t j = k; j-- > 0;) {
+      const Touch& before = a.touches[j];
+      if (before.frame == t.frame) continue;  // touched together in this step
+      free = m.frames[static_cast<std::size_t>(before.frame)].time <= m.frames[frame].time - kFreeBallCycles &&
+             !(before.side == t.side && before.unum == t.unum);
+      break;
+    }
+    n += free;
+  }
+  return count(n);
+}
 Value tacklesTried(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -398,6 +419,7 @@ constexpr TeamFigure kTeam[] = {
     {"offsides", "offside calls against", offsides},
     {"catches", "goalkeeper catches", catches},
     {"keeper_in_triangle", "goalkeeper between ball and goal (ball in own half)", keeperInTriangle},
+    {"free_ball_touches", "touches of a free ball", freeBallTouches},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
