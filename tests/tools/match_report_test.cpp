@@ -493,6 +493,9 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   g.mode("goal_l").show().show(true).show();            // a stop ends the run
   g.mode("play_on").show().show();                      // two more away
   g.look('l', 2, 90, 0, 180).show();                    // the wide view holds it
+  g.look('l', 2, 180, 0, 90).show();                    // away again: one
+  g.ball(-6.1f, 0.f, 0.f, 0.f).show().show();           // 2.9 m behind him: sensed
+  g.ball(-5.9f, 0.f, 0.f, 0.f).show().show();           // 3.1 m: two away
   g.look('l', 3, 0, 0, 0).look('l', 4, 0, 0, 0).show();
   Match m = g.read();
   const Values v = ValuesOf(m);

@@ -268,9 +268,11 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
 // Whether the ball lies in the player's view cone: within half the view
 // width of the head direction (body plus neck). A ball on the player counts
 // as seen.
-bool ballInView(const BallState& ball, const PlayerState& p) {
+// In the view cone, or near enough that the server's sight holds the ball
+// anyway.
+bool ballInView(const Match& m, const BallState& ball, const PlayerState& p) {
   const double dx = ball.x - p.x, dy = ball.y - p.y;
-  if (dx == 0.0 && dy == 0.0) return true;
+  if (std::hypot(dx, dy) <= m.server.visibleDistance) return true;
   const double bearing = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
   const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
   return std::fabs(rel) <= p.viewWidth / 2.0;
@@ -336,7 +338,7 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return longestRun(
       m, s, unum,
       [&m](const Frame& f, const PlayerState& p) { return p.present && m.isPlayOn(f.mode) && p.viewWidth > 0.f; },
-      [](const Frame& f, const PlayerState& p) { return !ballInView(f.ball, p); });
+      [&m](const Frame& f, const PlayerState& p) { return !ballInView(m, f.ball, p); });
 }
 
 // The longest run of cycles, with the player on the field, in which his
@@ -368,7 +370,7 @@ Value ballInViewShare(const Match& m, const Analysis&, Side s, int unum) {
     const PlayerState& p = f.player(s, unum);
     if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) continue;
     ++cycles;
-    if (ballInView(f.ball, p)) ++seen;
+    if (ballInView(m, f.ball, p)) ++seen;
   }
   if (cycles == 0) return unavailable();
   return Value{static_cast<double>(seen) / static_cast<double>(cycles), 3, true};
