@@ -376,6 +376,23 @@ TEST(MatchReportGame, PossessionFollowsTheLastTouchDuringPlayOnly) {
   EXPECT_EQ(v.at("team.r.possession"), "0.200");
 }
 
+TEST(MatchReportGame, TouchesOfAFreeBall) {
+  GameLog g;
+  g.mode("play_on").show();
+  Kick(g, 'l', 9).show().show().show();  // the first touch of play: free
+  Kick(g, 'l', 10).show();               // received 3 cycles on: free
+  Kick(g, 'r', 5).show();                // taken off him at once: not free
+  Kick(g, 'r', 5).show().show().show();  // his own dribble: not free
+  Kick(g, 'r', 5).show().show();
+  g.mode("kick_in_l").show();
+  Kick(g, 'l', 2).mode("play_on").show();  // the restart itself: not in play
+  g.show().show();
+  Kick(g, 'l', 3).show();                  // the kick-in received: free
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.free_ball_touches"), "3");
+  EXPECT_EQ(v.at("team.r.free_ball_touches"), "0");
+}
+
 TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   GameLog g;
   g.mode("play_on").show();
@@ -553,6 +570,9 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   g.mode("goal_l").show().show(true).show();            // a stop ends the run
   g.mode("play_on").show().show();                      // two more away
   g.look('l', 2, 90, 0, 180).show();                    // the wide view holds it
+  g.look('l', 2, 180, 0, 90).show();                    // away again: one
+  g.ball(-6.1f, 0.f, 0.f, 0.f).show().show();           // 2.9 m behind him: sensed
+  g.ball(-5.9f, 0.f, 0.f, 0.f).show().show();           // 3.1 m: two away
   g.look('l', 3, 0, 0, 0).look('l', 4, 0, 0, 0).show();
   Match m = g.read();
   const Values v = ValuesOf(m);

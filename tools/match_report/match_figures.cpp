@@ -117,6 +117,27 @@ Value shotsOnTarget(const Match&, const Analysis& a, Side s) {
 }
 Value offsides(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "offside")); }
 Value catches(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kCatch)); }
+// A free ball: in play, nobody has touched it for kFreeBallCycles cycles, and
+// the player touching it was not the last to touch it (no own dribble).
+constexpr int kFreeBallCycles = 3;
+Value freeBallTouches(const Match& m, const Analysis& a, Side s) {
+  long n = 0;
+  for (std::size_t k = 0; k < a.touches.size(); ++k) {
+    const Touch& t = a.touches[k];
+    const std::size_t frame = static_cast<std::size_t>(t.frame);
+    if (t.side != s || frame == 0 || !m.isPlayOn(m.frames[frame - 1].mode)) continue;
+    bool free = true;
+    for (std::size_t j = k; j-- > 0;) {
+      const Touch& before = a.touches[j];
+      if (before.frame == t.frame) continue;  // touched together in this step
+      free = m.frames[static_cast<std::size_t>(before.frame)].time <= m.frames[frame].time - kFreeBallCycles &&
+             !(before.side == t.side && before.unum == t.unum);
+      break;
+    }
+    n += free;
+  }
+  return count(n);
+}
 Value tacklesTried(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -294,9 +315,11 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
 // Whether the ball lies in the player's view cone: within half the view
 // width of the head direction (body plus neck). A ball on the player counts
 // as seen.
-bool ballInView(const BallState& ball, const PlayerState& p) {
+// In the view cone, or near enough that the server's sight holds the ball
+// anyway.
+bool ballInView(const Match& m, const BallState& ball, const PlayerState& p) {
   const double dx = ball.x - p.x, dy = ball.y - p.y;
-  if (dx == 0.0 && dy == 0.0) return true;
+  if (std::hypot(dx, dy) <= m.server.visibleDistance) return true;
   const double bearing = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
   const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
   return std::fabs(rel) <= p.viewWidth / 2.0;
@@ -362,7 +385,7 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return longestRun(
       m, s, unum,
       [&m](const Frame& f, const PlayerState& p) { return p.present && m.isPlayOn(f.mode) && p.viewWidth > 0.f; },
-      [](const Frame& f, const PlayerState& p) { return !ballInView(f.ball, p); });
+      [&m](const Frame& f, const PlayerState& p) { return !ballInView(m, f.ball, p); });
 }
 
 // The longest run of cycles, with the player on the field, in which his
@@ -394,7 +417,7 @@ Value ballInViewShare(const Match& m, const Analysis&, Side s, int unum) {
     const PlayerState& p = f.player(s, unum);
     if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) continue;
     ++cycles;
-    if (ballInView(f.ball, p)) ++seen;
+    if (ballInView(m, f.ball, p)) ++seen;
   }
   if (cycles == 0) return unavailable();
   return Value{static_cast<double>(seen) / static_cast<double>(cycles), 3, true};
@@ -445,6 +468,7 @@ constexpr TeamFigure kTeam[] = {
     {"offsides", "offside calls against", offsides},
     {"catches", "goalkeeper catches", catches},
     {"keeper_in_triangle", "goalkeeper between ball and goal (ball in own half)", keeperInTriangle},
+    {"free_ball_touches", "touches of a free ball", freeBallTouches},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},

@@ -249,6 +249,7 @@ void readServerParams(std::string_view line, Match& match) {
   double v = 0.0;
   if (serverParam(line, "ball_decay", v) && v > 0.0 && v < 1.0) match.server.ballDecay = v;
   if (serverParam(line, "goal_width", v) && v > 0.0) match.server.goalWidth = v;
+  if (serverParam(line, "visible_distance", v) && v >= 0.0 && v < 1000.0) match.server.visibleDistance = v;
   // The half time is logged in seconds of simulated time.
   double halfTime = 0.0, step = 100.0;
   serverParam(line, "simulator_step", step);

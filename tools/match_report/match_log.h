@@ -82,6 +82,7 @@ struct PlayModeChange {
 struct ServerFacts {
   double ballDecay = 0.94;
   double goalWidth = 14.02;
+  double visibleDistance = 3.0;  // a player senses the ball this near whatever its facing
   int halfCycles = 0;  // 0: not in the log; taken from the match's length
 };
 
