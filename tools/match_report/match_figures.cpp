@@ -64,6 +64,36 @@ long callsAgainst(const Match& m, Side s, std::string_view prefix) {
     return name.rfind(prefix, 0) == 0 && name.size() > 2 && name.compare(name.size() - 2, 2, suffix) == 0;
   });
 }
+// `n` is exactly `name` followed by the side's letter.
+bool isCallOf(const std::string& n, std::string_view name, Side s) {
+  return n.size() == name.size() + 1 && n.compare(0, name.size(), name) == 0 && n.back() == SideLetter(s);
+}
+// The restarts a side takes, named by that side: kick_off_l and the like.
+bool isRestartOf(const std::string& name, Side s) {
+  static constexpr std::string_view kRestarts[] = {"kick_off_",           "kick_in_",     "free_kick_",
+                                                   "indirect_free_kick_", "corner_kick_", "goal_kick_"};
+  return std::any_of(std::begin(kRestarts), std::end(kRestarts), [&](std::string_view r) { return isCallOf(name, r, s); });
+}
+// Whether the match went to a penalty shoot-out.
+bool hadShootOut(const Match& m) {
+  const auto penalty = [](const std::string& n) { return n.rfind("penalty_", 0) == 0; };
+  return std::any_of(m.modeChanges.begin(), m.modeChanges.end(),
+                     [&](const PlayModeChange& c) { return penalty(m.modeName(c.mode)); }) ||
+         std::any_of(m.text.referee.begin(), m.text.referee.end(),
+                     [&](const RefereeCall& c) { return penalty(c.name); });
+}
+// The referee's calls of exactly `name` followed by the side's letter: from
+// the text log when there is one, else the game log's play-mode changes. The
+// game log misses a call that another one follows within its cycle, as the
+// deciding penalty's score is followed by the winner.
+long callsOf(const Match& m, Side s, std::string_view name) {
+  if (m.text.present) {
+    return std::count_if(m.text.referee.begin(), m.text.referee.end(),
+                         [&](const RefereeCall& c) { return isCallOf(c.name, name, s); });
+  }
+  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(),
+                       [&](const PlayModeChange& c) { return isCallOf(m.modeName(c.mode), name, s); });
+}
 bool isPassTried(const KickRecord& k) {
   return !k.shot && (k.end == KickEnd::kTeamMate || k.end == KickEnd::kOpponent || k.end == KickEnd::kBallDead);
 }
@@ -118,6 +148,23 @@ Value tacklesTried(const Match& m, const Analysis&, Side s) {
 }
 Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
 Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
+// Restarts of the side that the referee ended with a drop ball because
+// nobody kicked in time. The game log does not keep the drop ball (play goes
+// on in the same cycle); the text log has the referee's calls.
+Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
+  if (!m.text.present) return unavailable();
+  const std::vector<RefereeCall>& calls = m.text.referee;
+  long n = 0;
+  for (std::size_t i = 1; i < calls.size(); ++i) n += calls[i].name == "drop_ball" && isRestartOf(calls[i - 1].name, s);
+  return count(n);
+}
+// The shoot-out's result; left out when there was none.
+Value penaltyGoals(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_score_")) : unavailable();
+}
+Value penaltyMisses(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_miss_")) : unavailable();
+}
 Value playersConnected(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -425,6 +472,9 @@ constexpr TeamFigure kTeam[] = {
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
+    {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
+    {"penalty_goals", "shoot-out goals", penaltyGoals},
+    {"penalty_misses", "shoot-out misses", penaltyMisses},
     {"players_connected", "players connected", playersConnected},
     {"restart_support", "own kick-ins and free kicks with a mate in support", restartSupport},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
@@ -520,6 +570,10 @@ void WriteText(std::ostream& out, const Match& match, const Analysis& analysis) 
   out << names[kLeft] << ' ' << match.goals[kLeft] << " - " << match.goals[kRight] << ' ' << names[kRight] << "  ("
       << match.cycles() << " cycles, last " << match.lastCycle() << (match.timeOver ? ", time over" : ", no time_over")
       << ")\n";
+  if (hadShootOut(match)) {
+    out << "penalty shoot-out " << FormatValue(penaltyGoals(match, analysis, kLeft)) << " - "
+        << FormatValue(penaltyGoals(match, analysis, kRight)) << '\n';
+  }
   if (!match.notes.empty()) {
     out << "\nNotes on the logs:\n";
     for (const std::string& n : match.notes) out << "  - " << n << '\n';

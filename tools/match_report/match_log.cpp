@@ -366,6 +366,7 @@ void ReadTextLog(std::istream& in, Match& match) {
   match.text.lastTime = -1;
   for (auto& team : match.text.commands)
     for (auto& player : team) player.clear();
+  match.text.referee.clear();
   NoteBook notes(match);
   std::string line;
   long lineNo = 0;
@@ -392,6 +393,12 @@ void ReadTextLog(std::istream& in, Match& match) {
     if (time != current.first || stoppage != current.second) {
       previous = current;
       current = {time, stoppage};
+    }
+    if (c.consume('(')) {
+      std::string_view kind, call;
+      if (c.word(kind) && kind == "referee" && c.word(call) && c.consume(')') && c.atEnd())
+        match.text.referee.push_back({static_cast<int>(time), std::string(call)});
+      continue;
     }
     std::string_view recv;
     if (!c.word(recv) || recv != "Recv") continue;
