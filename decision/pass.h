@@ -45,6 +45,9 @@ class Pass : public GT_speed_utils {
   // The routes while they are generated: descending angle, equal angles in
   // order of arrival.
   Ordered_Soft_Queue<float, kMaxRoutes> routes_queue;
+  // A queue of considered players by value; the search keeps it but ranks
+  // its players through the controller lists instead.
+  Ordered_Soft_Queue<float, 100> playerininfo_queue;
   AngleDeg Routes_considered[kMaxRoutes] = {};
   int num_routes_considered = 0;
   // Per route, its controllers in order along the course (indices into

@@ -208,7 +208,11 @@ bool Actions::formatAttention(const Command& c) const {
 
 bool Actions::formatCommandText(const Command& c) const {
   switch (c.type) {
-    case CMD_dash: return formatCommand("(dash %.2f)", c.power);
+    case CMD_dash:
+      // The server takes no negative dash power any more (its least dash
+      // power is 0): a backward dash is a dash toward 180 degrees.
+      if (c.power < 0) return formatCommand("(dash %.2f 180)", -c.power);
+      return formatCommand("(dash %.2f)", c.power);
     case CMD_turn: return formatCommand("(turn %.2f)", c.angle);
     case CMD_kick: return formatCommand("(kick %.2f %.2f)", c.power, c.angle);
     case CMD_turn_neck: return formatCommand("(turn_neck %.2f)", c.angle);
@@ -252,7 +256,10 @@ void Actions::send_action() {
   switch (c.type) {
     case CMD_dash:
       ++dashes;
-      dasheffects.Setdata(Polar2Vector(Dashrate() * c.power, wm::Self.bodyfacing), t);
+      // A dash toward 180 degrees pushes at the server's back-dash rate.
+      dasheffects.Setdata(Polar2Vector(Dashrate() * c.power * (c.power < 0 ? ServerParam::back_dash_rate : 1.0f),
+                                       wm::Self.bodyfacing),
+                          t);
       usedpower.Setdata(usedPowerOf(c.power), t);
       break;
     case CMD_turn:

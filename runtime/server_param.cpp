@@ -87,6 +87,7 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
     SP_F("ball_speed_max", ball_speed_max),
     SP_F("baccel_max", baccel_max),
     SP_F("dash_power_rate", dash_power_rate),
+    SP_F("back_dash_rate", back_dash_rate),
     SP_F("kick_power_rate", kick_power_rate),
     SP_FC("kickable_margin", kickable_margin, positive),
     SP_F("catch_probability", catch_prob),

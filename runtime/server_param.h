@@ -35,6 +35,7 @@
   X(ball_speed_max, 2.7f)                                                         \
   X(baccel_max, 2.7f)                                                             \
   X(dash_power_rate, 0.006f)                                                      \
+  X(back_dash_rate, 0.7f)                                                         \
   X(kick_power_rate, 0.027f)                                                      \
   X(kickable_margin, 0.7f)                                                        \
   X(catch_prob, 1.0f)                                                             \
@@ -243,7 +244,7 @@ class ServerParam {
 
   // The server's parameters by name, in the order the lookups try them; the
   // last row has an empty name.
-  static constexpr int kOptionRows = 138;
+  static constexpr int kOptionRows = 139;
   static const option_t OptionList[kOptionRows + 1];
 
   // Puts every member back to its compiled-in default.

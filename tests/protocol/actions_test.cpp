@@ -138,7 +138,7 @@ TEST_F(ActionsTest, ArgumentsAreClampedAndNormalised) {
       {[](Actions& a) { a.turn(-250); }, "(turn -180.00)", "turn below the minimum moment"},
       {[](Actions& a) { a.turn_neck(-200); }, "(turn_neck -180.00)", "neck below its minimum"},
       {[](Actions& a) { a.dash(150); }, "(dash 100.00)", "dash above the effort limit"},
-      {[](Actions& a) { a.dash(-150); }, "(dash -30.00)", "dash below the effort limit"},
+      {[](Actions& a) { a.dash(-150); }, "(dash 30.00 180)", "dash below the effort limit, backward"},
       {[](Actions& a) {
          Command c;
          c.kick(50, 540);
@@ -155,10 +155,10 @@ TEST_F(ActionsTest, DashLimitsFollowStaminaExceptNearGoalOrBall) {
   struct Case { float stamina, x, ball_dist, power; const char* text; const char* what; };
   const Case cases[] = {
       {1650, 0, 10, 100, "(dash 49.00)", "reserve kept"},
-      {1650, 0, 10, -100, "(dash -24.00)", "backward reserve kept"},
+      {1650, 0, 10, -100, "(dash 24.00 180)", "backward reserve kept"},
       {1500, 0, 10, 80, "(dash 0.00)", "below the threshold"},
       {1500, 31, 10, 80, "(dash 80.00)", "near the opponents' goal"},
-      {1500, 0, 3.9f, -150, "(dash -100.00)", "near the ball"},
+      {1500, 0, 3.9f, -150, "(dash 100.00 180)", "near the ball, backward"},
   };
   for (const auto& c : cases) {
     wm::Self.stamina = c.stamina;
@@ -267,7 +267,7 @@ TEST_F(ActionsTest, BooksTheExpectedEffects) {
   act.dash(-20);
   act.turn_neck(40);
   EXPECT_NEAR(act.DashEffect(10).x, 0.0f, 1e-6);
-  EXPECT_NEAR(act.DashEffect(10).y, -0.12f, 1e-6);  // 0.006 * -20 toward the body facing
+  EXPECT_NEAR(act.DashEffect(10).y, -0.084f, 1e-6);  // 0.006 * -20 at the back-dash rate 0.7
   EXPECT_FLOAT_EQ(act.UsedPower(10), 40.0f);        // backward dashes cost twice
   EXPECT_FLOAT_EQ(act.TurnNeckEffect(10), 40.0f);
 

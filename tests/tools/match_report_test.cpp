@@ -93,6 +93,8 @@ TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
       {"team.l.offsides", 0, 0, "no offside play mode"},
       {"team.l.catches", 1, 0, "grep -c goalie_catch_ball_l in the text log"},
       {"team.r.catches", 0, 0, "grep -c goalie_catch_ball_r in the text log"},
+      {"team.l.keeper_in_triangle", 134.0 / 172, 0.0005, "keeper.awk"},
+      {"team.r.keeper_in_triangle", 114.0 / 133, 0.0005, "keeper.awk"},
       {"team.l.tackles_tried", 1, 0, "tackle counts of the last show line"},
       {"team.l.tackles_won", 1, 0, "touches.awk: l11 at 240"},
       {"team.r.tackles_won", 1, 0, "touches.awk: r10 at 354"},
@@ -480,6 +482,23 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   // no figure.
   for (auto& f : m.frames) f.players[0][3].viewWidth = 0.f;
   EXPECT_EQ(ValuesOf(m).count("player.l.4.longest_ball_unseen"), 0u);
+}
+
+TEST(MatchReportGame, GoalkeeperBetweenBallAndGoalWithTheBallInItsHalf) {
+  // l1 keeps the left goal (posts at x -52.5, y +-7.01).
+  GameLog g;
+  g.goalie('l', 1).mode("play_on");
+  g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 0.f, false).show();      // inside
+  g.ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 6.f, false).show();      // beside the triangle
+  g.ball(-40.f, 20.f, 0.f, 0.f).moveTo('l', 1, -50.f, 9.f, false).show();     // inside, toward the wing
+  g.ball(-40.f, 20.f, 0.f, 0.f).moveTo('l', 1, -52.5f, 0.f, false).show();   // on the goal line: inside
+  g.ball(10.f, 0.f, 0.f, 0.f).moveTo('l', 1, -40.f, 0.f, false).show();       // ball in the other half
+  g.mode("goal_r").ball(-30.f, 0.f, 0.f, 0.f).moveTo('l', 1, -45.f, 6.f, false).show().show(true);
+  g.mode("play_on").show(true);                                                 // a stoppage line: same cycle
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.keeper_in_triangle"), "0.750");
+  // The right team has no goalkeeper flag: no figure.
+  EXPECT_EQ(v.count("team.r.keeper_in_triangle"), 0u);
 }
 
 TEST(MatchReportGame, LongestRunAtTheStaminaFloor) {

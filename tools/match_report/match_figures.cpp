@@ -269,6 +269,38 @@ Value longestRun(const Match& m, Side s, int unum, Counted counted, In in) {
   return known ? count(longest) : unavailable();
 }
 
+// Whether (px, py) lies in the triangle a b c or on its border.
+bool inTriangle(double px, double py, double ax, double ay, double bx, double by, double cx, double cy) {
+  const auto side = [&](double x0, double y0, double x1, double y1) {
+    return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+  };
+  const double d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
+  const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+  const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(negative && positive);
+}
+// Of the play-on cycles with the ball in the team's own half and its
+// goalkeeper on the field, the share in which the goalkeeper stands inside
+// the triangle of the ball and the two posts of its goal: between ball and
+// goal.
+Value keeperInTriangle(const Match& m, const Analysis&, Side s) {
+  const double goal_x = s == kLeft ? -kGoalLineX : kGoalLineX;
+  const double post = m.server.goalWidth / 2.0;
+  long cycles = 0, inside = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (!m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    if (s == kLeft ? !(f.ball.x < 0.f) : !(f.ball.x > 0.f)) continue;
+    const auto keeper = std::find_if(f.players[s].begin(), f.players[s].end(),
+                                     [](const PlayerState& p) { return p.present && (p.state & kStateGoalie) != 0; });
+    if (keeper == f.players[s].end()) continue;
+    ++cycles;
+    if (inTriangle(keeper->x, keeper->y, f.ball.x, f.ball.y, goal_x, -post, goal_x, post)) ++inside;
+  }
+  if (cycles == 0) return unavailable();
+  return Value{static_cast<double>(inside) / static_cast<double>(cycles), 3, true};
+}
+
 // The longest run of play-on cycles, with the player on the field, in which
 // the ball stayed out of its view cone: how long a player who lost the ball
 // took to find it again. A stop of play ends a run.
@@ -360,6 +392,7 @@ constexpr TeamFigure kTeam[] = {
     {"shots_on_target", "shots on target", shotsOnTarget},
     {"offsides", "offside calls against", offsides},
     {"catches", "goalkeeper catches", catches},
+    {"keeper_in_triangle", "goalkeeper between ball and goal (ball in own half)", keeperInTriangle},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
