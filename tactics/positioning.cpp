@@ -652,18 +652,8 @@ float Positioning::GetDefenseSpeed(const DF_Arrangement& job) {
 }
 
 // ---------------------------------------------------------------------------
-// Built with the offensive positioning and with the defence refinements and
-// opponent-profile layers. Until then each does what it does when the
-// opponents match no profile.
-
-void Positioning::OffensiveFormation() {
-  // Behaviour comes with the offensive positioning implementation.
-}
-
-bool Positioning::AssitGo() {
-  // Behaviour comes with the offensive positioning implementation.
-  return false;
-}
+// Built with the defence refinements and opponent-profile layers. Until then
+// each does what it does when the opponents match no profile.
 
 bool Positioning::Adjustheirgoalkick() {
   // Behaviour comes with the goal-kick waiting points implementation.

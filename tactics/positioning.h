@@ -6,6 +6,17 @@
 #include "tactics/df_positioning.h"
 #include "tactics/position_action.h"
 
+class Player;
+
+// One scored candidate of the support-point search.
+struct Tempos {
+  Vector tempos;
+  float priority_x;
+  float priority_y;
+  float priority;
+  Tempos() : tempos(0, 0) {}
+};
+
 // Places a field player who does not have the ball (Agent::positioning):
 // once per cycle Position decides between an attacking and a defending
 // place and runs the matching placement. The defence planner is the first
@@ -23,6 +34,13 @@ class Positioning : public DF_positioning, public PositionAction {
   Time postiontime[3] = {};
   // The attacking target before the marked-attack corrections of the cycle.
   Vector oripos;
+  // The support-point search: 24 candidates around a point, their x and y
+  // each sorted on their own, and the scored records.
+  static constexpr int kCandidates = 24;
+  Vector candidates[kCandidates];
+  float candidate_x[kCandidates] = {};
+  float candidate_y[kCandidates] = {};
+  Tempos tempos[kCandidates];
 
   // The entry of the cycle, in play-on and for the team-mates of an own set
   // play's taker. No result (the dispatch's entry table takes an int: 0).
@@ -47,9 +65,42 @@ class Positioning : public DF_positioning, public PositionAction {
   // The speed factor of the defence request.
   float GetDefenseSpeed(const DF_Arrangement& job);
 
-  // Built with the offensive positioning.
+  // The attacking place of a player without the ball.
   void OffensiveFormation();
+  // A forward's formation target in play-on, moved by the ball, the ball
+  // holder's role and who stands in front of their goal.
+  Vector AdjustOffensiveFormation(Vector P);
+  // A target shifted sideways away from opponents and the ball's line; not
+  // strict, it stays where it is in several uncrowded situations.
+  Vector ChangeOffensePOsY(Vector P, bool strict);
+
+  // Marked near their goal now or within the last 10 cycles; a new
+  // detection remembers the ball point and the own position.
+  bool SelfIsMarked();
+  // A free point beside the ball or its holder on the agent's side, else O.
+  Vector Getoffensepoint(Vector O);
+  // Following the agent's own last pass to a fellow forward: true and T
+  // moved 3 ahead of the ball during the 10 cycles after the pass.
+  bool Elevenpassto10(Vector& T);
+  bool Ninepassto10(Vector& T);
+  bool Tenpassto9(Vector& T);
+  bool Tenpassto11(Vector& T);
+
+  // The support of an own free kick or kick-in; true when the player has
+  // been given his command of the cycle.
   bool AssitGo();
+  // Forwards at a free kick from the corner of their penalty area.
+  bool Set_free_kick();
+  // Lays the support points around p; returns the one 4 behind it.
+  Vector TrianglePoint(Vector p);
+
+  // Point helpers nothing in the decision calls.
+  bool failToBlock();
+  bool SelfInBallCore();
+  Vector AdjustForwardofpos(Vector P, Player* p);
+  void get_point_12(Vector P);
+  Vector position_point();
+  Vector AjustOffensiveFormation2(Vector P);
   // Built with the defence refinements and the opponent-profile layers;
   // until then each does what it does when the opponents match no profile.
   bool Adjustheirgoalkick();
@@ -84,4 +135,26 @@ class Positioning : public DF_positioning, public PositionAction {
   // on the ball holder.
   void takeOverBlock();
   void pointOnHolder(Vector& point);
+
+  // The steps of the attacking placement: the base target (false when the
+  // call ends without a request), the pass-follow and link-up runs, and
+  // the refinements (false when they enrolled a command of their own).
+  struct Attack;
+  bool offensiveBase(Attack& a);
+  void followOwnPass(Attack& a);
+  void linkUpRuns(Attack& a);
+  bool refineAttack(Attack& a);
+  bool markedAttack(Attack& a);
+  void midfieldSupport(Attack& a);
+  bool waitInFront(Attack& a);
+  void forwardsPace(Attack& a);
+  void midfieldAndRest(Attack& a);
+  // A pass-follow test: the receiver of the agent's own last pass and the
+  // side of its direction.
+  bool followsPass(Vector& T, UNum receiver, bool belowPlus95);
+  // Within 1 of P a turn to the ball, else a move toward P under the
+  // standing request's action type and priority; true.
+  bool reach(const Vector& P, float speed);
+  // A forward's waiting spot W.
+  bool hold(const Vector& W);
 };

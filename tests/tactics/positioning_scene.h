@@ -76,6 +76,18 @@ inline void ExpectHeadsFor(const testsupport::QueuedCommand& c, const Vector& ta
   }
 }
 
+// The positioning request of the cycle, as the off-ball checks read it.
+inline Vector requestPoint() {
+  Vector p;
+  Agent::positioning.getpoint(p);
+  return p;
+}
+inline float requestSpeed() {
+  float s = 0;
+  Agent::positioning.getspeed(s);
+  return s;
+}
+
 class PositioningFrame : public ::testing::Test {
  protected:
   void TearDown() override { EndPositioning(); }

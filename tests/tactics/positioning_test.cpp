@@ -64,17 +64,6 @@ class PositioningTest : public PositioningFrame {
     }
   }
 
-  // The request of the cycle.
-  static Vector requestPoint() {
-    Vector p;
-    positioning().getpoint(p);
-    return p;
-  }
-  static float requestSpeed() {
-    float s = 0;
-    positioning().getspeed(s);
-    return s;
-  }
 };
 
 TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheSpot) {
@@ -157,7 +146,7 @@ TEST_F(PositioningTest, AttackingDefensiveRolesHoldTheirFormationInPlayOnOnly) {
 
   scene(3, {0.3f, 0.5f}, {-20, 0}, {10, 0}, PM_My_Kick_In, Vector(-10, 0));
   positioning().Offense();
-  EXPECT_EQ(positioning().actiontype, Action_none) << "at an own kick-in: the offensive formation";
+  EXPECT_EQ(positioning().actiontype, Action_positioning_offense) << "at an own kick-in: the offensive formation";
 }
 
 TEST_F(PositioningTest, DefensiveFormationRequest) {

@@ -435,6 +435,20 @@ TEST(MatchReportGame, MarkingCyclesCountOpponentsNearInTheOwnHalf) {
   EXPECT_EQ(v.at("player.l.3.marking_cycles"), "0");
 }
 
+TEST(MatchReportGame, SupportAtOwnKickInsAndFreeKicks) {
+  GameLog g;
+  // l2 starts at (-9, 0), l3 at (-13, 10); the others 10 or more apart.
+  g.mode("play_on").show();
+  g.ball(-9.f, 0.f, 0.f, 0.f).mode("kick_in_l").show().show(true);
+  g.mode("play_on").show();  // l3 was 10.8 from the ball: supported
+  g.ball(-9.f, 30.f, 0.f, 0.f).moveTo('l', 2, -9.f, 29.f, false).mode("free_kick_l").show();
+  g.mode("play_on").show();  // only the taker near: not
+  g.ball(20.f, 0.f, 0.f, 0.f).mode("kick_in_r").show().mode("play_on").show();
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.restart_support"), "0.500");
+  EXPECT_EQ(v.at("team.r.restart_support"), "1.000") << "r2 at (9, 0) and r5 at (21, 0) by the ball";
+}
+
 TEST(MatchReportGame, LongestStretchOfPlayOffThePitch) {
   GameLog g;
   g.moveTo('l', 4, -20.f, -37.f, false).show();  // before the kick-off: not counted

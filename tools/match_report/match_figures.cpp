@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace match_report {
@@ -127,6 +128,38 @@ Value kickError(const Match& m, const Analysis& a, Side s) {
   const std::vector<double>& errors = Direction ? acc.directionErrors : acc.speedErrors;
   if (errors.empty()) return unavailable();
   return Value{P90 ? Percentile90(errors) : Mean(errors), Direction ? 1 : 3, true};
+}
+
+// Own kick-ins and free kicks at which, in the restart's last cycle, a
+// team-mate besides the one nearest the ball stood within reach of it to
+// take a pass: the share of such restarts.
+constexpr double kSupportReach = 15.0;
+Value restartSupport(const Match& m, const Analysis&, Side s) {
+  const std::string kickIn = std::string("kick_in_") + SideLetter(s);
+  const std::string freeKick = std::string("free_kick_") + SideLetter(s);
+  long restarts = 0, supported = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    const std::string& name = m.modeName(f.mode);
+    if (name != kickIn && name != freeKick) continue;
+    if (i + 1 < m.frames.size() && m.frames[i + 1].mode == f.mode) continue;
+    ++restarts;
+    double nearest = std::numeric_limits<double>::infinity(), second = nearest;
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      const PlayerState& p = f.player(s, unum);
+      if (!p.present) continue;
+      const double d = std::hypot(p.x - f.ball.x, p.y - f.ball.y);
+      if (d < nearest) {
+        second = nearest;
+        nearest = d;
+      } else if (d < second) {
+        second = d;
+      }
+    }
+    if (second <= kSupportReach) ++supported;
+  }
+  if (restarts == 0) return unavailable();
+  return Value{static_cast<double>(supported) / static_cast<double>(restarts), 3, true};
 }
 
 // ---- player ----
@@ -397,6 +430,7 @@ constexpr TeamFigure kTeam[] = {
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
     {"players_connected", "players connected", playersConnected},
+    {"restart_support", "own kick-ins and free kicks with a mate in support", restartSupport},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
