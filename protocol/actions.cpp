@@ -14,8 +14,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+// The sent-command counters restart from the counts of each body sense, which
+// come from outside: a count at the top of the range stays there instead of
+// overflowing.
+void countSent(int& counter) {
+  if (counter < std::numeric_limits<int>::max()) ++counter;
+}
 
 float clampTo(float v, float low, float high) {
   if (v < low) return low;
@@ -255,7 +263,7 @@ void Actions::send_action() {
 
   switch (c.type) {
     case CMD_dash:
-      ++dashes;
+      countSent(dashes);
       // A dash toward 180 degrees pushes at the server's back-dash rate.
       dasheffects.Setdata(Polar2Vector(Dashrate() * c.power * (c.power < 0 ? ServerParam::back_dash_rate : 1.0f),
                                        wm::Self.bodyfacing),
@@ -263,11 +271,11 @@ void Actions::send_action() {
       usedpower.Setdata(usedPowerOf(c.power), t);
       break;
     case CMD_turn:
-      ++turns;
+      countSent(turns);
       turneffects.Setdata(Turnrate() * c.angle, t);
       break;
     case CMD_kick: {
-      ++kicks;
+      countSent(kicks);
       Vector effect;
       if (Agent::mediator.FastDrOut.data && Agent::mediator.FastDrOut.time == t) {
         // A fast-dribble kick: the plan says where the ball goes.
@@ -283,7 +291,7 @@ void Actions::send_action() {
       break;
     }
     case CMD_turn_neck:
-      ++turn_necks;
+      countSent(turn_necks);
       turn_neckeffects.Setdata(c.angle, t);
       break;
     case CMD_catch:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,23 @@ TEST_F(ActionsTest, MissedCommandsLoseTheirEffects) {
     EXPECT_EQ(act.says, sb.says);
   }
   EXPECT_EQ(SentAfterInit(5).size(), 5u);
+}
+
+// The counters follow the body sense, outside input: a count at the top of
+// the range must not overflow when the next command is sent.
+TEST_F(ActionsTest, SentCountersStopAtTheTopOfTheRange) {
+  SenseBodyInfo sb;
+  sb.time = 11;
+  sb.dashes = sb.turns = sb.kicks = sb.turn_necks = std::numeric_limits<int>::max();
+  act.CheckSensedCounters(sb, 10);
+  act.dash(100);
+  act.turn(10);
+  act.kick(50, 0);
+  act.turn_neck(20);
+  EXPECT_EQ(act.dashes, std::numeric_limits<int>::max());
+  EXPECT_EQ(act.turns, std::numeric_limits<int>::max());
+  EXPECT_EQ(act.kicks, std::numeric_limits<int>::max());
+  EXPECT_EQ(act.turn_necks, std::numeric_limits<int>::max());
 }
 
 TEST_F(ActionsTest, PowerLimitsKeepStaminaAboveTheEffortThreshold) {
