@@ -1,12 +1,17 @@
 #include "tactics/newsetplay.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "base/line.h"
+#include "base/rect.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
+#include "runtime/my_error.h"
 #include "runtime/server_param.h"
+#include "skills/skill.h"
 #include "worldmodel/wm.h"
 
 UNum Newsetplay::JudgeExecutor() {
@@ -112,7 +117,360 @@ void Newsetplay::CheckHeadingAndStamina() {
   }
 }
 
+// ---- One cycle of the own set play ----------------------------------------
+
+namespace {
+
+// The team-mate positions kept at the last heading check mark a missing one
+// with this point.
+Vector missingMark() { return Vector(ServerParam::pitch_length, ServerParam::pitch_width); }
+
+Time elapsedSinceModeChange() { return wm::situation.CurrentTime - wm::situation.ModeChangedTime; }
+
+// The counter at the switch to waiting at the ball: it reaches the wait time
+// after the wait, or earlier when fewer cycles than that remain before the
+// referee would drop the ball.
+Time waitCounter() {
+  const Time w = ClientParam::setplay_wait_time;
+  return Max<Time>(0, 2 * w + elapsedSinceModeChange() - ServerParam::drop_ball_time);
+}
+
+// A team-mate other than the taker has the ball: he is the agent or nearer
+// the ball than the agent, and at a goalkeeper's kick he may be the
+// goalkeeper.
+bool mateHasTheBall() {
+  const Situation& s = wm::situation;
+  const UNum c = s.ballcontroller;
+  if (!Player::IsMyPlayer(c)) return false;
+  const bool near = c == Agent::MyNumber || wm::MyPlayer(c).balldist < 0.9f * wm::ball.distance;
+  return near && (s.IsGoalieKick || c != wm::FieldInfo.mygoalie);
+}
+
+}  // namespace
+
 int Newsetplay::going() {
-  // Behaviour comes with the Newsetplay implementation.
-  return {};
+  if (!wm::ball.pos_valid()) return 0;
+  Situation& s = wm::situation;
+
+  if (s.IsSetPlayState(SPST_Initialize)) {
+    Counter = 0;
+    for (int i = 1; i <= 11; ++i) {
+      const Player& mate = wm::MyPlayer(i);
+      Trackmark[i] = mate.pos_valid() ? mate.pos : missingMark();
+      HeadingToBall[i] = 1.0f;
+    }
+    s.ChangeSetPlay(SPST_Prego);
+  }
+
+  switch (s.SetPlayState) {
+    case SPST_Prego:
+      Executor = JudgeExecutor();
+      if (Executor == Agent::MyNumber) {
+        if (!ExecutorGo()) {
+          s.ChangeSetPlay(SPST_ExecWait);
+          Counter = waitCounter();
+        }
+      } else {
+        Agent::positioning.Position();
+        if (elapsedSinceModeChange() > 6 && mateHasTheBall()) {
+          s.ChangeSetPlay(SPST_ExecWait);
+          Counter = waitCounter();
+        }
+      }
+      break;
+    case SPST_ExecWait:
+    case SPST_Executing:
+      my_error("On Execute %d", Executor);
+      if (Executor == Agent::MyNumber) {
+        Execute();
+      } else {
+        Agent::positioning.Position();
+      }
+      break;
+    default:
+      my_error("Should not get here!!");
+      break;
+  }
+  ++Counter;
+  return 1;
+}
+
+// ---- The taker ---------------------------------------------------------------
+
+namespace {
+
+// The taker stands ready within this of the ball.
+float readyDistance() { return ClientParam::reliable_kickarea; }
+
+// Off the direction to its approach point by more than this, the taker turns
+// before it steps.
+constexpr float kApproachTurn = 15.0f;
+// Nearer its approach point than this, with the ball kickable, it is there.
+constexpr float kApproachReached = 0.1f;
+
+// The body turn of a taker ready at the ball, by the kind of restart; false
+// when the restart asks for none.
+bool restartFacing(Vector& toward) {
+  const Situation& s = wm::situation;
+  const Vector me = wm::Self.pos;
+  const PlayMode mode = s.playmode;
+  const auto after = [&](PlayMode m) { return mode == m || (mode == PM_My_Free_Kick && s.Lastplaymode == m); };
+  if (mode == PM_My_Kick_In || after(PM_My_BackPass)) {
+    toward = Vector(me.x, 0);
+  } else if (mode == PM_My_Corner_Kick) {
+    toward = Vector(40, me.y > 0 ? 20.0f : -20.0f);
+  } else if (after(PM_My_Offside_Kick) || after(PM_My_Free_Kick_Fault)) {
+    toward = Vector(ServerParam::semi_pitch_length, me.y);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The kick-off taker with the ball kickable but not yet close: the first
+// matching turn by where the ball lies.
+void kickOffFacing() {
+  Behaviors& motion = Agent::motion;
+  const Vector B = wm::ball.pos;
+  const AngleDeg body = wm::Self.bodyfacing;
+  if (B.x >= 40) {
+    motion.turn_to(Vector(41, 0));
+  } else if (B.x <= -36) {
+    if (std::fabs(body) > 10) motion.turn_to(Vector(-41, 0));
+  } else if (std::fabs(B.y) > 33) {
+    motion.turn_to(B.y > 33 ? 270.0f : 90.0f);
+  } else if (std::fabs(body) > 10 && std::fabs(B.y) < 19) {
+    motion.turn_to(0.0f);
+  } else if (std::fabs(B.y) >= 19 && std::fabs(B.y) <= 25) {
+    motion.turn_to(B.y > 0 ? -60.0f : 60.0f);
+  } else if (std::fabs(B.y) > 25) {
+    motion.turn_to(B.y > 0 ? -90.0f : 90.0f);
+  }
+}
+
+// One kick of the taker, enrolled with the mediator.
+void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
+  Command kick;
+  Skill::kick.smartkick(speed, direction, kick, mode);
+  Agent::mediator.enroll(kick, type, priority);
+}
+
+}  // namespace
+
+AngleDeg Newsetplay::GetFaceAngle() const {
+  const Vector me = wm::Self.pos;
+  const float W = ServerParam::pitch_width;
+  const bool right = me.y > 0;
+  const Vector P1(me.x, right ? W / 4 : -W / 4);
+  const Vector post = right ? wm::PitchInfo.l_theirgoalpost : wm::PitchInfo.r_theirgoalpost;
+  struct Pull {
+    Vector point;
+    AngleDeg direction;
+  };
+  const Pull pulls[] = {
+      {Vector(me.x, 0), 0.0f},
+      {P1, (post - P1).Angle()},
+      {Vector(me.x, right ? W / 2 : -W / 2), right ? -90.0f : 90.0f},
+  };
+  float sum = 0;
+  float weights = 0;
+  for (const Pull& p : pulls) {
+    const float w = 1.0f / ((p.point - me).mod2() + 0.01f);
+    sum += w * p.direction;
+    weights += w;
+  }
+  return sum / weights;
+}
+
+bool Newsetplay::ExecutorGo() {
+  executorgo = false;
+  const Ball& ball = wm::ball;
+  const MySelf& self = wm::Self;
+  Behaviors& motion = Agent::motion;
+
+  if (ball.kickable() && self.balldist < readyDistance()) {
+    Vector toward;
+    if (restartFacing(toward)) motion.turn_to(toward);
+    return false;
+  }
+  const Vector E = ball.pos - Polar2Vector(readyDistance() - ServerParam::ball_size, GetFaceAngle());
+  if (wm::situation.playmode == PM_My_Kick_Off && ball.kickable()) {
+    kickOffFacing();
+    return false;
+  }
+  if (motion.smartgoto(E, ClientParam::setplay_speed)) {
+    executorgo = true;
+    return true;
+  }
+  // Within the move tolerance of its approach point: the last bit by a turn
+  // or a short dash.
+  const float gap = self.pos.dist(E);
+  if (gap > kApproachReached || !ball.kickable()) {
+    if (AngleDif((E - self.pos).Angle(), self.bodyfacing) > kApproachTurn) {
+      motion.turn_to(E);
+    } else {
+      motion.run(ball.kickable() ? gap * (1 - ServerParam::player_decay) : gap);
+    }
+    executorgo = true;
+    return true;
+  }
+  return false;
+}
+
+void Newsetplay::Execute() {
+  if (ExecutorGo()) return;
+  Situation& s = wm::situation;
+  const MySelf& self = wm::Self;
+  const Ball& ball = wm::ball;
+  const PlayMode mode = s.playmode;
+
+  // A team-mate asks for the ball: hold the kick while he asks.
+  if (Agent::handleball.CanNotPass() && deadtime <= 79 && mode != PM_My_Kick_Off && self.pos.x < 32) WaitTime = 10;
+  --WaitTime;
+  if (WaitTime > 1) return;
+  ++deadtime;
+
+  const Time elapsed = std::abs(s.ModeChangedTime - s.CurrentTime);
+  if (mode == PM_My_Kick_Off && Rect(-0.5f, 0.5f, -0.5f, 0.5f).IsWithin(ball.pos)) {
+    if (Perceptron::TheirTeamid == 3) {
+      kickToward(1.5f, -179, KK_fast, Action_clear, 2.0f);
+    } else {
+      kickToward(2.7f, 125, KK_fast, Action_clear, 2.0f);
+    }
+    return;
+  }
+
+  if (CanExecute()) {
+    s.ChangeSetPlay(SPST_Executing);
+    if (canpass) {
+      if (elapsed >= 30) {
+        const PassInfo& pass = Agent::handleball.logpass;
+        const Vector receiver = wm::GetPlayer(pass.Receiver()).pos;
+        kickToward(pass.PassSpeed(), (receiver - ball.pos).Angle(), KK_slow, Action_pass, 5.0f);
+        s.LastPassTime = s.CurrentTime;
+        s.LastExecuter = static_cast<float>(Executor);
+      }
+    } else if (mode == PM_My_Corner_Kick) {
+      kickToward(2.7f, (Vector(45, ball.pos.y < 0 ? -26.0f : 26.0f) - ball.pos).Angle(), KK_slow, Action_clear, 3.0f);
+    } else if (elapsed >= 62 && self.pos.x <= 48) {
+      const float side = self.pos.y <= 0 ? -1.0f : 1.0f;
+      float a = self.IsBack() ? -10.0f : -7.0f;
+      if (ball.pos.dist(Vector(36, 20)) < 1 || ball.pos.dist(Vector(36, -20)) < 1) a = -45.0f;
+      kickToward(2.7f, side * a, KK_slow, Action_clear, 3.0f);
+    } else if (elapsed >= 62) {
+      // Deep at their goal line: toward the nearest team-mate in sight, else
+      // into the middle in front of their goal.
+      Field& field = wm::FieldInfo;
+      const Vector target = field.Num_MyVisiblePlayers() > 0 ? wm::MyPlayer(field.MyPlayer_Close2Me2(0)).pos
+                                                              : Vector(ServerParam::semi_pitch_length - 12, 0);
+      kickToward(2.0f, (target - ball.pos).Angle(), KK_slow, Action_clear, 3.0f);
+    }
+    return;
+  }
+
+  if (elapsed >= 62) {
+    if (self.IsBack()) {
+      const float y = self.pos.y;
+      const AngleDeg direction = y >= 9.9f ? 60.0f : y >= 0 ? 75.0f : y > -9.9f ? -75.0f : -60.0f;
+      kickToward(2.7f, direction, KK_slow, Action_clear, 1.0f);
+    } else {
+      kickToward(0.8f, 120, KK_slow, Action_clear, 1.0f);
+      my_error("Cannot execute");
+    }
+  }
+}
+
+bool Newsetplay::CanExecute() {
+  const Situation& s = wm::situation;
+  if (s.IsSetPlayState(SPST_Executing) && !RecentSeen()) return false;
+  if (wm::Self.stamina < 3500) return false;
+
+  Handleball& handleball = Agent::handleball;
+  Pass& search = handleball.pass;
+  search.SmartPass(0);
+  float best = 0.5f;
+  int chosen = -1;
+  const int found = Min(search.num_passinfo, Pass::kMaxPassInfo);
+  for (int i = 0; i < found; ++i) {
+    PassInfo& option = search.passinfo[i];
+    if (option.PassSpeed() < 0.7f * ServerParam::kickable_margin) continue;
+    const float p = handleball.GetPassPriority(option);
+    if (p > best) {
+      best = p;
+      chosen = i;
+    }
+  }
+  if (chosen >= 0) {
+    handleball.logpass = search.passinfo[chosen];
+    canpass = true;
+    return true;
+  }
+  canpass = false;
+  return Counter > ClientParam::setplay_wait_time || s.IsSetPlayState(SPST_Executing);
+}
+
+// ---- Support rules -----------------------------------------------------------
+
+namespace {
+
+Vector offensivePoint(float attackness, float leftness, const Vector& ball) {
+  return wm::formation.GetOffensivePoint(attackness, leftness, ball);
+}
+
+}  // namespace
+
+bool Newsetplay::ShouldAssist() {
+  const Situation& s = wm::situation;
+  if (s.IsSetPlayState(SPST_Initialize) || Executor == Agent::MyNumber || !wm::ball.pos_valid()) return false;
+  const MySelf& self = wm::Self;
+  if (s.IsGoalieKick) return self.IsBack() && !self.Is_goalie;
+
+  const Vector B = wm::ball.pos;
+  const Vector mine = offensivePoint(self.attackness, self.leftness, B);
+  const float myDistance = B.dist(mine);
+  const AngleDeg myDirection = (mine - B).Angle();
+  for (int i = 2; i <= 11; ++i) {
+    if (i == Agent::MyNumber || i == Executor || !wm::MyPlayer(i).pos_valid()) continue;
+    const Vector theirs = offensivePoint(FieldParam::FP_attackness[i - 1], FieldParam::FP_leftness[i - 1], B);
+    // A team-mate whose point lies at least as near the ball on the same
+    // side of it supports the taker in the agent's place.
+    if (B.dist(theirs) <= myDistance && !Line::LineFromTwoPoints(theirs, mine).InBetween(B, theirs, mine) &&
+        AngleDif((theirs - B).Angle(), myDirection) <= 60) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Newsetplay::AssistGo() {
+  Agent::positioning.Offense();
+  if (wm::FieldInfo.IsOffside()) return;
+  const Situation& s = wm::situation;
+  const MySelf& self = wm::Self;
+  const Vector B = wm::ball.pos;
+  constexpr float step = 2.0f;
+  Vector target;
+  const bool tooNear = self.balldist < ServerParam::free_kick_buffer - self.kickable_area;
+  const bool inOwnArea = s.IsGoalieKick && wm::PitchInfo.WithInPenaltyfield(self.pos);
+  if (tooNear || inOwnArea) {
+    Vector away = self.pos - B;
+    away.Normalize();
+    target = self.pos + away * step;
+    if (inOwnArea) {
+      const int n = Agent::MyNumber;
+      if (n == 3 || n == 5) target = self.pos + Vector(step, 0);
+      if (n == 2) target = self.pos + Vector(0, step);
+      if (n == 4) target = self.pos + Vector(0, -step);
+    }
+  } else if (s.IsGoalieKick &&
+             self.pos.x > ServerParam::penalty_area_length - ServerParam::semi_pitch_length + 5) {
+    Vector home = wm::PitchInfo.mygoal - self.pos;
+    home.Normalize();
+    target = self.pos + home * step;
+  } else if (self.balldist > ServerParam::unum_far_length - 5) {
+    target = B;
+  } else {
+    return;
+  }
+  Agent::motion.smartgoto(target, ClientParam::setplay_speed);
 }

@@ -22,6 +22,24 @@ class Newsetplay : public Set_Play {
   // The taker has started to go to or play the ball.
   bool executorgo = false;
 
+  // The taker's walk to the ball: true when it enrolled a step toward the
+  // ball; false when it stands ready to kick (perhaps after enrolling a
+  // turn). executorgo says the same.
+  bool ExecutorGo();
+  // The direction in which the taker wants to face at the ball: the
+  // opponents' goal from the middle, the far post a quarter of the pitch
+  // out, across the pitch at the touchline.
+  AngleDeg GetFaceAngle() const;
+  // One cycle of the taker at the ball: wait for a team-mate's pass request,
+  // then kick.
+  void Execute();
+  // Whether to kick now; a pass good enough is copied into
+  // Agent::handleball.logpass and canpass is set.
+  bool CanExecute();
+  // Support of the taker by a team-mate; nothing in the decision calls them.
+  bool ShouldAssist();
+  void AssistGo();
+
   // The uniform number (1 to 11) of the team-mate who takes the current own
   // set play. May refresh HeadingToBall and Trackmark; changes nothing else.
   // Asked many times a cycle: the heading check, which measures the

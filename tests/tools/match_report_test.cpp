@@ -381,6 +381,23 @@ TEST(MatchReportGame, PossessionFollowsTheLastTouchDuringPlayOnly) {
   EXPECT_EQ(v.at("team.r.possession"), "0.200");
 }
 
+TEST(MatchReportGame, TouchesOfAFreeBall) {
+  GameLog g;
+  g.mode("play_on").show();
+  Kick(g, 'l', 9).show().show().show();  // the first touch of play: free
+  Kick(g, 'l', 10).show();               // received 3 cycles on: free
+  Kick(g, 'r', 5).show();                // taken off him at once: not free
+  Kick(g, 'r', 5).show().show().show();  // his own dribble: not free
+  Kick(g, 'r', 5).show().show();
+  g.mode("kick_in_l").show();
+  Kick(g, 'l', 2).mode("play_on").show();  // the restart itself: not in play
+  g.show().show();
+  Kick(g, 'l', 3).show();                  // the kick-in received: free
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.free_ball_touches"), "3");
+  EXPECT_EQ(v.at("team.r.free_ball_touches"), "0");
+}
+
 TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   GameLog g;
   g.mode("play_on").show();
@@ -401,6 +418,83 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
       {"game.cycles", "13"},
   };
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
+}
+
+TEST(MatchReportTextLog, DropBallsAfterEachSidesRestarts) {
+  GameLog g;
+  g.mode("kick_off_l").show().show().show().show().show().show().show().show().mode("time_over").show();
+  Match match = g.read();
+  EXPECT_EQ(ValuesOf(match).count("team.l.drop_balls_after_restarts"), 0u) << "only from the text log";
+  // The referee's calls; the game log keeps none of the drop balls, which
+  // turn into play_on within their cycle.
+  const std::string text =
+      "0,12\t(referee kick_off_l)\n"
+      "1,0\tRecv Alpha_9: (kick 50 0)\n"
+      "1,0\t(referee play_on)\n"
+      "2,0\t(referee kick_in_r)\n"
+      "3,0\t(referee drop_ball)\n"  // theirs dropped
+      "3,0\t(referee play_on)\n"
+      "4,0\t(referee indirect_free_kick_l)\n"
+      "5,0\t(referee drop_ball)\n"  // ours dropped
+      "5,0\t(referee play_on)\n"
+      "6,0\t(referee goal_kick_l)\n"
+      "7,0\t(referee drop_ball)\n"  // ours dropped
+      "7,0\t(referee play_on)\n"
+      "7,0\t(referee drop_ball)\n"  // a ball stuck in play: nobody's restart
+      "7,0\t(referee play_on)\n"
+      "8,0\t(referee offside_r)\n"
+      "8,5\t(referee free_kick_l)\n"
+      "8,6\t(referee play_on)\n"
+      "9,0\t(referee drop_ball\n";  // cut: not a call
+  std::istringstream in(text);
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.drop_balls_after_restarts"), "2");
+  EXPECT_EQ(v.at("team.r.drop_balls_after_restarts"), "1");
+  EXPECT_EQ(v.count("team.l.penalty_goals"), 0u) << "no shoot-out: its figures are left out";
+}
+
+TEST(MatchReportGame, TheShootOutsResult) {
+  GameLog g;
+  g.mode("play_on").show().mode("time_over").show();
+  g.mode("penalty_onfield_l").show().mode("penalty_setup_l").show().mode("penalty_ready_l").show();
+  g.mode("penalty_taken_l").show().mode("penalty_score_l").show();
+  g.mode("penalty_setup_r").show().mode("penalty_ready_r").show().mode("penalty_miss_r").show();
+  g.mode("penalty_setup_l").show().mode("penalty_ready_l").show().mode("penalty_miss_l").show();
+  const Match match = g.read();
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.penalty_goals"), "1");
+  EXPECT_EQ(v.at("team.l.penalty_misses"), "1");
+  EXPECT_EQ(v.at("team.r.penalty_goals"), "0");
+  EXPECT_EQ(v.at("team.r.penalty_misses"), "1");
+  std::ostringstream text;
+  match_report::WriteText(text, match, Analyse(match));
+  EXPECT_NE(text.str().find("penalty shoot-out 1 - 0"), std::string::npos) << text.str();
+}
+
+TEST(MatchReportTextLog, TheDecidingPenaltyCountsThoughTheWinnerFollowsInItsCycle) {
+  GameLog g;
+  g.mode("play_on").show().mode("time_over").show();
+  g.mode("penalty_setup_l").show().mode("penalty_ready_l").show().mode("penalty_miss_l").show();
+  g.mode("penalty_setup_r").show().mode("penalty_ready_r").show().mode("time_over").show();
+  Match match = g.read();
+  // The game log lost the deciding score: the winner followed in its cycle.
+  const std::string calls =
+      "10,0\t(referee penalty_setup_l)\n"
+      "11,0\t(referee penalty_ready_l)\n"
+      "12,0\t(referee penalty_miss_l)\n"
+      "13,0\t(referee penalty_setup_r)\n"
+      "14,0\t(referee penalty_ready_r)\n"
+      "15,0\t(referee penalty_score_r)\n"
+      "15,0\t(referee penalty_winner_r)\n";
+  std::istringstream in(calls);
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.penalty_misses"), "1");
+  EXPECT_EQ(v.at("team.r.penalty_goals"), "1");
+  std::ostringstream text;
+  match_report::WriteText(text, match, Analyse(match));
+  EXPECT_NE(text.str().find("penalty shoot-out 0 - 1"), std::string::npos) << text.str();
 }
 
 TEST(MatchReportGame, PlayersDistanceStaminaAndPresence) {
@@ -481,6 +575,9 @@ TEST(MatchReportGame, LongestPlayOnRunWithoutTheBallInView) {
   g.mode("goal_l").show().show(true).show();            // a stop ends the run
   g.mode("play_on").show().show();                      // two more away
   g.look('l', 2, 90, 0, 180).show();                    // the wide view holds it
+  g.look('l', 2, 180, 0, 90).show();                    // away again: one
+  g.ball(-6.1f, 0.f, 0.f, 0.f).show().show();           // 2.9 m behind him: sensed
+  g.ball(-5.9f, 0.f, 0.f, 0.f).show().show();           // 3.1 m: two away
   g.look('l', 3, 0, 0, 0).look('l', 4, 0, 0, 0).show();
   Match m = g.read();
   const Values v = ValuesOf(m);

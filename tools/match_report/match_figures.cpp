@@ -75,6 +75,36 @@ long callsAgainst(const Match& m, Side s, std::string_view prefix) {
     return name.rfind(prefix, 0) == 0 && name.size() > 2 && name.compare(name.size() - 2, 2, suffix) == 0;
   });
 }
+// `n` is exactly `name` followed by the side's letter.
+bool isCallOf(const std::string& n, std::string_view name, Side s) {
+  return n.size() == name.size() + 1 && n.compare(0, name.size(), name) == 0 && n.back() == SideLetter(s);
+}
+// The restarts a side takes, named by that side: kick_off_l and the like.
+bool isRestartOf(const std::string& name, Side s) {
+  static constexpr std::string_view kRestarts[] = {"kick_off_",           "kick_in_",     "free_kick_",
+                                                   "indirect_free_kick_", "corner_kick_", "goal_kick_"};
+  return std::any_of(std::begin(kRestarts), std::end(kRestarts), [&](std::string_view r) { return isCallOf(name, r, s); });
+}
+// Whether the match went to a penalty shoot-out.
+bool hadShootOut(const Match& m) {
+  const auto penalty = [](const std::string& n) { return n.rfind("penalty_", 0) == 0; };
+  return std::any_of(m.modeChanges.begin(), m.modeChanges.end(),
+                     [&](const PlayModeChange& c) { return penalty(m.modeName(c.mode)); }) ||
+         std::any_of(m.text.referee.begin(), m.text.referee.end(),
+                     [&](const RefereeCall& c) { return penalty(c.name); });
+}
+// The referee's calls of exactly `name` followed by the side's letter: from
+// the text log when there is one, else the game log's play-mode changes. The
+// game log misses a call that another one follows within its cycle, as the
+// deciding penalty's score is followed by the winner.
+long callsOf(const Match& m, Side s, std::string_view name) {
+  if (m.text.present) {
+    return std::count_if(m.text.referee.begin(), m.text.referee.end(),
+                         [&](const RefereeCall& c) { return isCallOf(c.name, name, s); });
+  }
+  return std::count_if(m.modeChanges.begin(), m.modeChanges.end(),
+                       [&](const PlayModeChange& c) { return isCallOf(m.modeName(c.mode), name, s); });
+}
 bool isPassTried(const KickRecord& k) {
   return !k.shot && (k.end == KickEnd::kTeamMate || k.end == KickEnd::kOpponent || k.end == KickEnd::kBallDead);
 }
@@ -98,6 +128,27 @@ Value shotsOnTarget(const Match&, const Analysis& a, Side s) {
 }
 Value offsides(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "offside")); }
 Value catches(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kCatch)); }
+// A free ball: in play, nobody has touched it for kFreeBallCycles cycles, and
+// the player touching it was not the last to touch it (no own dribble).
+constexpr int kFreeBallCycles = 3;
+Value freeBallTouches(const Match& m, const Analysis& a, Side s) {
+  long n = 0;
+  for (std::size_t k = 0; k < a.touches.size(); ++k) {
+    const Touch& t = a.touches[k];
+    const std::size_t frame = static_cast<std::size_t>(t.frame);
+    if (t.side != s || frame == 0 || !m.isPlayOn(m.frames[frame - 1].mode)) continue;
+    bool free = true;
+    for (std::size_t j = k; j-- > 0;) {
+      const Touch& before = a.touches[j];
+      if (before.frame == t.frame) continue;  // touched together in this step
+      free = m.frames[static_cast<std::size_t>(before.frame)].time <= m.frames[frame].time - kFreeBallCycles &&
+             !(before.side == t.side && before.unum == t.unum);
+      break;
+    }
+    n += free;
+  }
+  return count(n);
+}
 Value tacklesTried(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -108,6 +159,23 @@ Value tacklesTried(const Match& m, const Analysis&, Side s) {
 }
 Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
 Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
+// Restarts of the side that the referee ended with a drop ball because
+// nobody kicked in time. The game log does not keep the drop ball (play goes
+// on in the same cycle); the text log has the referee's calls.
+Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
+  if (!m.text.present) return unavailable();
+  const std::vector<RefereeCall>& calls = m.text.referee;
+  long n = 0;
+  for (std::size_t i = 1; i < calls.size(); ++i) n += calls[i].name == "drop_ball" && isRestartOf(calls[i - 1].name, s);
+  return count(n);
+}
+// The shoot-out's result; left out when there was none.
+Value penaltyGoals(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_score_")) : unavailable();
+}
+Value penaltyMisses(const Match& m, const Analysis&, Side s) {
+  return hadShootOut(m) ? count(callsOf(m, s, "penalty_miss_")) : unavailable();
+}
 Value playersConnected(const Match& m, const Analysis&, Side s) {
   long n = 0;
   for (int unum = 1; unum <= kTeamSize; ++unum)
@@ -273,9 +341,11 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
 // Whether the ball lies in the player's view cone: within half the view
 // width of the head direction (body plus neck). A ball on the player counts
 // as seen.
-bool ballInView(const BallState& ball, const PlayerState& p) {
+// In the view cone, or near enough that the server's sight holds the ball
+// anyway.
+bool ballInView(const Match& m, const BallState& ball, const PlayerState& p) {
   const double dx = ball.x - p.x, dy = ball.y - p.y;
-  if (dx == 0.0 && dy == 0.0) return true;
+  if (std::hypot(dx, dy) <= m.server.visibleDistance) return true;
   const double bearing = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
   const double rel = std::remainder(bearing - p.body - p.neck, 360.0);
   return std::fabs(rel) <= p.viewWidth / 2.0;
@@ -341,7 +411,7 @@ Value longestBallUnseen(const Match& m, const Analysis&, Side s, int unum) {
   return longestRun(
       m, s, unum,
       [&m](const Frame& f, const PlayerState& p) { return p.present && m.isPlayOn(f.mode) && p.viewWidth > 0.f; },
-      [](const Frame& f, const PlayerState& p) { return !ballInView(f.ball, p); });
+      [&m](const Frame& f, const PlayerState& p) { return !ballInView(m, f.ball, p); });
 }
 
 // The longest run of cycles, with the player on the field, in which his
@@ -373,7 +443,7 @@ Value ballInViewShare(const Match& m, const Analysis&, Side s, int unum) {
     const PlayerState& p = f.player(s, unum);
     if (!p.present || !m.isPlayOn(f.mode) || p.viewWidth <= 0.f) continue;
     ++cycles;
-    if (ballInView(f.ball, p)) ++seen;
+    if (ballInView(m, f.ball, p)) ++seen;
   }
   if (cycles == 0) return unavailable();
   return Value{static_cast<double>(seen) / static_cast<double>(cycles), 3, true};
@@ -426,9 +496,13 @@ constexpr TeamFigure kTeam[] = {
     {"offsides", "offside calls against", offsides},
     {"catches", "goalkeeper catches", catches},
     {"keeper_in_triangle", "goalkeeper between ball and goal (ball in own half)", keeperInTriangle},
+    {"free_ball_touches", "touches of a free ball", freeBallTouches},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
+    {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
+    {"penalty_goals", "shoot-out goals", penaltyGoals},
+    {"penalty_misses", "shoot-out misses", penaltyMisses},
     {"players_connected", "players connected", playersConnected},
     {"restart_support", "own kick-ins and free kicks with a mate in support", restartSupport},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
@@ -529,6 +603,10 @@ void WriteText(std::ostream& out, const Match& match, const Analysis& analysis) 
   out << names[kLeft] << ' ' << match.goals[kLeft] << " - " << match.goals[kRight] << ' ' << names[kRight] << "  ("
       << match.cycles() << " cycles, last " << match.lastCycle() << (match.timeOver ? ", time over" : ", no time_over")
       << ")\n";
+  if (hadShootOut(match)) {
+    out << "penalty shoot-out " << FormatValue(penaltyGoals(match, analysis, kLeft)) << " - "
+        << FormatValue(penaltyGoals(match, analysis, kRight)) << '\n';
+  }
   if (!match.notes.empty()) {
     out << "\nNotes on the logs:\n";
     for (const std::string& n : match.notes) out << "  - " << n << '\n';

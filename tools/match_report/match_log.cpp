@@ -249,6 +249,7 @@ void readServerParams(std::string_view line, Match& match) {
   double v = 0.0;
   if (serverParam(line, "ball_decay", v) && v > 0.0 && v < 1.0) match.server.ballDecay = v;
   if (serverParam(line, "goal_width", v) && v > 0.0) match.server.goalWidth = v;
+  if (serverParam(line, "visible_distance", v) && v >= 0.0 && v < 1000.0) match.server.visibleDistance = v;
   // The half time is logged in seconds of simulated time.
   double halfTime = 0.0, step = 100.0;
   serverParam(line, "simulator_step", step);
@@ -365,6 +366,7 @@ void ReadTextLog(std::istream& in, Match& match) {
   match.text.lastTime = -1;
   for (auto& team : match.text.commands)
     for (auto& player : team) player.clear();
+  match.text.referee.clear();
   NoteBook notes(match);
   std::string line;
   long lineNo = 0;
@@ -391,6 +393,12 @@ void ReadTextLog(std::istream& in, Match& match) {
     if (time != current.first || stoppage != current.second) {
       previous = current;
       current = {time, stoppage};
+    }
+    if (c.consume('(')) {
+      std::string_view kind, call;
+      if (c.word(kind) && kind == "referee" && c.word(call) && c.consume(')') && c.atEnd())
+        match.text.referee.push_back({static_cast<int>(time), std::string(call)});
+      continue;
     }
     std::string_view recv;
     if (!c.word(recv) || recv != "Recv") continue;

@@ -82,6 +82,7 @@ struct PlayModeChange {
 struct ServerFacts {
   double ballDecay = 0.94;
   double goalWidth = 14.02;
+  double visibleDistance = 3.0;  // a player senses the ball this near whatever its facing
   int halfCycles = 0;  // 0: not in the log; taken from the match's length
 };
 
@@ -96,10 +97,18 @@ struct CycleCommands {
   bool afterGap = false;
 };
 
+// One call of the referee in the text log. Calls that the game log does not
+// keep show here: a drop ball turns into play_on within its cycle.
+struct RefereeCall {
+  int time = 0;
+  std::string name;
+};
+
 struct TextLog {
   bool present = false;
   int lastTime = -1;  // the last cycle of any line read
   std::array<std::array<std::vector<CycleCommands>, kTeamSize>, 2> commands;
+  std::vector<RefereeCall> referee;  // in the order of the log
 
   const std::vector<CycleCommands>& of(Side s, int unum) const { return commands[s][unum - 1]; }
 };

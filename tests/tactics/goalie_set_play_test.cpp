@@ -1,0 +1,227 @@
+#include "tactics/goalie_set_play.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/agent.h"
+#include "runtime/client_param.h"
+#include "skills/skill.h"
+#include "tests/support/decision_scene.h"
+#include "worldmodel/wm.h"
+
+namespace {
+
+using testsupport::Someone;
+
+constexpr Time kCatch = 2000;
+
+// The goalkeeper holding the ball after a catch, the free kick just begun.
+class GoalieSetPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartDecision(1, kCatch, PM_My_Free_Kick);
+    ClientParam::Number = 1;
+    wm::Self.Is_goalie = true;
+    Situation& s = wm::situation;
+    s.ModeChangedTime = kCatch;
+    s.SightTime = kCatch;
+    s.IsGoalieKick = true;
+    s.SetPlayState = SPST_Initialize;
+    hold({-48, 2});
+  }
+  void TearDown() override {
+    ClientParam::Number = 0;
+    testsupport::EndDecision();
+  }
+
+  // The goalkeeper at `at` with the ball at its feet.
+  void hold(const Vector& at) {
+    testsupport::PlaceSelf(at);
+    testsupport::PlaceBall(at + Vector(0.5f, 0));
+    wm::ball.kick_able = true;
+  }
+  void next() {
+    ++wm::situation.CurrentTime;
+    wm::situation.SightTime = wm::situation.CurrentTime;
+  }
+  testsupport::Decision cycle() {
+    next();
+    return testsupport::RunDecider([] { Agent::setplay.goaliesetplay.going(); }, false);
+  }
+
+  GoalieSetPlay& setplay = Agent::setplay.goaliesetplay;
+};
+
+TEST_F(GoalieSetPlayTest, MovesTheBallToTheSideOfTheArea) {
+  setplay.movecount = 2;
+  testsupport::Decision d = cycle();
+  ASSERT_EQ(d.sent.size(), 1u);
+  EXPECT_EQ(d.sent[0].type, CMD_move);
+  EXPECT_FLOAT_EQ(d.sent[0].power, -38.5f);
+  EXPECT_FLOAT_EQ(d.sent[0].angle, 16);
+  ASSERT_EQ(d.queue.size(), 1u);
+  EXPECT_EQ(d.queue[0].type, CMD_donothing) << "the mediation sends no second body command";
+  EXPECT_EQ(setplay.firstmovetime, kCatch + 1);
+  EXPECT_EQ(setplay.movecount, 1);
+
+  // The second move waits until more than 95 cycles after the first.
+  hold({-38.5f, 16});
+  wm::situation.CurrentTime = kCatch + 96;
+  EXPECT_FALSE(setplay.ShouldMove());
+  wm::situation.CurrentTime = kCatch + 97;
+  EXPECT_TRUE(setplay.ShouldMove());
+  EXPECT_EQ(setplay.movecount, 0);
+
+  // Only a count of exactly 2 makes the first move at once.
+  for (int count : {1, 3}) {
+    setplay.movecount = count;
+    setplay.firstmovetime = wm::situation.CurrentTime;
+    EXPECT_FALSE(setplay.ShouldMove()) << count;
+  }
+  wm::situation.playmode = PM_My_Goal_Kick;
+  setplay.movecount = 2;
+  EXPECT_FALSE(setplay.ShouldMove()) << "no moves at a goal kick";
+}
+
+TEST_F(GoalieSetPlayTest, WaitsWhileATeamMateAsksForTheBall) {
+  Handleball& handleball = Agent::handleball;
+  handleball.heardnewtactics = true;
+  handleball.usetactics = TACTICS_PASSREQUEST;
+  int idle = 0;
+  for (int i = 0; i < 30; ++i) idle += cycle().queue.empty() && setplay.deadtime == 0;
+  EXPECT_EQ(idle, 30) << "requests every cycle keep it idle";
+  EXPECT_EQ(setplay.deadtime, 0);
+
+  wm::situation.SetPlayState = SPST_ExecWait;  // a restart under way
+  setplay.deadtime = 190;
+  setplay.WaitTime = 1;
+  cycle();
+  EXPECT_EQ(setplay.deadtime, 191) << "after 190 acting cycles requests no longer hold it";
+  handleball.heardnewtactics = false;
+  handleball.usetactics = TACTICS_NONE;
+}
+
+TEST_F(GoalieSetPlayTest, NotItsRestartOrNotItsBall) {
+  wm::situation.IsGoalieKick = false;
+  testsupport::Decision d = cycle();
+  EXPECT_TRUE(wm::situation.IsSetPlayState(SPST_ExecWait));
+  ASSERT_FALSE(d.queue.empty());
+  EXPECT_EQ(d.queue[0].action, Action_positioning_defense) << "to the guard point";
+
+  wm::situation.IsGoalieKick = true;
+  testsupport::PlaceBall({-45, 10});
+  wm::ball.kick_able = false;
+  d = cycle();
+  EXPECT_TRUE(wm::situation.IsSetPlayState(SPST_Prego));
+  ASSERT_FALSE(d.queue.empty());
+  EXPECT_EQ(d.queue[0].action, Action_goto);
+  EXPECT_FLOAT_EQ(d.queue[0].raw, 10);
+}
+
+TEST_F(GoalieSetPlayTest, NudgesTheBallWithoutMovesAfterTwentyCycles) {
+  setplay.movecount = 0;
+  testsupport::SetBody(0);
+  int nudged = 0;
+  for (int i = 1; i <= 22 && nudged == 0; ++i) {
+    const testsupport::Decision d = cycle();
+    if (!d.queue.empty() && d.queue[0].action == Action_smartkick) nudged = i;
+  }
+  EXPECT_EQ(nudged, 21);
+}
+
+TEST_F(GoalieSetPlayTest, ClearsBeforeTheRefereeWouldDropTheBall) {
+  // A goal kick without a safe pass waits; shortly before the drop ball the
+  // goalkeeper clears instead of losing the ball in front of its goal.
+  wm::situation.playmode = PM_My_Goal_Kick;
+  wm::situation.SetPlayState = SPST_ExecWait;
+  hold({-47, 9});
+  const Time last = ServerParam::drop_ball_time - ClientParam::setplay_wait_time;
+  wm::situation.CurrentTime = kCatch + last - 2;
+  EXPECT_TRUE(cycle().queue.empty()) << "no safe pass: waits";
+  const testsupport::Decision d = cycle();
+  ASSERT_EQ(d.queue.size(), 1u);
+  EXPECT_EQ(d.queue[0].action, Action_clear);
+  EXPECT_EQ(d.queue[0].type, CMD_kick);
+  EXPECT_TRUE(Agent::goalie.GoalieJustKicked);
+  EXPECT_TRUE(wm::situation.IsSetPlayState(SPST_Executing));
+  Agent::goalie.GoalieJustKicked = false;
+}
+
+TEST_F(GoalieSetPlayTest, KickOutTurnsThePassTowardItsReceiver) {
+  struct Case {
+    AngleDeg off;  // the planned direction minus the direction to the receiver
+    AngleDeg kicked;
+  };
+  const Vector ball = wm::ball.pos;
+  testsupport::PlaceMate(4, Someone(ball + Polar2Vector(20, 30)));
+  for (const Case& c : {Case{25, 45}, Case{-25, 15}, Case{19, 30}, Case{-19, 30}}) {
+    PassInfo& pass = Agent::handleball.logpass;
+    pass = PassInfo(4, 2.0f, 30 + c.off);
+    wm::situation.SetPlayState = SPST_ExecWait;
+    setplay.KickOut();
+    EXPECT_NEAR(pass.PassAngle(), c.kicked, 1e-3) << c.off;
+    EXPECT_TRUE(wm::situation.IsSetPlayState(SPST_Executing));
+    EXPECT_TRUE(Agent::goalie.GoalieJustKicked);
+    EXPECT_TRUE(Agent::mediator.IsViewWidthSet());
+  }
+  Agent::goalie.GoalieJustKicked = false;
+}
+
+TEST_F(GoalieSetPlayTest, NoKickToAReceiverInFrontOfTheOwnGoal) {
+  wm::situation.CurrentTime = kCatch + 10;
+  wm::situation.SightTime = wm::situation.CurrentTime;
+  setplay.passpriority = 0.9f;
+  Skill::action.lastcatchtime = kCatch - 100;
+  struct Case {
+    Vector receiver;
+    bool kicks;
+  };
+  for (const Case& c : {Case{{-40, 5}, false}, Case{{-30, 25}, true}}) {
+    testsupport::PlaceMate(4, Someone(c.receiver));
+    Agent::handleball.logpass = PassInfo(4, 2.0f, (c.receiver - wm::ball.pos).Angle());
+    EXPECT_EQ(setplay.CanKickOut(), c.kicks) << c.receiver.x;
+  }
+  setplay.passpriority = 0.2f;
+  EXPECT_FALSE(setplay.CanKickOut()) << "a pass scored 0.2 is not safe enough";
+}
+
+TEST_F(GoalieSetPlayTest, CoverOfTheGoal) {
+  // The defender on the goal line's middle, 1 m out: the goal shows wide.
+  const Vector defender(-51.5f, 0);
+  EXPECT_FLOAT_EQ(setplay.CalcAngle(defender + Vector(4, 0), defender),
+                  setplay.CalcAngle(defender + Vector(9, 0), defender))
+      << "an attacker nearer than 9 counts as 9 away along the same line";
+  const float far = setplay.CalcAngle(Vector(-20, 0), defender);
+  EXPECT_GT(far, 0);
+  EXPECT_LT(far, 1);
+  EXPECT_EQ(setplay.CalcAngle(Vector(-20, 0), Vector(-52.5f, 20)), 1.0f)
+      << "from beside the goal on its line the goal shows no width: full cover, no division by it";
+}
+
+TEST_F(GoalieSetPlayTest, PassScoreBans) {
+  // One candidate at a time, the same but for its direction, to a receiver
+  // seen well in directions seen well.
+  testsupport::SetAllDirConf(1);
+  testsupport::PlaceMate(4, Someone({-20, 10}).Role(0.6f, 0.5f));
+  Pass& search = Agent::handleball.pass;
+  const auto scoreOf = [&](AngleDeg direction) {
+    search.num_passinfo = 1;
+    search.passinfo[0] = PassInfo(4, 2.0f, direction, 10, 1000, -1, Vector(-20, 10));
+    return setplay.CalcPass(Vector(-45, 10));
+  };
+  const float free = scoreOf(60);
+  EXPECT_GT(free, 0);
+  EXPECT_FLOAT_EQ(scoreOf(85), free) << "the angle ban lets 85 pass";
+  EXPECT_NEAR(scoreOf(90), free / 2, 1e-4) << "half at 90";
+  EXPECT_FLOAT_EQ(scoreOf(95), 0) << "none from 95";
+  EXPECT_FLOAT_EQ(scoreOf(-10), 0) << "no pass across the front of the goal";
+
+  search.passinfo[0] = PassInfo(4, 2.0f, 60, 10, 0, -1, Vector(-20, 10));
+  const float contested = setplay.CalcPass(Vector(-45, 10));
+  EXPECT_TRUE(std::isfinite(contested)) << "an opponent already at the ball: a finite score";
+  search.num_passinfo = 0;
+  EXPECT_FLOAT_EQ(setplay.CalcPass(Vector(-45, 10)), -1) << "no candidate";
+}
+
+}  // namespace
