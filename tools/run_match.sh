@@ -168,6 +168,7 @@ if [ "${1:-}" = --inner ]; then
     server::auto_mode=true server::synch_mode=false server::coach=false
     "server::half_time=$RM_HALF_SECONDS" "server::nr_normal_halfs=$RM_HALVES"
     server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::game_over_wait=20
+    server::pen_dist_x=11
     server::game_logging=true server::text_logging=true server::game_log_version=6
     server::game_log_compression=0 server::text_log_compression=0
     server::game_log_dated=false server::text_log_dated=false

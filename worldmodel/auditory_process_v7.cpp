@@ -1,5 +1,6 @@
 #include "worldmodel/auditory_process_v7.h"
 
+#include "decision/shoot.h"
 #include "runtime/agent.h"
 #include "runtime/field_param.h"
 #include "runtime/server_param.h"
@@ -7,6 +8,7 @@
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -198,6 +200,91 @@ void AuditoryProcessV7::Clear() {
 void AuditoryProcessV7::ResetBuffer() { p_auditorybuffer = 0; }
 
 // ---- The older protocol ----------------------------------------------------
+
+namespace {
+
+constexpr float kRequestPassSpeed = 2.5f;
+constexpr int kNoInterception = 1000;
+
+// Inside the opponents' penalty area as the pass request sees it.
+bool inRequestArea(Vector pos) { return pos.x >= 25.0f && std::fabs(pos.y) <= 20.0f; }
+
+// Cycles a pass of kRequestPassSpeed from the ball needs to cover dist; -1
+// when the decaying ball never gets there.
+int passCycles(float dist) {
+  const float decay = ServerParam::ball_decay;
+  if (dist <= 0.0f) return 0;
+  if (!(decay > 0.0f && decay < 1.0f)) return -1;
+  const float left = 1.0f - dist * (1.0f - decay) / kRequestPassSpeed;
+  if (!(left > 0.0f)) return -1;
+  return static_cast<int>(std::ceil(std::log(left) / std::log(decay)));
+}
+
+// The first cycle, up to cycles, in which a visible opponent can be at the
+// ball of the pass from from to to: its run at top speed plus its reach
+// against the ball's way; kNoInterception when none can.
+int opponentsInterception(Vector from, Vector to, int cycles) {
+  const Vector way = to - from;
+  const float length = way.mod();
+  if (!(length > 0.0f)) return kNoInterception;
+  const Vector dir = way / length;
+  const float decay = ServerParam::ball_decay;
+  const float reach = ServerParam::kickable_area;
+  const float run = ServerParam::player_speed_max;
+  const int n = Field::kTeamList < wm::FieldInfo.Num_TheirVisiblePlayers() ? Field::kTeamList
+                                                                           : wm::FieldInfo.Num_TheirVisiblePlayers();
+  float travelled = 0.0f, speed = kRequestPassSpeed;
+  for (int k = 1; k <= cycles; ++k) {
+    travelled = Min(travelled + speed, length);
+    speed *= decay;
+    const Vector ball = from + dir * travelled;
+    for (int i = 0; i < n; ++i) {
+      const Player& opp = wm::FieldInfo.TheirPlayer_Close2Ball(i);
+      if (opp.pos.dist(ball) <= reach + run * static_cast<float>(k)) return k;
+    }
+  }
+  return kNoInterception;
+}
+
+// The open width of the goal for a shot from pos once a pass gets there; 0
+// outside the area, out of the pass's range or when an opponent gets to the
+// pass first.
+float requestWidth(Vector pos) {
+  if (!inRequestArea(pos)) return 0.0f;
+  const Vector ball = wm::ball.pos;
+  const int cycles = passCycles(ball.dist(pos));
+  if (cycles < 0 || opponentsInterception(ball, pos, cycles) <= cycles) return 0.0f;
+  return Agent::handleball.shoot.GuessShoot(pos, cycles);
+}
+
+}  // namespace
+
+bool AuditoryProcessV7::CanSayPassRequest(int& no) {
+  no = 0;
+  const Situation& s = wm::situation;
+  if (wm::ball.pos_conf < 0.87f || s.BallFree || !IsTeammateNo(s.ballcontroller) ||
+      wm::ball.distance > 20.0f)
+    return false;
+  const float own = requestWidth(wm::Self.pos);
+  const UNum* by_ball = wm::FieldInfo.MyPlayers_Close2Ball;
+  const int n = listLength(wm::FieldInfo.num_my_visible_players);
+  for (int i = 0; i < n; ++i) {
+    const UNum mate = by_ball[i];
+    if (!isAttendable(mate) || mate == s.ballcontroller) continue;
+    const Player& p = wm::MyPlayer(mate);
+    if (p.pos.x <= wm::Self.pos.x) continue;
+    const float width = requestWidth(p.pos);
+    if (width > 7.0f || width > own) {
+      no = mate;
+      return true;
+    }
+  }
+  if (own > 5.0f) {
+    no = Agent::MyNumber;
+    return true;
+  }
+  return false;
+}
 
 bool AuditoryProcessV7::AttentionBall() {
   const float reach = 0.9f * ServerParam::audio_cut_dist;

@@ -34,6 +34,15 @@ class AuditoryProcessV7 : public CBitAuditory {
 
   // Operations of the older protocol that nothing in the player calls.
   //
+  // Whether a pass request is worth saying, and for whom (no): with the ball
+  // well seen, held by a team-mate within 20 of the agent, the agent and the
+  // team-mates ahead of it inside the opponents' penalty area are scored by
+  // the open width of the goal where a pass of speed 2.5 reaches them before
+  // any opponent can; no becomes the first team-mate, nearest the ball first,
+  // whose width exceeds 7 or the agent's own, else the agent when its own
+  // exceeds 5. False (no = 0) when nobody qualifies.
+  bool CanSayPassRequest(int& no);
+  //
   // Attends to the first team-mate, nearest to the ball first, that has a
   // uniform number and is nearer than 0.9 * audio_cut_dist; whether one was
   // found.

@@ -9,6 +9,7 @@
 #include "runtime/field_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
+#include "tests/support/decision_scene.h"
 #include "tests/support/team_talk.h"
 #include "worldmodel/wm.h"
 
@@ -514,3 +515,69 @@ TEST_F(OlderSchedule, AttentionToTheNumberedTeammateNearestTheBall) {
 }
 
 }  // namespace
+
+// ---- the older pass request ----
+
+namespace {
+
+// Agent 7, the ball at (22, 0) held by team-mate 8, their goalie in goal;
+// the scene's lists are built after the caller placed everybody.
+struct RequestScene {
+  RequestScene(const Vector& me) {
+    testsupport::StartDecision(7, 100);
+    testsupport::PlaceSelf(me);
+    testsupport::PlaceBall({22, 0});
+    testsupport::PlaceMate(8, testsupport::Someone({21.5f, 0}));
+    testsupport::PlaceOpponent(1, testsupport::Someone({51.5f, 0}).Goalie());
+    wm::situation.BallFree = false;
+    wm::situation.ballcontroller = 8;
+  }
+  ~RequestScene() { testsupport::EndDecision(); }
+  int ask() {
+    wm::FieldInfo.SetArounds();
+    int no = -5;
+    const bool worth = Perceptron::auditorysystem.CanSayPassRequest(no);
+    EXPECT_EQ(worth, no != 0);
+    return no;
+  }
+};
+
+}  // namespace
+
+TEST(OlderPassRequest, AsksForTheOpenShooterAheadInTheArea) {
+  {
+    RequestScene s({20, 5});
+    testsupport::PlaceMate(9, testsupport::Someone({36, -4}));
+    EXPECT_EQ(s.ask(), 9) << "a free mate ahead in the area";
+  }
+  {
+    RequestScene s({20, 5});
+    testsupport::PlaceMate(9, testsupport::Someone({36, -4}));
+    testsupport::PlaceOpponent(4, testsupport::Someone({28, -1.7f}));
+    EXPECT_EQ(s.ask(), 0) << "an opponent on the way gets the pass first; the agent is outside the area";
+  }
+  {
+    RequestScene s({36, 4});
+    EXPECT_EQ(s.ask(), 7) << "the agent alone in the area, with the goal open";
+  }
+  {
+    RequestScene s({36, 4});
+    testsupport::PlaceMate(9, testsupport::Someone({30, -4}));
+    EXPECT_EQ(s.ask(), 7) << "a mate behind the agent is not asked for";
+  }
+}
+
+TEST(OlderPassRequest, OnlyWithTheBallNearAndHeldByATeamMate) {
+  struct Case { void (*spoil)(); const char* what; };
+  const Case cases[] = {
+      {[] { wm::situation.BallFree = true; }, "ball free"},
+      {[] { wm::situation.ballcontroller = 14; }, "held by an opponent"},
+      {[] { testsupport::PlaceBall({22, 0}, 0.8f); }, "ball not seen well"},
+      {[] { testsupport::PlaceSelf({42, 18}); }, "ball farther than 20"},
+  };
+  for (const Case& c : cases) {
+    RequestScene s({36, 4});
+    c.spoil();
+    EXPECT_EQ(s.ask(), 0) << c.what;
+  }
+}
