@@ -10,19 +10,13 @@
 // "allocations" must be 0.
 #include <benchmark/benchmark.h>
 
+#include "bench/full_scene.h"
 #include "decision/dribble.h"
-#include "runtime/agent.h"
-#include "runtime/client_param.h"
-#include "runtime/field_param.h"
-#include "runtime/server_param.h"
-#include "runtime/weight_file.h"
-#include "skills/skill.h"
 #include "tests/support/allocation_count.h"
-#include "worldmodel/wm.h"
 
 namespace {
 
-constexpr Time kCycle = 100;
+constexpr Time kCycle = benchscene::kCycle;
 
 double raced(const Dribble& dribble) {
   int n = 0;
@@ -31,33 +25,10 @@ double raced(const Dribble& dribble) {
 }
 constexpr int kMe = 9;
 
-void place(Player& p, PlayerSide side, int number, const Vector& pos, float attackness) {
-  p = Player();
-  p.set_side(side);
-  p.set_inside_no(number);
-  p.pos = pos;
-  p.pos_conf = 1.0f;
-  p.pos_delta_valid = true;
-  p.original_postime = kCycle;
-  p.attackness = attackness;
-  p.leftness = 0.5f;
-  p.bodyfacing = 180;
-  const Vector rel = pos - wm::Self.pos;
-  p.distance = rel.mod();
-  p.global_angle = rel.Angle();
-  p.rel_pos_2_ball = pos - wm::ball.pos;
-  p.balldist = p.pos.dist(wm::ball.pos);
-}
-
 void scene() {
-  ServerParam::RestoreDefaults();
-  ClientParam::RestoreDefaults();
-  FieldParam::RestoreDefaults();
-  GT_speed_utils::Initialize();
+  benchscene::Start();
   ClientParam::turnball_radius_threshold =
       ServerParam::ball_size + ServerParam::player_size + ClientParam::collision_buffer;
-  wm::PitchInfo.Initialize(false);
-  wm::FieldInfo.Initialize();
   wm::situation.CurrentTime = kCycle;
   wm::situation.playmode = PM_Play_On;
   Agent::MyNumber = kMe;
@@ -86,14 +57,12 @@ void scene() {
   const Vector theirs[11] = {{50, 0},  {18, 4},  {20, -5}, {15, 8},  {22, 0},  {14, -7},
                              {30, 15}, {32, -15}, {5, -20}, {3, 12}, {-5, 18}};
   for (int i = 0; i < 11; ++i) {
-    if (i + 1 != kMe) place(wm::MyTeam[i], Side_My, i + 1, mates[i], i < 5 ? 0.3f : i < 8 ? 0.6f : 0.9f);
-    place(wm::TheirTeam[i], Side_Opp, i + 12, theirs[i], 0.5f);
+    if (i + 1 != kMe) benchscene::Place(wm::MyTeam[i], Side_My, i + 1, mates[i], benchscene::AttacknessOf(i));
+    benchscene::Place(wm::TheirTeam[i], Side_Opp, i + 12, theirs[i], 0.5f);
   }
   wm::TheirTeam[0].Is_goalie = true;
   wm::FieldInfo.theirgoalie = 1;
   wm::FieldInfo.SetArounds();
-  PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
-  Skill::interception.ControlBallNet.RestoreNet(ClientParam::CB_weightfile);
 }
 
 void BM_SmartFastDribble(benchmark::State& state) {

@@ -49,8 +49,11 @@ class Handleball {
   // Consecutive cycles in which a pass was cancelled.
   Time canceltimes = 0;
   ActionType lastaction = Action_none;
-  // The ball is kickable for me in the current cycle.
+  // The ball was kickable for me when the possession flag was last brought
+  // up to date, in cycle handleable_cycle; IsHandleable() is the reading
+  // that holds in every cycle.
   bool handleable = false;
+  Time handleable_cycle = -1;
   bool passable = false;
   // A pass candidate existed this cycle before the pass decision filtered it.
   bool passable_bk = false;
@@ -149,6 +152,9 @@ class Handleball {
   float GetFastDribbleangle(AngleDeg& fastdribbleangle);
   void NoActiondecision();
   void B_evaluate();
+  // The ball is kickable for me in the current cycle: false in a cycle
+  // without the ball even when no decision with the ball ran in it.
+  bool IsHandleable() const;
   // Read by view control and the set plays.
   bool WaitPassLook() const;
   bool CanNotPass() const;
@@ -252,4 +258,31 @@ class Handleball {
 
   // ---- Off-ball position and stamina checks.
   bool AnalyseOppVanguard(float& myoffline);
+
+ private:
+  // Some option is still in play, or a quick kick was re-issued.
+  bool anyOption() const;
+  // The execution of one option, with the fallbacks.
+  void executeOption();
+  void executeShot();
+  void executePass();
+  void executeFastDribble();
+  // A dribble step along direction with the sideways turn and the escape
+  // countdown.
+  void executeDribble(AngleDeg direction, float priority);
+  // Hold, stop or clear when no option is left; may_stop allows the stop of
+  // a tired player.
+  void holdFallback(bool may_stop);
+  // The action-type run and the last action; whether a command heads the
+  // queue.
+  bool bookkeeping();
+  void commitToShot();
+  // The clears toward a touch or goal line against opponent profile 2.
+  void profileTwoClears();
+  // The visible opponent nearest me, or nullptr when none is visible; his
+  // distance, or a distance beyond every rule when none is.
+  static const Player* nearestOpponent();
+  static float nearestOpponentDistance();
+  // One kick enrolled at once.
+  static void quickKick(float speed, AngleDeg direction, ActionType type, float priority, KK_Mode mode = KK_fast);
 };

@@ -7,6 +7,7 @@
 #include "runtime/my_error.h"
 #include "runtime/network.h"
 #include "runtime/server_param.h"
+#include "skills/skill.h"
 #include "worldmodel/wm.h"
 
 #include <cmath>
@@ -65,6 +66,10 @@ bool finiteArguments(const Command& c) {
       return true;
   }
 }
+
+// The kick trace of the process and its line buffer.
+std::FILE* trace_file = nullptr;
+char trace_buffer[512];
 
 // Stamina spent by a dash or kick of this power.
 float usedPowerOf(float power) {
@@ -282,6 +287,7 @@ void Actions::send_action() {
       }
       kickeffects.Setdata(effect, t);
       usedpower.Setdata(usedPowerOf(c.power), t);
+      if (ClientParam::kick_trace) traceKick(c, t);
       break;
     }
     case CMD_turn_neck:
@@ -304,6 +310,7 @@ bool Actions::send_init_message() {
     my_error("Team name refused: letters, digits, '-' and '_' only");
     return false;
   }
+  if (ClientParam::kick_trace) openKickTrace();
   bool ok;
   if (ServerParam::IP_reconnect != 0) {
     ok = formatCommand("(reconnect %s %d)", Perceptron::MyTeamName, ServerParam::IP_reconnect);
@@ -313,6 +320,39 @@ bool Actions::send_init_message() {
     ok = formatCommand("(init %s (version %.2f))", Perceptron::MyTeamName, ServerParam::version);
   }
   return ok && Network::send_message(StringBuffer::cmdbuf, Network::sock) == 0;
+}
+
+void Actions::openKickTrace() {
+  if (trace_file != nullptr) return;
+  const char* dir = ClientParam::kick_trace_dir;
+  const std::size_t n = std::strlen(dir);
+  const char* separator = (n == 0 || dir[n - 1] == '/') ? "" : "/";
+  char path[sizeof ClientParam::kick_trace_dir + Perceptron::kTeamNameSize + 32];
+  std::snprintf(path, sizeof path, "%s%skicks-%s-%d.txt", dir, separator, Perceptron::MyTeamName,
+                ClientParam::Number);
+  trace_file = std::fopen(path, "w");
+  if (trace_file == nullptr) {
+    my_error("kick trace %s cannot be written", path);
+    return;
+  }
+  // Line by line, so that a player that is stopped loses no kick.
+  std::setvbuf(trace_file, trace_buffer, _IOLBF, sizeof trace_buffer);
+}
+
+void Actions::CloseKickTrace() {
+  if (trace_file == nullptr) return;
+  std::fclose(trace_file);
+  trace_file = nullptr;
+}
+
+void Actions::traceKick(const Command& c, Time t) {
+  KickWish wish;
+  if (trace_file == nullptr || !Skill::kick.FindWish(t, c.power, c.angle, wish)) return;
+  // The kicks sent come from the mediation: what it executed this cycle
+  // says what the kick was for.
+  const PrioredCommand& executed = Agent::mediator.submitaction;
+  const int type = executed.type == CMD_kick && executed.time == t ? executed.actiontype : Action_none;
+  std::fprintf(trace_file, "%d %d %d %.3f %.2f\n", t, Agent::MyNumber, type, wish.speed, wish.direction);
 }
 
 bool Actions::init_clang() {

@@ -74,8 +74,11 @@ class Actions {
   void execute(Command& command);
   void send_action();
   // The start-up messages; false when nothing was sent (a team name that is
-  // not a plain name is never sent).
+  // not a plain name is never sent). The init message also opens the kick
+  // trace when kicks are traced, once the team name and number are known.
   bool send_init_message();
+  // Closes the kick trace; the next init message opens it again.
+  static void CloseKickTrace();
   bool init_clang();
   void seteffort_max_power(float power);
 
@@ -140,6 +143,14 @@ class Actions {
 
  private:
   Command& fresh();
+  // The trace of the kicks sent (option "kick_trace"), one per process:
+  // one line per kick, "cycle number action-type wish-speed
+  // wish-direction", the wish as the kick skill recorded it and the
+  // direction global in the player's frame. Opened at start-up with a
+  // buffer of its own, so a traced kick allocates nothing.
+  static void openKickTrace();
+  static void traceKick(const Command& c, Time t);
+
   bool formatCommandText(const Command& c) const;
   bool formatAttention(const Command& c) const;
 };

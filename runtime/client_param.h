@@ -100,7 +100,8 @@
   X(goalie, false)            \
   X(use_repository, false)    \
   X(show_errors, false)       \
-  X(realtime, true)
+  X(realtime, true)           \
+  X(kick_trace, false)
 
 // name, capacity (terminator included), default
 #define CLIENT_PARAM_STRINGS(X)                                    \
@@ -128,7 +129,8 @@
   X(recfile, 100, "rec")                                           \
   X(matfile, 100, "mat")                                           \
   X(playertype_file, 100, "")                                      \
-  X(formation_file, 100, "")
+  X(formation_file, 100, "")                                       \
+  X(kick_trace_dir, 256, "")
 
 class ClientParam {
  public:

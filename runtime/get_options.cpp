@@ -21,7 +21,7 @@ bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 4;
+constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 6;
 
 struct FileOption {
   const char* name;
@@ -85,6 +85,11 @@ void buildClientTable(option_t* table) {
   // Off keeps the worker threads at the default scheduling, for machines
   // where real-time players would starve the server.
   table[n++] = MakeOption("realtime", &ClientParam::realtime, V_ONOFF);
+  // One line per kick sent, with what the kick was meant to give the ball,
+  // into kicks-TEAM-NUMBER.txt in the folder (the working directory when
+  // empty); for checking kick accuracy against the game log.
+  table[n++] = MakeOption("kick_trace", &ClientParam::kick_trace, V_ONOFF);
+  table[n++] = MakeOption("kick_trace_dir", ClientParam::kick_trace_dir, V_STRING, sizeof ClientParam::kick_trace_dir);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

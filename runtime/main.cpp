@@ -1,3 +1,7 @@
+#include "decision/variant.h"
 #include "runtime/player_process.h"
 
-int main(int argc, char** argv) { return RunPlayer(argc, argv); }
+int main(int argc, char** argv) {
+  InstallVariant(kMainVariant);
+  return RunPlayer(argc, argv);
+}

@@ -35,6 +35,30 @@ Kick::Kick() {
   for (int i = 0; i < kIncAngles; ++i) speedinc[i] = getspeedinc(10.0f * static_cast<float>(i), maxinc_angle[i]);
 }
 
+// ---- Wishes of traced kicks -----------------------------------------------------
+
+void Kick::RecordWish(const Command& command, float speed, AngleDeg direction) {
+  if (!ClientParam::kick_trace) return;
+  wishes[static_cast<std::size_t>(next_wish)] =
+      KickWish{wm::situation.CurrentTime, command.power, command.angle, speed, NormalizeAngle(direction)};
+  next_wish = (next_wish + 1) % kWishes;
+}
+
+bool Kick::FindWish(Time t, float power, float angle, KickWish& wish) const {
+  for (int k = 1; k <= kWishes; ++k) {
+    const KickWish& w = wishes[static_cast<std::size_t>((next_wish - k + kWishes) % kWishes)];
+    if (w.cycle != t) continue;
+    // The effector sends no kick power below 0.
+    float filled = w.power;
+    pose_limitation(filled, 0.0f, ServerParam::max_power);
+    if (std::fabs(filled - power) < 1e-3f && AngleDif(w.angle, angle) < 1e-3f) {
+      wish = w;
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- Single kicks -------------------------------------------------------------
 
 float Kick::smartkick(float kickspeed, float kickangle, Command& command, KK_Mode mode) {
@@ -73,6 +97,7 @@ float Kick::smartkick(float kickspeed, float kickangle, Command& command, KK_Mod
   }
 
   command.kick(power, dir);
+  if (ClientParam::kick_trace) RecordWish(command, kickspeed, kickangle);
   Vector after = Polar2Vector(rate * power, body + dir);
   if (moving) after += ball.global_vel;
   return after.mod();
@@ -389,6 +414,12 @@ KT_Res Kick::oakick(float kickspeed, float kickangle, Command& command, KK_Mode 
   const Vector first = planner.Getfirstkick();
   const float power = clampedPower(first.mod() / Skill::action.Kickrate());
   command.kick(power, NormalizeAngle(kickangle + first.Angle() - self.bodyfacing));
+  // The first kick of a plan aims at the velocity the plan wants after it.
+  if (ClientParam::kick_trace) {
+    Vector next = Polar2Vector(power * Skill::action.Kickrate(), self.bodyfacing + command.angle);
+    if (ball.speed_valid()) next += ball.global_vel;
+    RecordWish(command, next.mod(), next.Angle());
+  }
   return planner.Getneedkicks() == 1 ? KT_accelerate : KT_adjustball;
 }
 

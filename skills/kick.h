@@ -5,6 +5,7 @@
 #include "protocol/command.h"
 #include "skills/my_oa.h"
 
+#include <array>
 #include <limits>
 
 // The result of a kick operation.
@@ -29,6 +30,17 @@ enum TurnDir {
   Turn_cw = 1,
   Turn_ccw = -1,
   Turn_avoid = 2,
+};
+
+// What a filled kick command is meant to give the ball: the ball's speed
+// and global direction right after it, with the command's values to find
+// the wish again when the command is sent.
+struct KickWish {
+  Time cycle = -1;
+  float power = 0;
+  float angle = 0;
+  float speed = 0;
+  AngleDeg direction = 0;
 };
 
 // The kick executor: turns a wish (the ball should leave with a given speed
@@ -62,8 +74,21 @@ class Kick {
   MyOA KickOA2_5;
   MyOA KickOA2_0;
   MyOA KickOA1_5;
+  // The wishes of the kicks filled lately, while kicks are traced (option
+  // "kick_trace"): a cycle's deciders fill more kicks than one, and only
+  // the command sent shows which wish counts.
+  static constexpr int kWishes = 32;
+  std::array<KickWish, kWishes> wishes{};
+  int next_wish = 0;
 
   Kick();
+
+  // The wish of the kick command just filled, kept while kicks are traced.
+  void RecordWish(const Command& command, float speed, AngleDeg direction);
+  // The wish of a kick with these values (as sent: power clamped to the
+  // server's range, angle normalised) filled in cycle t, the latest first;
+  // false when none is kept.
+  bool FindWish(Time t, float power, float angle, KickWish& wish) const;
 
   // The one kick that comes closest to the wish; returns the ball speed
   // expected after it, 0 with an empty command when the ball is not

@@ -25,6 +25,9 @@ Teams:
                               instead of finding or building one
   --team-list FILE            opponent team list for our players (their option
                               theirteamlist_file; default: the one in data/)
+  --kick-trace                our players trace their kicks (option -kick_trace, the
+                              traces kicks-TEAM-N.txt in the output folder) and the
+                              report measures how well the ball went where they aimed
   --realtime on|off|auto      our players' real-time threads (option -realtime).
                               auto (default): off when this machine has fewer than
                               4 cores, where 22 real-time players can starve the server
@@ -212,6 +215,7 @@ if [ "${1:-}" = --inner ]; then
     local opts=(-file player.conf -host 127.0.0.1 -port "$port" -team_name "$name")
     [ -n "$RM_TEAM_LIST" ] && opts+=(-theirteamlist_file "$RM_TEAM_LIST")
     [ "$RM_REALTIME" = off ] && opts+=(-realtime off)
+    [ "$RM_KICK_TRACE" = 1 ] && opts+=(-kick_trace on -kick_trace_dir "$out")
     # The option file and the weight files name their files relative to data/.
     for number in $(seq 1 11); do
       local role=()
@@ -382,9 +386,11 @@ if [ "${1:-}" = --inner ]; then
   } > "$out/cpu.txt"
 
   if [ -n "$RM_MATCH_REPORT" ] && [ -f "$out/game.rcg" ]; then
-    "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --svg "$out/match.svg" \
+    traces=()
+    [ "$RM_KICK_TRACE" = 1 ] && traces=(--kick-trace "$out")
+    "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --svg "$out/match.svg" "${traces[@]}" \
       > "$out/report.txt" 2> "$out/report.err" || log "the match report failed: see report.err"
-    "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --values \
+    "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --values "${traces[@]}" \
       > "$out/values.txt" 2>> "$out/report.err" || true
     log "report: $out/report.txt, picture: $out/match.svg"
   fi
@@ -419,7 +425,7 @@ fi
 # ---------------------------------------------------------------------------
 # On the host: options, the programs, then the match in a namespace.
 # ---------------------------------------------------------------------------
-half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto on_host=0 team_list=""
+half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto on_host=0 team_list="" kick_trace=0
 left=player right=base left_name="" right_name="" left_binary="" right_binary=""
 server_opts=()
 while [ $# -gt 0 ]; do
@@ -427,6 +433,7 @@ while [ $# -gt 0 ]; do
     -h|--help) usage; exit 0 ;;
     --) shift; server_opts+=("$@"); break ;;
     --on-host) on_host=1; shift; continue ;;
+    --kick-trace) kick_trace=1; shift; continue ;;
   esac
   [ $# -ge 2 ] || die_usage "option $1 needs a value"
   case $1 in
@@ -589,6 +596,7 @@ export RM_SERVER=$server RM_BASE_TEAM=$base_team RM_MATCH_REPORT=$match_report
 export RM_LEFT_KIND=$left RM_LEFT_NAME=$left_name RM_LEFT_BINARY=$left_program
 export RM_RIGHT_KIND=$right RM_RIGHT_NAME=$right_name RM_RIGHT_BINARY=$right_program
 export RM_TEAM_LIST=$team_list RM_REALTIME=$realtime RM_SERVER_OPTS="${server_opts[*]}"
+export RM_KICK_TRACE=$kick_trace
 if [ ${#namespace[@]} -gt 0 ]; then
   export RM_NAMESPACE=1
   echo "playing $left_name ($left) against $right_name ($right) in a private network namespace;" \

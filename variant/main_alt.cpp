@@ -1,5 +1,8 @@
+#include "decision/variant.h"
 #include "runtime/player_process.h"
 
-// The alternate program starts as the main one; it differs only in the
-// decisions it links.
-int main(int argc, char** argv) { return RunPlayer(argc, argv); }
+// The alternate program starts as the main one with its own tuned values.
+int main(int argc, char** argv) {
+  InstallVariant(kAlternateVariant);
+  return RunPlayer(argc, argv);
+}

@@ -259,6 +259,15 @@ TEST_F(Options, RealTimeSchedulingIsOnUnlessSwitchedOff) {
   }
 }
 
+TEST_F(Options, KickTraceIsOffUnlessAsked) {
+  run({});
+  EXPECT_FALSE(ClientParam::kick_trace);
+  EXPECT_STREQ(ClientParam::kick_trace_dir, "");
+  run({"-kick_trace", "on", "-kick_trace_dir", "out/match"});
+  EXPECT_TRUE(ClientParam::kick_trace);
+  EXPECT_STREQ(ClientParam::kick_trace_dir, "out/match");
+}
+
 TEST_F(Options, NumbersOnTheCommandLineReadTheirPrefix) {
   run({"-UNum", "abc", "-half_time", "120x", "-ball_size", "0.1.2"});
   EXPECT_EQ(ClientParam::Number, 0);

@@ -181,6 +181,7 @@ TEST_F(SituationalLooks, PassLookWhileHoldingForAPassWatchesTheReceiverAndTheWay
   Player& receiver = testsupport::PlaceMate(9, testsupport::Someone(Vector(-20, 30), 0.8f));
   Handleball& handleball = Agent::handleball;
   handleball.handleable = true;
+  handleball.handleable_cycle = wm::situation.CurrentTime;  // the ball at my feet this cycle
   handleball.lastaction = Action_holdball;
   handleball.logpass.receiver = 9;
   handleball.logpass.PS_angle = -40;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/test_paths.h"
 #include "tools/match_report/cpu_file.h"
+#include "tools/match_report/kick_trace.h"
 #include "tools/match_report/match_analysis.h"
 #include "tools/match_report/match_figures.h"
 #include "tools/match_report/match_log.h"
@@ -78,10 +81,12 @@ TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
       {"team.r.possession", 149.0 / 305, 0.0005, "possession.awk"},
       {"team.l.kicks", 39, 0, "touches.awk"},
       {"team.r.kicks", 42, 0, "touches.awk"},
+      {"game.kicks", 81, 0, "both teams' kicks"},
       {"team.l.passes_tried", 5, 0, "kicks.awk"},
       {"team.l.passes_completed", 5, 0, "kicks.awk"},
       {"team.r.passes_tried", 9, 0, "kicks.awk: one kick of r11 met l11's tackle"},
       {"team.r.passes_completed", 8, 0, "kicks.awk"},
+      {"game.passes_completed", 13, 0, "both teams' passes completed"},
       {"team.l.shots", 1, 0, "kicks.awk: the goal of cycle 150"},
       {"team.l.shots_on_target", 1, 0, "kicks.awk"},
       {"team.r.shots", 0, 0, "kicks.awk"},
@@ -856,6 +861,74 @@ TEST(MatchReportPicture, DrawsEachPresentPlayerPerHalfAndEscapesNames) {
   EXPECT_EQ(svg.rfind("</svg>\n"), svg.size() - 7);
 }
 
+// ---- kick traces ----
+
+TEST(MatchReportKickTrace, BallAfterEachTracedKickAgainstItsWish) {
+  // Each kick's show line gives the ball's velocity decayed once (0.94).
+  GameLog g;
+  g.mode("play_on").show();                                  // 1
+  g.ball(0, 0, 1.88f, 0).kick('l', 9).show();                // 2: 2.0 along 0
+  g.show();                                                   // 3
+  g.ball(0, 0, -1.034f, 0).kick('r', 5).show();              // 4: 1.1 along 180 of the field
+  g.ball(0, 0, 0, 0.94f).kick('l', 10).show();               // 5: 1.0 along 90
+  g.ball(0, 0, 0.94f, 0).show();                             // 6: the kick of cycle 5 missed
+  g.ball(0, 0, 0.94f, 0).kick('l', 9).kick('r', 5).show();   // 7: two kicks at once
+  g.ball(0, 0, 0.188f, 0).kick('l', 11).show();              // 8: 0.2, too slow to aim
+  Match match = g.read();
+  std::istringstream left(
+      "1 9 11 2.000 0.00\n"
+      "4 10 22 1.000 80.00\n"
+      "5 9 11 2.000 0.00\n"
+      "6 9 11 1.000 0.00\n"
+      "7 11 13 0.300 45.00\n");
+  // The right team's wish is in its own frame: along its 0, the field's 180.
+  std::istringstream right("3 5 11 1.000 0.00\n");
+  match_report::ReadKickTrace(left, match_report::kLeft, "left", match);
+  match_report::ReadKickTrace(right, match_report::kRight, "right", match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.kick_trace.measured"), "3");
+  EXPECT_EQ(v.at("team.l.kick_trace.speed_error_mean"), "0.033");
+  EXPECT_EQ(v.at("team.l.kick_trace.speed_error_p90"), "0.100");
+  EXPECT_EQ(v.at("team.l.kick_trace.direction_error_mean"), "5.0");
+  EXPECT_EQ(v.at("team.l.kick_trace.direction_error_p90"), "10.0");
+  EXPECT_EQ(v.at("team.r.kick_trace.measured"), "1");
+  EXPECT_EQ(v.at("team.r.kick_trace.speed_error_mean"), "0.100");
+  EXPECT_EQ(v.at("team.r.kick_trace.direction_error_mean"), "0.0");
+
+  // Without traces the figures are left out.
+  EXPECT_EQ(ValuesOf(g.read()).count("team.l.kick_trace.measured"), 0u);
+}
+
+TEST(MatchReportKickTrace, FilesOfAFolderByTeamNameAndOddLinesNamed) {
+  GameLog g;
+  g.mode("play_on").show();
+  g.ball(0, 0, 1.88f, 0).kick('l', 9).show();
+  const std::string dir = testsupport::BinaryPath("tools/match_report/kick-trace-test");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name) << text;
+  };
+  write("kicks-Alpha-9.txt", "1 9 11 2.000 0.00\n1 9 11 nan 0\n1 12 11 1 0\n1 9 11 1.0 0.0 extra\n");
+  write("kicks-Beta-5.txt", "");
+  write("kicks-Gamma-5.txt", "1 5 11 1.0 0.0\n");
+  write("other.txt", "1 9 11 5.0 0.0\n");
+  Match match = g.read();
+  match_report::ReadKickTraceDir(dir, match);
+  EXPECT_TRUE(HasNote(match, "kick trace kicks-Alpha-9.txt: 3 lines do not read"));
+  EXPECT_TRUE(HasNote(match, "kicks-Gamma-5.txt names no team"));
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.kick_trace.measured"), "1");
+  EXPECT_EQ(v.at("team.l.kick_trace.speed_error_mean"), "0.000");
+  EXPECT_EQ(v.at("team.r.kick_trace.measured"), "0");
+  EXPECT_EQ(v.count("team.r.kick_trace.speed_error_mean"), 0u);
+
+  Match none = g.read();
+  match_report::ReadKickTraceDir(dir + "/no-such", none);
+  EXPECT_TRUE(HasNote(none, "cannot be read"));
+  std::filesystem::remove_all(dir);
+}
+
 // ---- the program ----
 
 TEST(MatchReportProgram, ArgumentsAndExitStatus) {
@@ -875,6 +948,7 @@ TEST(MatchReportProgram, ArgumentsAndExitStatus) {
       {"no game log", {}, 2, "no game log given"},
       {"unknown option", {Recorded("rcg"), "--fast"}, 2, "unknown option --fast"},
       {"option without its file", {Recorded("rcg"), "--svg"}, 2, "--svg needs a file name"},
+      {"kick traces without a folder", {Recorded("rcg"), "--kick-trace"}, 2, "--kick-trace needs a folder"},
       {"game log that is not there", {"no-such.rcg"}, 1, "game log no-such.rcg cannot be read"},
       {"picture that cannot be written", {Recorded("rcg"), "--svg", "/no-such-dir/x.svg"}, 1, "cannot be written"},
   };

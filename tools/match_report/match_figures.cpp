@@ -1,5 +1,7 @@
 #include "tools/match_report/match_figures.h"
 
+#include "tools/match_report/kick_trace.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -47,6 +49,15 @@ Value textLog(const Match& m, const Analysis&) { return count(m.text.present ? 1
 Value notes(const Match& m, const Analysis&) { return count(static_cast<long>(m.notes.size())); }
 
 // ---- team ----
+
+Value kicks(const Match&, const Analysis& a, Side s);
+Value passesCompleted(const Match&, const Analysis& a, Side s);
+
+// Both teams together.
+template <TeamFigureFn Fn>
+Value bothTeams(const Match& m, const Analysis& a) {
+  return Value{Fn(m, a, kLeft).number + Fn(m, a, kRight).number, 0, true};
+}
 
 long countKicks(const Analysis& a, Side s, bool (*pick)(const KickRecord&)) {
   return std::count_if(a.kicks.begin(), a.kicks.end(), [&](const KickRecord& k) { return k.side == s && pick(k); });
@@ -170,6 +181,21 @@ Value playersConnected(const Match& m, const Analysis&, Side s) {
   for (int unum = 1; unum <= kTeamSize; ++unum)
     n += std::any_of(m.frames.begin(), m.frames.end(), [&](const Frame& f) { return f.player(s, unum).present; });
   return count(n);
+}
+
+// The kick traces: how far the ball went from what our kicks aimed at.
+// Only for a side whose traces were read.
+Value kicksMeasured(const Match& m, const Analysis& a, Side s) {
+  if (!m.kickTraces.present[s]) return unavailable();
+  return count(static_cast<long>(MeasureKickAccuracy(m, a, s).speedErrors.size()));
+}
+template <bool Direction, bool P90>
+Value kickError(const Match& m, const Analysis& a, Side s) {
+  if (!m.kickTraces.present[s]) return unavailable();
+  const KickAccuracy acc = MeasureKickAccuracy(m, a, s);
+  const std::vector<double>& errors = Direction ? acc.directionErrors : acc.speedErrors;
+  if (errors.empty()) return unavailable();
+  return Value{P90 ? Percentile90(errors) : Mean(errors), Direction ? 1 : 3, true};
 }
 
 // Own kick-ins and free kicks at which, in the restart's last cycle, a
@@ -455,6 +481,8 @@ constexpr GameFigure kGame[] = {
     {"playon_cycles", "play-on cycles", playOnCycles},
     {"text_log", "text log read", textLog},
     {"notes", "notes on the logs", notes},
+    {"kicks", "kicks, both teams", bothTeams<kicks>},
+    {"passes_completed", "passes completed, both teams", bothTeams<passesCompleted>},
 };
 
 constexpr TeamFigure kTeam[] = {
@@ -483,6 +511,11 @@ constexpr TeamFigure kTeam[] = {
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
     {"longest_stamina_floor", "longest run at the stamina floor", teamMax<longestStaminaFloor>},
     {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
+    {"kick_trace.measured", "traced kicks measured", kicksMeasured},
+    {"kick_trace.speed_error_mean", "kick speed error, mean", kickError<false, false>},
+    {"kick_trace.speed_error_p90", "kick speed error, 90th percentile", kickError<false, true>},
+    {"kick_trace.direction_error_mean", "kick direction error (deg), mean", kickError<true, false>},
+    {"kick_trace.direction_error_p90", "kick direction error (deg), 90th percentile", kickError<true, true>},
 };
 
 constexpr PlayerFigure kPlayer[] = {

@@ -113,6 +113,22 @@ struct TextLog {
   const std::vector<CycleCommands>& of(Side s, int unum) const { return commands[s][unum - 1]; }
 };
 
+// One line of a player's kick trace (kick_trace.h): what a kick he sent in
+// cycle `time` was meant to give the ball.
+struct TracedKick {
+  int time = 0;
+  int unum = 0;
+  int action = 0;
+  double speed = 0.0;
+  double direction = 0.0;  // degrees, in the kicker's own frame
+};
+
+// The traces read, per side.
+struct KickTraces {
+  std::array<bool, 2> present{};
+  std::array<std::vector<TracedKick>, 2> kicks;
+};
+
 struct Match {
   ServerFacts server;
   std::array<std::string, 2> teamNames;
@@ -122,6 +138,7 @@ struct Match {
   std::vector<PlayModeChange> modeChanges;
   std::vector<std::string> modeNames{""};  // index 0: no play mode seen yet
   TextLog text;
+  KickTraces kickTraces;
   std::vector<std::string> notes;  // what is missing or did not read
 
   int modeId(std::string_view name);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/match_report/cpu_file.h"
+#include "tools/match_report/kick_trace.h"
 #include "tools/match_report/match_analysis.h"
 #include "tools/match_report/match_figures.h"
 #include "tools/match_report/match_log.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: match_report GAME.rcg [GAME.rcl] [--cpu CPU.txt] [--svg OUT.svg] [--values]\n"
+    "usage: match_report GAME.rcg [GAME.rcl] [--cpu CPU.txt] [--svg OUT.svg] [--kick-trace DIR] [--values]\n"
     "\n"
     "Reads the server's game log (.rcg, text version 6, uncompressed) and text log\n"
     "(.rcl) of one match and prints per team: goals, possession, kicks, passes,\n"
@@ -32,6 +33,11 @@ constexpr const char* kUsage =
     "                 cpu.r.name Beta\n"
     "                 cpu.r.ms_per_player_cycle 0.45\n"
     "               Any other cpu.<l|r>.<name> line is printed as well.\n"
+    "  --kick-trace DIR\n"
+    "               read the players' kick traces (kicks-TEAM-NUMBER.txt, written\n"
+    "               with the player option kick_trace) and add per team how far\n"
+    "               the ball went from what the kicks aimed at: mean and 90th\n"
+    "               percentile of the error of speed and of direction\n"
     "\n"
     "Exit status: 0 done; 1 the game log holds no show line or the picture\n"
     "cannot be written; 2 bad arguments.\n";
@@ -44,7 +50,7 @@ int usageError(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string gameLog, textLog, cpuPath, svgPath;
+  std::string gameLog, textLog, cpuPath, svgPath, traceDir;
   bool values = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -57,6 +63,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--cpu" || arg == "--svg") {
       if (i + 1 >= argc) return usageError(arg + " needs a file name");
       (arg == "--cpu" ? cpuPath : svgPath) = argv[++i];
+    } else if (arg == "--kick-trace") {
+      if (i + 1 >= argc) return usageError(arg + " needs a folder");
+      traceDir = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
       return usageError("unknown option " + arg);
     } else if (gameLog.empty()) {
@@ -78,6 +87,7 @@ int main(int argc, char** argv) {
     match.notes.push_back("no text log given; the figures from sent commands are left out");
   else
     match_report::ReadTextLogFile(textLog, match);
+  if (!traceDir.empty()) match_report::ReadKickTraceDir(traceDir, match);
   match_report::CpuFigures cpu;
   const bool haveCpu = !cpuPath.empty() && match_report::ReadCpuFilePath(cpuPath, cpu, match.notes);
 
