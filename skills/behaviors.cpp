@@ -31,6 +31,8 @@ constexpr float kBackDepth = 30.0f;
 constexpr float kBackBallGap = 15.0f;
 constexpr float kBackFacingTolerance = 15.0f;
 constexpr float kBackPriority = 3.0f;
+// Above every priority a decider enrols, in any band.
+constexpr float kDirectBodyHold = 1.0e6f;
 
 // The largest angle a go-to step may be off at the way's length.
 float offThreshold(float far, float near, float way) { return far - near * std::exp(-0.2f * way); }
@@ -69,6 +71,10 @@ bool Behaviors::donothing(Command& command) {
 
 bool Behaviors::donothing() {
   return enrolled(Action_other, 1.0f, [this](Command& c) { return donothing(c); });
+}
+
+bool Behaviors::holdbody(ActionType type) {
+  return enrolled(type, kDirectBodyHold, [this](Command& c) { return donothing(c); });
 }
 
 bool Behaviors::stay(Command& command) {

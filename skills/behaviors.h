@@ -3,6 +3,7 @@
 #include "base/utils.h"
 #include "base/vector.h"
 #include "protocol/command.h"
+#include "skills/action_type.h"
 
 // The movement primitives (Agent::motion). Every primitive has a filling
 // form, which resets the command it is given and fills it with this cycle's
@@ -15,6 +16,12 @@ class Behaviors {
   // CMD_donothing; true.
   bool donothing(Command& command);
   bool donothing();
+  // For a cycle whose body command went out at once, outside the mediator
+  // (a move, a turn, a catch): enrols a do-nothing under type at a priority
+  // nothing else reaches, view control's turns included, so that the
+  // mediation sends no second body command, which the server would drop
+  // while the agent booked it as done. True.
+  bool holdbody(ActionType type = Action_other);
   // A stay without a wish for the body facing (360); true.
   bool stay(Command& command);
   bool stay();

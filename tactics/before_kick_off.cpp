@@ -61,7 +61,7 @@ int BeforeKickOff::going() {
   if (!within_range(target)) {
     if (fill_pos_move_time > kPace) {
       Skill::action.move(target);
-      keepBodyStill();
+      Agent::motion.holdbody();
       fill_pos_move_time = 0;
       acted = 1;
     }
@@ -82,19 +82,13 @@ int BeforeKickOff::going() {
       Agent::motion.turn_neck_to(self.bodyfacing);
       acted = 1;
     }
-    if (turned) keepBodyStill();
+    if (turned) Agent::motion.holdbody();
   } else {
     Agent::motion.donothing();
     acted = 1;
   }
   ++fill_pos_turn_time;
   return acted;
-}
-
-void BeforeKickOff::keepBodyStill() {
-  // The body command of the cycle has gone out directly; the server would
-  // drop a second one while the agent booked it as done.
-  Agent::motion.donothing();
 }
 
 int BeforeKickOff::cheer() {
@@ -104,7 +98,7 @@ int BeforeKickOff::cheer() {
   }
   const AngleDeg direction = NormalizeAngle(static_cast<float>(Agent::MyNumber - 2) * kCheerSpacing);
   Skill::action.move(kCheerCentre + Polar2Vector(static_cast<float>(wm::cheer_d), direction));
-  keepBodyStill();
+  Agent::motion.holdbody();
   ++wm::cheer_move_time;
   ++wm::cheer_d;
   return 1;

@@ -25,9 +25,4 @@ class BeforeKickOff : public Set_Play {
   int going();
   // One step of the celebration circle. Returns 1 when it sent a move.
   int cheer();
-
- private:
-  // After a move or turn sent at once: the mediation sends no second body
-  // command in the cycle.
-  static void keepBodyStill();
 };

@@ -31,11 +31,6 @@ constexpr float kCatchWaitShare = 0.9f;
 constexpr float kGuardDepth = 10.0f;
 constexpr float kSideKickSpeed = 2.7f;
 constexpr float kSideKickPriority = 3.0f;
-// The catch is sent at once, outside the mediator, so the mediation of that
-// cycle must send no body command after it: a do-nothing enrolled at this
-// priority outranks whatever else the cycle enrols, view control's turns
-// included, and leaves the mediation only the neck turn.
-constexpr float kCatchHoldsBody = 1.0e6f;
 // The ball's slow-down used by the shot test: a ball rolls speed / 0.06.
 constexpr float kRollDivisor = 0.06f;
 // A team-mate holding the ball farther than this keeps the goalkeeper in.
@@ -154,9 +149,7 @@ bool Goalie::CatchWait() {
 
 void Goalie::Catchball() {
   Skill::action.seize(NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f));
-  Command hold;
-  hold.donothing();
-  Agent::mediator.enroll(hold, Action_catch, kCatchHoldsBody);
+  Agent::motion.holdbody(Action_catch);
 }
 
 void Goalie::Kickaway() {

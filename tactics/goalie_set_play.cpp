@@ -98,7 +98,7 @@ int GoalieSetPlay::going() {
   // The free kick after a catch. A move goes out at once; the mediation must
   // not follow it with a second body command that the server would drop.
   if (ShouldMove()) {
-    Agent::motion.donothing();
+    Agent::motion.holdbody();
     return 1;
   }
   const Vector& M0 = MovePoint[0];

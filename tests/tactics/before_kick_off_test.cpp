@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,10 @@ class KickOffTest : public ::testing::Test {
       decide();
       Agent::mediator.SetViewRange();
       Agent::mediator.enroll(1.0f, NormalizeAngle(wm::Self.bodyfacing + 180));
+      // View control's about-turn after cycles without a sight.
+      Command turn;
+      Agent::motion.turn_to(NormalizeAngle(wm::Self.bodyfacing + 180), turn);
+      Agent::mediator.enroll(turn, Action_turnto, 5.0f);
     };
     for (const Command& c : testsupport::RunDecider(decideAndLook).sent) {
       if (c.type == CMD_move || c.type == CMD_turn || c.type == CMD_dash || c.type == CMD_kick) body.push_back(c);
@@ -138,7 +143,7 @@ TEST_F(KickOffTest, TurnsToFaceTheCentreSpot) {
     const char* what;
   };
   const Case cases[] = {
-      {90, 0, 8, true, true, false, "off by more than 10: a turn, and the head looks away from 0"},
+      {90, 0, 8, true, true, true, "off by more than 10: a turn sent at once and held, and the head looks away from 0"},
       {toCentre + 9, 20, 8, false, false, false, "within 10 and the head within 15 of 0: nothing"},
       {90, 0, 7, false, false, true, "between turns: do nothing"},
   };
@@ -152,9 +157,10 @@ TEST_F(KickOffTest, TurnsToFaceTheCentreSpot) {
       EXPECT_NEAR(d.sent[0].angle, NormalizeAngle(toCentre - c.facing), 1e-3) << c.what;
       EXPECT_EQ(kickoff.fill_pos_turn_time, 1) << c.what;
     }
-    const bool neck = !d.queue.empty() && d.queue[0].action == Action_turnneckto;
+    const auto enrolled = [&d](auto pick) { return std::any_of(d.queue.begin(), d.queue.end(), pick); };
+    const bool neck = enrolled([](const auto& q) { return q.action == Action_turnneckto; });
     EXPECT_EQ(neck, c.neckTurn) << c.what;
-    const bool nothing = !d.queue.empty() && d.queue[0].type == CMD_donothing;
+    const bool nothing = enrolled([](const auto& q) { return q.type == CMD_donothing; });
     EXPECT_EQ(nothing, c.nothing) << c.what;
   }
 }
