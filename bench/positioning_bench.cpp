@@ -1,12 +1,14 @@
 // Positioning of one field player without the ball: the whole entry of an
 // attacking forward (the attacking place with its corrections near their
-// goal) and of a defending back (attack or defence, the defence planner over every player
-// seen, the point corrections, the request and its execution) with the
-// shipped weight files, and the execution of a stored request alone. The
+// goal) and of a defending back (attack or defence, the defence planner over
+// every player seen, the point corrections, the request and its execution,
+// the extra layers) with the shipped weight files, the back under each
+// opponent profile 0 to 3, and the execution of a stored request alone. The
 // mediator's queue is emptied before each run, as at the start of a cycle.
 // "allocations" counts what the timed runs allocated, which must be 0.
 #include <benchmark/benchmark.h>
 
+#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
@@ -67,6 +69,7 @@ void startScene() {
 
 void BM_PositionDefendingBack(benchmark::State& state) {
   startScene();
+  Perceptron::TheirTeamid = static_cast<int>(state.range(0));
   Positioning& p = Agent::positioning;
   const long before = AllocationCount();
   for (auto _ : state) {
@@ -78,7 +81,7 @@ void BM_PositionDefendingBack(benchmark::State& state) {
   state.counters["candidates"] = p.num_arrangements3;
   state.counters["enrolled"] = Agent::mediator.ac_queue.NumDatas();
 }
-BENCHMARK(BM_PositionDefendingBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionDefendingBack)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ExecuteRequest(benchmark::State& state) {
   startScene();

@@ -8,6 +8,7 @@
 #include "decision/handleball.h"
 
 #include "base/rect.h"
+#include "decision/variant.h"
 #include "runtime/agent.h"
 #include "worldmodel/wm.h"
 
@@ -346,7 +347,7 @@ int Handleball::CheckStamina() {
     return 1;
   }
   if (me.IsForward() && B == Action_positioning_offense && ball.x > 0 &&
-      !(s < 2500 && wiatflag && D > 15 && ball.x < 30))
+      !(CurrentVariant().tired_forward_checks_stamina && s < 2500 && wiatflag && D > 15 && ball.x < 30))
     return 0;
   if (ball.x < -32 && (mode == PM_Play_On || situation.JudgeGameState() == GS_Their_PlaceKick) && x < -32) return 0;
   if (s < 1000) {

@@ -1,5 +1,6 @@
 #include "decision/pass.h"
 
+#include "decision/variant.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
@@ -245,7 +246,7 @@ void Pass::SetConsideredPlayers() {
     const Player& p = wm::GetPlayer(no);
     if (p.IsMyside()) {
       if (forward && play_on && p.IsBack()) continue;
-      if (play_on && p.pos.x > field.GetOffsideLine()) continue;
+      if (play_on && p.pos.x > field.GetOffsideLine() + CurrentVariant().offside_receiver_margin) continue;
     }
     Players_considered[num_players_considered++] = no;
   }

@@ -7,6 +7,10 @@ const Variant kMainVariant = {
     .free_lane_raises_shot = true,
     .commit_when_goalie_behind = true,
     .fast_dribble_to_dribble = true,
+    .tired_forward_checks_stamina = true,
+    .offside_receiver_margin = 0.0f,
+    .goal_kick_waiting = {{{43.5f, -21}, {36, -14}, {36, -5}, {35, 17}},
+                          {{36, 5}, {36, 14}, {43.5f, 21}, {35, -17}}},
 };
 
 const Variant kAlternateVariant = {
@@ -16,6 +20,10 @@ const Variant kAlternateVariant = {
     .free_lane_raises_shot = false,
     .commit_when_goalie_behind = false,
     .fast_dribble_to_dribble = false,
+    .tired_forward_checks_stamina = false,
+    .offside_receiver_margin = 2.0f,
+    .goal_kick_waiting = {{{40.5f, -21}, {36, -14}, {36, -5}, {35, 2.5f}},
+                          {{36, 5}, {36, 14}, {40.5f, 21}, {35, -2.5f}}},
 };
 
 namespace {

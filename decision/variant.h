@@ -23,6 +23,23 @@ struct Variant {
   // A planned fast dribble far up the pitch is turned into a plain dribble
   // (the opponent profiles aside).
   bool fast_dribble_to_dribble;
+
+  // The stamina check of a forward waiting for the ball in attack goes on
+  // to the stamina rules while he is tired, waiting and the ball is far
+  // from him short of their area; otherwise it ends there.
+  bool tired_forward_checks_stamina;
+
+  // In play-on a team-mate more than this far beyond the offside line is
+  // left out of the pass search.
+  float offside_receiver_margin;
+
+  // Where the forwards and the wide midfielder wait before the opponents'
+  // goal kick: [ball y < 0, ball y >= 0] by role.
+  struct WaitingPoint {
+    float x, y;
+  };
+  enum WaitingRole { kLeftForward, kCentralForward, kRightForward, kFarMidfielder, kWaitingRoles };
+  WaitingPoint goal_kick_waiting[2][kWaitingRoles];
 };
 
 // The main program's values and the alternate program's.

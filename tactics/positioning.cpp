@@ -12,6 +12,7 @@
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
 #include "runtime/server_param.h"
+#include "tactics/positioning_rules.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -27,10 +28,9 @@ constexpr float kFormationDrift = 6.0f;
 // How far inside the touch and goal lines a defence request stays.
 constexpr float kInsideLines = 1.0f;
 
-const Vector& mate(int number) { return wm::MyPlayer(number).pos; }
-const Vector& opp(int number) { return wm::TheirPlayer(number).pos; }
-
-bool isOneOf(int n, int lo, int hi) { return n >= lo && n <= hi; }
+using posrules::isOneOf;
+using posrules::mate;
+using posrules::opp;
 
 // The spacing puts a point beside a team-mate near the touch line (or
 // beside one not seen, at his stored position, or at the agent's own y while
@@ -649,44 +649,4 @@ float Positioning::GetDefenseSpeed(const DF_Arrangement& job) {
     default:
       return 1.2f;
   }
-}
-
-// ---------------------------------------------------------------------------
-// Built with the defence refinements and opponent-profile layers. Until then
-// each does what it does when the opponents match no profile.
-
-bool Positioning::Adjustheirgoalkick() {
-  // Behaviour comes with the goal-kick waiting points implementation.
-  return false;
-}
-
-Vector Positioning::Ajust_Defense_Formation(Vector pos) {
-  // Behaviour comes with the defence formation adjustment implementation.
-  return pos;
-}
-
-Vector Positioning::ToPelund(Vector pos) {
-  // Behaviour comes with the opponent-profile layers: under every profile
-  // but 3 the point stays as it is.
-  return pos;
-}
-
-void Positioning::Defense1() {
-  // Behaviour comes with the extra defence layers implementation.
-}
-
-void Positioning::Defense2() {
-  // Behaviour comes with the extra defence layers implementation.
-}
-
-void Positioning::Defense3() {
-  // Behaviour comes with the extra defence layers implementation.
-}
-
-void Positioning::Roboballextra() {
-  // Behaviour comes with the opponent-profile layers implementation.
-}
-
-void Positioning::DoDefendTavoro() {
-  // Behaviour comes with the opponent-profile layers implementation.
 }

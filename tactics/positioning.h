@@ -101,16 +101,41 @@ class Positioning : public DF_positioning, public PositionAction {
   void get_point_12(Vector P);
   Vector position_point();
   Vector AjustOffensiveFormation2(Vector P);
-  // Built with the defence refinements and the opponent-profile layers;
-  // until then each does what it does when the opponents match no profile.
+
+  // The defence refinements and the opponent-profile layers
+  // (positioning_defense_*.cpp).
+  // Forwards and wide midfielders at the opponents' goal kick: the waiting
+  // points, then the run for the kicked ball. True when a command was
+  // enrolled.
   bool Adjustheirgoalkick();
+  // The point corrections of a back by the goalkeeper, the ball's side, the
+  // nearest opponent and the neighbours' jobs; numbers 2 and 4 may switch to
+  // one of the planner's block jobs.
   Vector Ajust_Defense_Formation(Vector pos);
+  // A fuller form of the adjustment; no decision calls it.
+  Vector Ajust_Defense_Formation_new(Vector pos);
+  // Opponent profile 3: deep fixed points, capped wide players and marking
+  // midfielders. Any other profile: pos unchanged, nothing else done.
   Vector ToPelund(Vector pos);
+  // The extra layers after the defence step: Defense1 under profile 2 only,
+  // Defense2 nothing for the planner's job kinds, Defense3 the goal-mouth
+  // guard, the cut-in on a marked controller and the step on a deep holder.
   void Defense1();
   void Defense2();
   void Defense3();
+  // Opponent profile 1: the wide backs cover its named forwards.
   void Roboballextra();
+  // Opponent profile 2: the midfield drops to the back line, the forwards
+  // wait at midfield, the wide backs guard the posts.
   void DoDefendTavoro();
+  // Numbers 7 and 8 leave a mark for a free opponent near the ball; no
+  // decision calls it.
+  void DoDefendPostion7_8();
+
+  // Cleared by Ajust_Defense_Formation_new; set by its rules that fire.
+  bool flag11 = false;
+  bool flag2 = false;
+  bool flag3 = false;
 
  private:
   // The y spacing of the back line 2 to 5 on point. With againstPoint a

@@ -243,9 +243,11 @@ TEST_F(PositioningTest, RestartCorrectionsOfTheJobPoint) {
     const char* what;
   };
   const Case cases[] = {
-      {9, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {20, 0}, 35, "forward at their goal kick: out to x 35"},
-      {9, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {-20, 0}, -35, "or back to x -35"},
-      {9, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {37, 0}, 37, "beyond 35 already"},
+      // Number 6 in a forward's role: numbers above 6 wait at the goal
+      // kick's waiting points instead.
+      {6, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {20, 0}, 35, "forward at their goal kick: out to x 35"},
+      {6, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {-20, 0}, -35, "or back to x -35"},
+      {6, kForward, PM_Their_Goal_Kick, {-30, 0}, {47, 0}, {37, 0}, 37, "beyond 35 already"},
       {4, kBack, PM_Their_Corner_Kick, {-40, 0}, {-52.5f, 34}, {-52, 10}, -50, "a back at their corner: x -50"},
       {4, kBack, PM_Their_Corner_Kick, {-40, 0}, {-52.5f, 34}, {-50, 10}, -50, "at -50 already"},
   };
