@@ -65,40 +65,6 @@ constexpr const char* kWeightFileLabel = "load weight file";
 
 int run(Entry entry) { return decision_entries[entry](); }
 
-bool isOwnSetPlay(PlayMode mode) {
-  switch (mode) {
-    case PM_My_Kick_Off:
-    case PM_My_Kick_In:
-    case PM_My_Corner_Kick:
-    case PM_My_Goal_Kick:
-    case PM_My_Free_Kick:
-    case PM_My_Offside_Kick:
-    case PM_My_catchfault_kick:
-    case PM_My_Free_Kick_Fault:
-    case PM_My_BackPass:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isTheirSetPlay(PlayMode mode) {
-  switch (mode) {
-    case PM_Their_Kick_Off:
-    case PM_Their_Kick_In:
-    case PM_Their_Corner_Kick:
-    case PM_Their_Goal_Kick:
-    case PM_Their_Free_Kick:
-    case PM_Their_Offside_Kick:
-    case PM_Their_catchfault_kick:
-    case PM_Their_Free_Kick_Fault:
-    case PM_Their_BackPass:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void switchFormation(FormationType type) {
   if (wm::Self.formationtype != type) wm::Self.Init_AllRole(type);
 }
@@ -184,10 +150,10 @@ void fieldPlayer(float ball_x) {
     } else {
       run(kBeforeKickOffGoing);
     }
-  } else if (isOwnSetPlay(mode)) {
+  } else if (IsOwnRestart(mode)) {
     run(kNewsetplayGoing);
     run(kCheckStamina);
-  } else if (isTheirSetPlay(mode)) {
+  } else if (IsTheirRestart(mode)) {
     run(kDefense);
     run(kCheckDefPosition);
     if (mode == PM_Their_Kick_Off && ClientParam::Number == 3) run(kCheckDefPositionNum3);

@@ -62,37 +62,12 @@ bool everyThirdCycle() { return now() % 3 == 0; }
 bool inCorner(const Vector& p) { return std::fabs(p.x) >= 45.3f && std::fabs(p.y) >= 23; }
 
 // The own restarts but the goal kick, which view control treats alike; the
-// catch-fault kicks are not among them.
+// catch-fault kicks are not among them, on either side.
 bool ownRestart(PlayMode mode) {
-  switch (mode) {
-    case PM_My_Kick_Off:
-    case PM_My_Kick_In:
-    case PM_My_Corner_Kick:
-    case PM_My_Free_Kick:
-    case PM_My_Offside_Kick:
-    case PM_My_Free_Kick_Fault:
-    case PM_My_BackPass:
-      return true;
-    default:
-      return false;
-  }
+  return IsOwnRestart(mode) && mode != PM_My_Goal_Kick && mode != PM_My_catchfault_kick;
 }
 
-bool theirRestart(PlayMode mode) {
-  switch (mode) {
-    case PM_Their_Kick_Off:
-    case PM_Their_Kick_In:
-    case PM_Their_Corner_Kick:
-    case PM_Their_Goal_Kick:
-    case PM_Their_Free_Kick:
-    case PM_Their_Offside_Kick:
-    case PM_Their_Free_Kick_Fault:
-    case PM_Their_BackPass:
-      return true;
-    default:
-      return false;
-  }
-}
+bool theirRestart(PlayMode mode) { return IsTheirRestart(mode) && mode != PM_Their_catchfault_kick; }
 
 // The share of a goal-area look's priority that grows as its direction is
 // seen worse.

@@ -49,6 +49,42 @@ enum PlayMode {
   PM_Their_Indirect_free_kick_Off = 44,
 };
 
+// The restarts of the running game taken by one side: kick-offs, kick-ins,
+// corners, goal kicks, free kicks of every kind; not the goalkeeper's free
+// kick, drop balls or penalties.
+constexpr bool IsOwnRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_My_Kick_Off:
+    case PM_My_Kick_In:
+    case PM_My_Corner_Kick:
+    case PM_My_Goal_Kick:
+    case PM_My_Free_Kick:
+    case PM_My_Offside_Kick:
+    case PM_My_catchfault_kick:
+    case PM_My_Free_Kick_Fault:
+    case PM_My_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+constexpr bool IsTheirRestart(PlayMode mode) {
+  switch (mode) {
+    case PM_Their_Kick_Off:
+    case PM_Their_Kick_In:
+    case PM_Their_Corner_Kick:
+    case PM_Their_Goal_Kick:
+    case PM_Their_Free_Kick:
+    case PM_Their_Offside_Kick:
+    case PM_Their_catchfault_kick:
+    case PM_Their_Free_Kick_Fault:
+    case PM_Their_BackPass:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The coarser game states of the goalkeeper's dispatch.
 enum GameState {
   GS_Before_Kick_Off = 0,
