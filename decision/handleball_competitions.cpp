@@ -303,8 +303,10 @@ void Handleball::PassDribCompetition() {
           (x > 40 && -85 < v.angle && v.angle < 0 && -wider > 15))
         liftAtLeast(D, P);
     } else {
+      // The goalkeeper's last known place counts however long ago it was
+      // seen; an unidentified one lifts nothing.
       const Player& keeper = wm::TheirPlayer(field.theirgoalie);
-      if (keeper.pos_valid() && keeper.pos.dist(self.pos) < 5 && x > 22) liftAtLeast(P, D);
+      if (!keeper.IsPlaceholder() && keeper.pos.dist(self.pos) < 5 && x > 22) liftAtLeast(P, D);
     }
     if (c3 <= 0 && std::fabs(y) < 12 && AngleDif(logdribble, v.angle) < 20) liftAtLeast(D, P);
     if (r.pos.x > 35 && c1 <= 0 && std::fabs(y) > 9 && std::fabs(r.pos.y) < 7.02f) liftAbove(P, D);

@@ -176,8 +176,10 @@ bool Handleball::DoFastDribbleDecision() {
       if (r.x >= 4 && std::fabs(r.Angle()) <= 45) dist = Min(dist, r.x / 2);
     }
   }
+  // The goalkeeper's last known place counts however long ago it was seen;
+  // an unidentified one shortens nothing.
   const Player& keeper = wm::TheirPlayer(field.theirgoalie);
-  if (keeper.pos_valid() && self.pos.dist(keeper.pos) <= 2 * dist && x > 29)
+  if (!keeper.IsPlaceholder() && self.pos.dist(keeper.pos) <= 2 * dist && x > 29)
     dist = calc.ReliableDashDist(&self, 5);
 
   const float side = 0.9f * 0.75f * self.kickable_area;

@@ -54,7 +54,7 @@ bool isOwnRestartKick(PlayMode mode) {
 // A player the number lookups gave for a number that names none.
 bool isPlaceholder(const Player& p) { return &p == &wm::NULLPLAYER; }
 
-// The start of the run of ever slower short passes.
+// Where a pass decision starts the run of ever slower short passes.
 constexpr float kShortRunStart = 3.0f;
 
 // The role term of a pass: my role and whether I play central, the
@@ -345,7 +345,8 @@ float Handleball::GetPassPriority(PassInfo& passinf) {
   effort = 10 * (receiver_conf + c / 2 + effort);
 
   // 17. Runs of candidates along one direction: ever faster long passes,
-  // ever slower short ones, each step worth more.
+  // ever slower short ones, each step worth more. Both start again at 0
+  // when the direction changes.
   const float speed = passinf.PS_rapidness;
   const bool changed = lastpass_angle != a_P;
   if (r > 8) {
@@ -359,7 +360,7 @@ float Handleball::GetPassPriority(PassInfo& passinf) {
     }
   } else {
     if (changed) {
-      logpassspeed2 = kShortRunStart;
+      logpassspeed2 = 0;
       pass_speed_count = 0;
     }
     if (speed < logpassspeed2) {

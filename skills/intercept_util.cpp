@@ -151,10 +151,8 @@ bool Intercept_util::OneCycleIntercept(Vector selfpos, Vector ballpos, Vector se
       if (d0 < ClientParam::collision_threshold || d1 < ClientParam::collision_threshold) {
         s = d0 > d1 ? s0 : s1;
       } else {
-        // The end point nearer to where the ball goes one cycle later, seen
-        // in the same mirrored frame as x.
-        Vector later = ballrel + ballvel.Rotate(-selfbodyfacing);
-        if (ballrel.x < 0) later.x = -later.x;
+        // The end point nearer to where the ball goes one cycle later.
+        const Vector later = ballrel + ballvel.Rotate(-selfbodyfacing);
         s = Vector(s0, 0).dist2(later) > Vector(s1, 0).dist2(later) ? s1 : s0;
       }
       dashpow = powerFor(s);

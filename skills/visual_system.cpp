@@ -1133,10 +1133,12 @@ void VisualSystem::DoSeekBack(float maxpriority, AngleDeg) {
 }
 
 void VisualSystem::DoSeekLMRBaseFace(float maxpriority) {
-  const AngleDeg b = wm::Self.bodyfacing;
+  // The look follows the step number: left, middle, right, middle. Taking
+  // it from a comparison of computed angles would let rounding turn the
+  // right look into a middle one.
+  static constexpr AngleDeg kOffsets[] = {67.5f, 0, -67.5f, 0};
   k %= 4;
-  AngleDeg a = b + 67.5f - 67.5f * k;
-  if (a < b - 67.5f) a = b;
+  const AngleDeg a = wm::Self.bodyfacing + kOffsets[k];
   ++k;
   Raise(VO_route, a, maxpriority);
 }

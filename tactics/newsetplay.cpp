@@ -40,10 +40,10 @@ UNum Newsetplay::JudgeExecutor() {
   if (B.x < -15.0f && B.y > 20.0f) return me.IsBackLeft() ? configured : 2;
   if (wm::ball.kickable() && wm::PitchInfo.WithInPenaltyfield(B)) return Agent::MyNumber;
   if (mode == PM_My_Kick_Off && me.IsForward() && me.IsMid()) return Agent::MyNumber;
-  // A controller seen without a uniform number cannot be named the taker:
-  // only team-mates 1..11 are.
+  // A team-mate on the ball takes the kick, also one the model has not
+  // identified yet: naming him keeps the others from walking to the ball.
   const UNum controller = situation.ballcontroller;
-  if (controller >= 1 && controller <= 11 && controller != wm::FieldInfo.mygoalie) return controller;
+  if (Player::IsMyPlayer(controller) && controller != wm::FieldInfo.mygoalie) return controller;
   return searchCandidate();
 }
 

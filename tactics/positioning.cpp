@@ -25,7 +25,8 @@ constexpr float kOnPoint = 1.0f;
 // The most a point may lie right of the defensive formation point before it
 // is pulled half-way back.
 constexpr float kFormationDrift = 6.0f;
-// How far inside the touch and goal lines a defence request stays.
+// How far inside the touch and goal lines a defence point off the pitch is
+// brought.
 constexpr float kInsideLines = 1.0f;
 
 using posrules::isOneOf;
@@ -36,12 +37,16 @@ using posrules::opp;
 // beside one not seen, at his stored position, or at the agent's own y while
 // he stands off the pitch) beyond the line, and the free-kick distance can
 // push a point out over it. There the move refuses to go, or the player
-// turns on his spot: a defence point stays a step inside the lines.
+// turns on his spot off the pitch: such a point comes a step inside the
+// line. A point on the pitch stays where it is, however near a line.
+void bringInside(float& v, float line) {
+  if (v > line) v = line - kInsideLines;
+  if (v < -line) v = -line + kInsideLines;
+}
+
 void keepOnPitch(Vector& point) {
-  const float length = ServerParam::semi_pitch_length - kInsideLines;
-  const float width = ServerParam::semi_pitch_width - kInsideLines;
-  pose_limitation(point.x, -length, length);
-  pose_limitation(point.y, -width, width);
+  bringInside(point.x, ServerParam::semi_pitch_length);
+  bringInside(point.y, ServerParam::semi_pitch_width);
 }
 
 }  // namespace

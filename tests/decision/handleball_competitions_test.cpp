@@ -538,6 +538,13 @@ TEST_F(Competitions, PassAgainstDribble) {
       {[&] {
          me(5, kMid, {38, 5});
          behind({38, 5});
+         testsupport::PlaceDribbleOpponent(1, Someone({42, 5}, 0.65f).Goalie());
+         wm::FieldInfo.theirgoalie = 1;
+       },
+       .8f, .9f, .7f, 1.0f, .9f, .7f, "their goalkeeper 4 away, not seen for a while"},
+      {[&] {
+         me(5, kMid, {38, 5});
+         behind({38, 5});
          opponent(1, {42, 5});
        },
        .8f, .9f, .7f, .8f, .9f, .7f, "their goalkeeper not known"},

@@ -326,6 +326,33 @@ TEST_F(FastDribbleOption, AnOpponentAheadShortensTheCorridorLooked) {
   }
 }
 
+TEST_F(FastDribbleOption, NearTheirGoalkeeperTheCorridorLookedIsFiveCyclesLong) {
+  // At (30, 0) the free run looks 8 cycles ahead (7.6 m), where the plan at
+  // 10 degrees has left my corridor; with their goalkeeper within twice
+  // that it looks 5 cycles ahead (4.0 m), where the plan is still in it.
+  struct Case {
+    float keeper_conf;
+    bool identified;
+    bool chosen;
+    const char* what;
+  };
+  const Case cases[] = {
+      {1.0f, true, true, "their goalkeeper 6 ahead: the short run"},
+      {0.65f, true, true, "the same, not seen for a while"},
+      {1.0f, false, false, "a goalkeeper not identified: the full run"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(9, kNow);
+    forward({30, 0});
+    testsupport::PlaceDribbleOpponent(1, Someone({36, 0}, c.keeper_conf).Goalie());
+    if (c.identified) wm::FieldInfo.theirgoalie = 1;
+    offsideLine(45);
+    wm::FieldInfo.SetArounds();
+    offer({{10, 1.0f}, {40, 1.0f}});
+    EXPECT_EQ(hb.DoFastDribbleDecision(), c.chosen) << c.what;
+  }
+}
+
 TEST_F(FastDribbleOption, TargetBetweenTheFlankingOpponents) {
   struct Case {
     std::function<void()> scene;

@@ -211,7 +211,7 @@ TEST_F(Priorities, PassScoreVetoes) {
       {{33, 0}, {43, 0}, 1, 0.89f, {}, 1.5f, PM_Play_On, -1, "beyond x 32 the view must reach 0.9"},
       {{0, 0}, {40, 0}, 1, 1, {}, 1.5f, PM_Play_On, 0, "a receiver 40 away"},
       {{0, 0}, {4, 0}, 1, 1, {}, 1.5f, PM_Play_On, 0, "a short pass beyond the offside line"},
-      {{0, 0}, {4, 0}, 1, 1, {}, 1.5f, PM_My_Kick_In, 60.1f, "the same at a kick-in"},
+      {{0, 0}, {4, 0}, 1, 1, {}, 1.5f, PM_My_Kick_In, 60.0f, "the same at a kick-in (short: no run step)"},
       {{0, 0}, {10, 0}, 1, 1, {{6, 1}}, 1.5f, PM_Play_On, 0, "an opponent in the lane"},
       {{0, 0}, {10, 0}, 1, 1, {{5, 3}}, 1.5f, PM_Play_On, 60.1f, "an opponent beside the lane"},
       {{0, 0}, {10, 0}, 1, 1, {{2, 1}}, 1.5f, PM_Play_On, 0, "an opponent at the ball after the kick"},
@@ -350,23 +350,30 @@ TEST_F(Priorities, RunsOfPassesAlongOneDirection) {
   PlaceMate(10, Someone({6, 0}).Role(kMidCentral.attack, kMidCentral.left));
   wm::FieldInfo.SetArounds();
   hb.pass.num_passinfo = 0;
-  hb.DoPassDecision();  // the runs start afresh
   struct Case {
+    bool fresh;  // a new pass decision starts before this candidate
     UNum to;
     float speed, angle, score;
     const char* what;
   };
   const Case cases[] = {
-      {9, 2.0f, 0, 60.1f, "a long pass"},
-      {9, 2.5f, 0, 60.2f, "faster along the same direction"},
-      {9, 2.7f, 0, 60.3f, "faster again"},
-      {9, 2.6f, 0, 60.0f, "slower gains nothing"},
-      {9, 1.0f, 1, 60.1f, "another direction starts again"},
-      {10, 1.5f, 0, 60.1f, "a short pass: the run starts over with the new direction"},
-      {10, 1.0f, 0, 60.2f, "slower along it"},
-      {10, 1.2f, 0, 60.0f, "faster gains nothing"},
+      {true, 9, 2.0f, 0, 60.1f, "a long pass"},
+      {false, 9, 2.5f, 0, 60.2f, "faster along the same direction"},
+      {false, 9, 2.7f, 0, 60.3f, "faster again"},
+      {false, 9, 2.6f, 0, 60.0f, "slower gains nothing"},
+      {false, 9, 1.0f, 1, 60.1f, "another direction starts again"},
+      // A new direction starts the short run at 0: nothing is slower.
+      {false, 10, 1.5f, 0, 60.0f, "a short pass in a new direction"},
+      {false, 10, 1.0f, 0, 60.0f, "slower along it gains nothing either"},
+      // Along the direction of the long pass before it, the short run goes
+      // on from the decision's start at 3.
+      {true, 9, 2.0f, 0, 60.1f, "a long pass"},
+      {false, 10, 1.5f, 0, 60.2f, "a short pass along it"},
+      {false, 10, 1.0f, 0, 60.3f, "slower along it"},
+      {false, 10, 1.2f, 0, 60.0f, "faster gains nothing"},
   };
   for (const Case& c : cases) {
+    if (c.fresh) hb.DoPassDecision();  // with no candidates: only the runs start afresh
     PassInfo pass(c.to, c.speed, c.angle, 0, 1000, -1, wm::MyPlayer(c.to).pos);
     EXPECT_NEAR(hb.GetPassPriority(pass), c.score, 1e-3f) << c.what;
   }
@@ -400,6 +407,16 @@ TEST_F(Priorities, PassDecisionKeepsTheStrictlyBest) {
   hb.logpass = before;
   EXPECT_TRUE(hb.DoPassDecision());
   EXPECT_EQ(hb.logpass.PS_angle, 0) << "the first of equal scores";
+
+  // Two short passes of one direction: the slower gains nothing, so the
+  // first stays the choice.
+  PlaceMate(10, Someone({6, 0}).Role(kMidCentral.attack, kMidCentral.left));
+  wm::FieldInfo.SetArounds();
+  p.passinfo[0] = PassInfo(10, 1.5f, 0, 0, 1000, -1, wm::MyPlayer(10).pos);
+  p.passinfo[1] = PassInfo(10, 1.333f, 0, 0, 1000, -1, wm::MyPlayer(10).pos);
+  p.num_passinfo = 2;
+  EXPECT_TRUE(hb.DoPassDecision());
+  EXPECT_EQ(hb.logpass.PS_rapidness, 1.5f) << "the slower short pass";
 
   // A count past the list is held to it.
   p.num_passinfo = 100000;

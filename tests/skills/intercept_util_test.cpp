@@ -222,6 +222,11 @@ TEST_F(InterceptEstimates, OneDashLeavesTheBallAtTheDesiredDistance) {
        "forward candidate 0.22 m off is below the collision threshold: backward"},
       {{0.5f, 0.8f}, true, 0.5f / 0.006f, 0.8f, "ball wide of the line: level with it"},
       {{-0.5f, 0.8f}, true, -0.5f / 0.006f, 0.8f, "ball behind: the dash goes backwards"},
+      // Of the two end points (-0.19, 0) and (0.6, 0) in the frame turned
+      // toward the ball, the first is nearer the ball itself at (-0.3, 0.5);
+      // the dash away from it leaves it at 0.7 where the full backward dash
+      // would leave it at 0.58.
+      {{-0.3f, 0.5f}, true, (0.3f - std::sqrt(0.24f)) / -0.006f, 0.7f, "ball just behind: a short forward dash"},
       {{1.5f, 0.3f}, true, 100, -1, "ball a dash and more ahead: full power"},
       {{1.2f, 0.3f}, true, (1.2f - 0.6324555f) / 0.006f, 0.7f, "a dash and a little: stops at the desired distance"},
       {{0.3f, 1.2f}, false, 200, -1, "wider than the reach"},

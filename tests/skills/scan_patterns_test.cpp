@@ -3,6 +3,7 @@
 // shares.
 #include "skills/visual_system.h"
 
+#include "base/utils.h"
 #include "tests/skills/view_scene.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,23 @@ TEST_F(ScanPatterns, LeftMiddleRightStepIsSharedByEveryCall) {
   vs.DoSeekLMRBaseFace(1);
   vs.DoSeekLMRBaseFace(1);
   ExpectLooks(Looks(), {{20, 1}, {87.5f, 1}}, "two steps in one cycle");
+}
+
+TEST_F(ScanPatterns, LeftMiddleRightStepLooksRightOfEveryBodyDirection) {
+  // Every body direction in steps of 0.01 degree, each the float nearest
+  // its decimal value so that its low bits vary: the four steps look at
+  // b + 67.5, b, b - 67.5 and b, whatever rounding does to the angles.
+  static constexpr AngleDeg kOffsets[] = {67.5f, 0, -67.5f, 0};
+  for (int i = 0; i < 36000; ++i) {
+    const AngleDeg b = static_cast<AngleDeg>(-180.0 + 0.01 * i);
+    testsupport::SetBody(b);
+    vs.ResetScanCounter();
+    for (int step = 0; step < 4; ++step) {
+      const auto looks = LooksOf([&] { vs.DoSeekLMRBaseFace(1); });
+      ASSERT_EQ(looks.size(), 1u) << "body " << b << " step " << step;
+      ASSERT_LT(AngleDif(looks[0].angle, b + kOffsets[step]), 0.01f) << "body " << b << " step " << step;
+    }
+  }
 }
 
 TEST_F(ScanPatterns, LeftMiddleRightFansSkipTheBodyDirectionAndWellSeenSides) {

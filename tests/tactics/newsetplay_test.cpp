@@ -91,19 +91,31 @@ TEST_F(JudgeExecutorTest, RulesInOrder) {
   }
 }
 
-TEST_F(JudgeExecutorTest, TheGoalkeeperAndUnidentifiedControllersGoToTheSearch) {
-  // Nobody else heads for the ball: the search keeps the agent. An
-  // unidentified team-mate (25) is listed, so it counts as a team-mate.
+TEST_F(JudgeExecutorTest, AnUnidentifiedTeamMateOnTheBallIsTheExecutor) {
+  // Nobody else heads for the ball: the search keeps the agent. Three
+  // unidentified team-mates are listed (23 to 25), so 25 counts as a
+  // team-mate; 30 names no listed entry.
   Player unknown[3];
   for (Player& p : unknown) wm::UnknownMyPlayerList.List[wm::UnknownMyPlayerList.numplayers++] = &p;
   ASSERT_TRUE(Player::IsMyPlayer(25));
+  ASSERT_FALSE(Player::IsMyPlayer(30));
   testsupport::PlaceBall({10, 0});
   setRole(kCentreBack);
   wm::situation.playmode = PM_My_Free_Kick;
   wm::FieldInfo.mygoalie = 1;
-  for (UNum controller : {1, 25, -1}) {
-    wm::situation.ballcontroller = controller;
-    EXPECT_EQ(setplay.JudgeExecutor(), 6) << controller;
+  struct Case {
+    UNum controller, executor;
+    const char* what;
+  };
+  const Case cases[] = {
+      {25, 25, "an unidentified team-mate on the ball takes the kick"},
+      {1, 6, "the goalkeeper on the ball: the search"},
+      {30, 6, "a number that names nobody: the search"},
+      {-1, 6, "nobody on the ball: the search"},
+  };
+  for (const Case& c : cases) {
+    wm::situation.ballcontroller = c.controller;
+    EXPECT_EQ(setplay.JudgeExecutor(), c.executor) << c.what;
   }
   testsupport::ResetScene(6, 100);
 }

@@ -313,7 +313,9 @@ TEST_F(PositioningTest, BackLineSpacingInDefence) {
       {3, {-20, -36.5f}, {-10, 0}, 30, 30, -3, 10, {-30, 0}, -33, "3 off the pitch: his y only a step inside the line"},
       {5, {-20, 5}, {-10, 0}, 3, -10, -30, 30, {-30, 0}, 5, "5 keeps his own y beside 2"},
       {4, {-20, -3}, {-10, 5}, 30, 0, -30, 30, {-30, -16}, -10, "4's point far across from 3"},
-      {4, {-20, -20}, {-10, 5}, 30, -30, -30, 30, {-30, -16}, -33, "10 beyond 3 at the touch line: kept a step inside it"},
+      {4, {-20, -20}, {-10, 5}, 30, -30, -30, 30, {-30, -16}, -33, "10 beyond 3 off the pitch: brought a step inside"},
+      {4, {-20, -5}, {-10, 5}, 30, -23.5f, -30, 30, {-30, -16}, -33.5f, "10 beyond 3 still on the pitch: kept there"},
+      {4, {-20, -5}, {-10, 5}, 30, -24, -30, 30, {-30, -16}, -34, "10 beyond 3 on the touch line: kept there"},
   };
   for (const Case& c : cases) {
     scene(c.number, kBack, c.me, c.ball, PM_Play_On, c.formation);
