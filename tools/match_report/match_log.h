@@ -92,6 +92,8 @@ struct CycleCommands {
   int time = 0;
   int stoppage = 0;
   int body = 0;
+  // Of these, dashes of power 0: a body command that moves nothing.
+  int zeroDashes = 0;
   // The player sent no body command in the step just before this one: a
   // second command here is most likely the last step's, received late.
   bool afterGap = false;
@@ -166,5 +168,9 @@ void ReadTextLogFile(const std::string& path, Match& match);
 // Number of body commands (kick, dash, turn, catch, move, tackle) among the
 // top-level commands of one received message.
 int CountBodyCommands(std::string_view message);
+
+// Number of dashes of power 0 among the top-level commands of one received
+// message (a dash whose power does not read counts as none).
+int CountZeroDashes(std::string_view message);
 
 }  // namespace match_report
