@@ -19,6 +19,7 @@
 #include "tools/match_report/match_figures.h"
 #include "tools/match_report/match_log.h"
 #include "tools/match_report/match_svg.h"
+#include "tools/match_report/player_errors.h"
 
 namespace {
 
@@ -979,6 +980,31 @@ TEST(MatchReportKickTrace, FilesOfAFolderByTeamNameAndOddLinesNamed) {
 }
 
 // ---- the program ----
+
+// What a match of ours left in the error streams with show_errors on: the
+// "Miss" lines count, other faults and a line that only mentions a miss do
+// not.
+TEST(MatchReportPlayerErrors, MissLinesPerPlayerAndTeam) {
+  const std::string dir = testsupport::BinaryPath("tools/match_report/player-errors-test");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/r-2.err") << "Miss 1 turns\nMiss 1 turn_necks\nIs this command valid? CMD_type : 1\n"
+                                     " Miss 1 turns\nMiss 2 dashes";
+  std::ofstream(dir + "/r-7.err") << "Miss 1 kicks\n";
+  std::ofstream(dir + "/r-9.err") << "";
+  std::ofstream(dir + "/l-base.out") << "Miss 1 turns\n";
+  GameLog g;
+  g.mode("play_on").show();
+  Match match = g.read();
+  match_report::ReadPlayerErrorDir(dir, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.r.2.miss_lines"), "3");
+  EXPECT_EQ(v.at("player.r.7.miss_lines"), "1");
+  EXPECT_EQ(v.at("player.r.5.miss_lines"), "0") << "no file of a present side counts none";
+  EXPECT_EQ(v.at("team.r.miss_lines"), "4");
+  EXPECT_EQ(v.count("team.l.miss_lines"), 0u) << "the base team writes no such files";
+  std::filesystem::remove_all(dir);
+}
 
 TEST(MatchReportProgram, ArgumentsAndExitStatus) {
   const std::string program = testsupport::BinaryPath("tools/match_report/match_report");

@@ -342,6 +342,13 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
   return count(std::count_if(sent.begin(), sent.end(), lateArrival));
 }
 
+// "Miss" lines of the player's error stream: commands he sent that the
+// server did not count.
+Value missLines(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.playerErrors.present[s]) return unavailable();
+  return count(m.playerErrors.missLines[s][unum - 1]);
+}
+
 // Dashes of power 0 the player sent: body commands that move nothing.
 Value zeroDashes(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
@@ -547,6 +554,7 @@ constexpr TeamFigure kTeam[] = {
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
     {"zero_dashes", "dashes of power 0", teamSum<zeroDashes>},
+    {"miss_lines", "\"Miss\" lines of the players' error streams", teamSum<missLines>},
     {"near_ball_turn_share", "turns of field players within 10 m of the ball, share of play-on steps",
      nearBallTurnShare<false>},
     {"near_ball_half_turn_share", "half turns (135 deg or more) of the same, share", nearBallTurnShare<true>},
@@ -581,6 +589,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"double_body_cycles", "two body", doubleBody},
     {"late_body_cycles", "late body", lateBody},
     {"zero_dashes", "dash 0", zeroDashes},
+    {"miss_lines", "Miss", missLines},
     {"marking_cycles", "marking", markingCycles},
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},

@@ -131,6 +131,13 @@ struct KickTraces {
   std::array<std::vector<TracedKick>, 2> kicks;
 };
 
+// The "Miss" lines of our players' error streams (player_errors.h), per
+// side when the folder held that side's files.
+struct PlayerErrors {
+  std::array<bool, 2> present{};
+  std::array<std::array<int, kTeamSize>, 2> missLines{};
+};
+
 struct Match {
   ServerFacts server;
   std::array<std::string, 2> teamNames;
@@ -141,6 +148,7 @@ struct Match {
   std::vector<std::string> modeNames{""};  // index 0: no play mode seen yet
   TextLog text;
   KickTraces kickTraces;
+  PlayerErrors playerErrors;
   std::vector<std::string> notes;  // what is missing or did not read
 
   int modeId(std::string_view name);
