@@ -67,6 +67,11 @@ bool finiteArguments(const Command& c) {
   }
 }
 
+// The commands that move the body; the server takes one of them a cycle.
+bool isBodyCommand(CMDType type) {
+  return type == CMD_dash || type == CMD_turn || type == CMD_kick || type == CMD_tackle || type == CMD_catch;
+}
+
 // The kick trace of the process and its line buffer.
 std::FILE* trace_file = nullptr;
 char trace_buffer[512];
@@ -256,6 +261,11 @@ void Actions::send_action() {
     default:
       break;
   }
+  if (isBodyCommand(c.type) && BodyHeld()) {
+    // The server would drop it unseen: sent and booked, it would only come
+    // back as a missed command after its effect had been counted on.
+    return;
+  }
   if (!finiteArguments(c) || !formatCommandText(c)) {
     my_error("Command refused, CMD_type : %d", static_cast<int>(c.type));
     return;
@@ -396,6 +406,11 @@ float Actions::Max_KickEffect() const { return wm::ball.kickable() ? Kickrate() 
 float Actions::Max_TurnAng() const { return Turnrate() * ServerParam::max_moment; }
 
 float Actions::Min_TurnAng() const { return Turnrate() * ServerParam::min_moment; }
+
+bool Actions::BodyHeld() const {
+  const Time t = wm::situation.CurrentTime;
+  return Perceptron::sensory.SensedInfKnown(t) && Perceptron::sensory.GetSenseBodyInfo(t).TackleExpire > 0;
+}
 
 bool Actions::cancatch(Time t) const {
   return t - lastcatchtime > ServerParam::catch_ban_cycle && wm::situation.playmode != PM_My_Goal_Kick;

@@ -93,6 +93,10 @@ class Actions {
   float Max_TurnAng() const;
   float Min_TurnAng() const;
   bool cancatch(Time t) const;
+  // The body is held after a tackle: the body sense of this cycle says the
+  // tackle still has cycles to run, and until they have run out the server
+  // drops every dash, turn, kick, tackle and catch (the neck stays free).
+  bool BodyHeld() const;
 
   // Bookkeeping.
   bool Valid(CMDType type) const;

@@ -14,10 +14,11 @@ constexpr float kNoFacing = 180.0f;
 
 Time now() { return wm::situation.CurrentTime; }
 
-// The body facing after a turn command of this cycle takes effect.
+// The body facing after a turn command of this cycle takes effect (none
+// does while the body is held after a tackle).
 AngleDeg facingAfter(const Command& command) {
   const AngleDeg body = wm::Self.bodyfacing;
-  if (command.type != CMD_turn) return body;
+  if (command.type != CMD_turn || Skill::action.BodyHeld()) return body;
   return NormalizeAngle(body + Skill::action.Turnrate() * command.angle);
 }
 
@@ -127,7 +128,8 @@ void Mediator::lookWithBody(const PrioredCommand& bestaction, const VisualReques
     }
   }
   Command turn;
-  const AngleDeg facing = NormalizeAngle(self.bodyfacing + Agent::motion.turn_to(target, turn));
+  const AngleDeg turned = Agent::motion.turn_to(target, turn);
+  const AngleDeg facing = Skill::action.BodyHeld() ? self.bodyfacing : NormalizeAngle(self.bodyfacing + turned);
   Command neck;
   Agent::motion.turn_neck_to(look, facing, neck);
   Skill::action.execute(turn);

@@ -20,6 +20,10 @@ constexpr float kBallInTheirHalf = 15.0f;
 // The body may look this far off the ball before a standing player checks
 // around with a half turn.
 constexpr float kFacingBall = 22.5f;
+// A standing player whose ball lies beyond this direction (toward a side
+// line) keeps his body this far off it, on the pitch side.
+constexpr float kSideLineBall = 70.0f;
+constexpr float kSideLineLook = 45.0f;
 
 // Who a placement row is for.
 enum class Who {
@@ -200,11 +204,11 @@ void PositionAction::position() {
     }
     const float bf = me.bodyfacing;
     const AngleDeg toBall = (ball - my).Angle();
-    if (std::fabs(bf - toBall) < kFacingBall && wm::ball.pos_conf > 0.95f && !situation.BallFree &&
-        std::fabs(bf) > 70) {
+    const bool watched = wm::ball.pos_conf > 0.95f && !situation.BallFree;
+    if (std::fabs(bf - toBall) < kFacingBall && watched && std::fabs(bf) > kSideLineBall) {
       // Facing the ball along a side line: a half turn shows the pitch.
       Command command;
-      Agent::motion.turn_to(bf < 0 ? bf + 45 : bf - 45, command);
+      Agent::motion.turn_to(bf < 0 ? bf + kSideLineLook : bf - kSideLineLook, command);
       Agent::mediator.enroll(command, Action_CheckPosition, 2.0f);
       return;
     }
@@ -215,6 +219,16 @@ void PositionAction::position() {
     if (me.IsForward() && my.x > 36 && my.x < 45) {
       goTo(point, 0.2f, actiontype, priority);
       lookAround(5);
+      return;
+    }
+    if (watched && std::fabs(toBall) > kSideLineBall) {
+      // Turned square to a ball along a side line the body would swing back
+      // off it by the half turn above in the next cycle, and back again
+      // after: it goes straight to the facing that half turn leaves, and
+      // stays there.
+      Command command;
+      Agent::motion.turn_to(toBall > 0 ? toBall - kSideLineLook : toBall + kSideLineLook, command);
+      Agent::mediator.enroll(command, Action_CheckPosition, 2.0f);
       return;
     }
     turnToBall(Action_CheckPosition, 2.0f);

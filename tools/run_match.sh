@@ -386,8 +386,8 @@ if [ "${1:-}" = --inner ]; then
   } > "$out/cpu.txt"
 
   if [ -n "$RM_MATCH_REPORT" ] && [ -f "$out/game.rcg" ]; then
-    traces=()
-    [ "$RM_KICK_TRACE" = 1 ] && traces=(--kick-trace "$out")
+    traces=(--player-errors "$out")
+    [ "$RM_KICK_TRACE" = 1 ] && traces+=(--kick-trace "$out")
     "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --svg "$out/match.svg" "${traces[@]}" \
       > "$out/report.txt" 2> "$out/report.err" || log "the match report failed: see report.err"
     "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --values "${traces[@]}" \

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -343,6 +344,47 @@ TEST_F(ActionsTest, MissedCommandsLoseTheirEffects) {
     EXPECT_EQ(act.says, sb.says);
   }
   EXPECT_EQ(SentAfterInit(5).size(), 5u);
+}
+
+// A player who tackled in cycle 248 of a match, as the server told him: for
+// the nine cycles the tackle holds his body the server dropped every turn he
+// sent, and each came back one cycle later as a missed turn whose effect the
+// self model had already counted on. Held, the body sends nothing; the neck
+// is free and the first cycle after the hold takes a turn again.
+TEST_F(ActionsTest, NoBodyCommandWhileATackleHoldsTheBody) {
+  const auto sense = [](Time t, int turns, int necks, int expires) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "(sense_body %d (view_mode high normal) (stamina 7200 1) (speed 0 0) (head_angle 0) (kick 0) "
+                  "(dash 118) (turn %d) (say 0) (turn_neck %d) (catch 0) (move 0) (change_view 40) (arm (movable 0) "
+                  "(expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) (tackle (expires %d) (count 1)))",
+                  static_cast<int>(t), turns, necks, expires);
+    Perceptron::sensory.Parse(text);
+    wm::situation.CurrentTime = t;
+    Skill::action.ActionsInvalidation();
+  };
+  Perceptron::sensory.Initialize();
+  sense(249, 169, 287, 9);
+  act.turn(40);
+  act.turn_neck(20);
+  EXPECT_FALSE(act.Commanded(CMD_turn, 249));
+  EXPECT_EQ(act.turns, 169) << "a turn the server drops is not counted as sent";
+  EXPECT_EQ(act.TurnEffect(249), 0.0f);
+  sense(250, 169, 288, 8);
+  EXPECT_TRUE(act.Valid(CMD_turn_neck));
+  EXPECT_EQ(act.TurnEffect(249), 0.0f);
+  act.dash(100);
+  act.kick(50, 0);
+  act.Tackle(100);
+  EXPECT_EQ(act.DashEffect(250), Vector(0, 0));
+  EXPECT_EQ(act.UsedPower(250), 0.0f);
+
+  sense(258, 169, 296, 0);
+  act.turn(40);
+  EXPECT_EQ(act.turns, 170);
+  EXPECT_FLOAT_EQ(act.TurnEffect(258), 40.0f * act.Turnrate());
+  EXPECT_EQ(SentUpToMarker(), (std::vector<std::string>{"(turn_neck 20.00)", "(turn 40.00)"}));
+  Perceptron::sensory.Initialize();
 }
 
 // The counters follow the body sense, outside input: a count at the top of

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
@@ -171,6 +172,22 @@ TEST_F(MediatorScene, BodyCommandFirstThenTheNeckFromTheFacingAfterTheTurn) {
     });
     expectSent(d, c.expected, c.what);
   }
+}
+
+// Just after a tackle the body sense says the body is held: the chosen turn
+// cannot happen, so it is not sent and the neck looks from the facing the
+// body keeps, as an idle body's look does.
+TEST_F(MediatorScene, AHeldBodySendsNoTurnAndTheNeckLooksFromItsFacing) {
+  Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 7200, 1, 0, 0, 0, 0, 118, 169, 0, 287, kNow);
+  Perceptron::sensory.GetSenseBodyInfo(kNow).TackleExpire = 9;
+  testsupport::SetBody(0, 0);
+  expectSent(RunDecider([] {
+               Agent::motion.turn_to(60.0f);
+               lookAt(90);
+             }),
+             {{CMD_turn_neck, 90}}, "an enrolled turn");
+  expectSent(RunDecider([] { lookAt(90); }), {{CMD_turn_neck, 90}}, "an idle body helping the look");
+  Perceptron::sensory.RestoreInitialState();
 }
 
 TEST_F(MediatorScene, SetPlayTakerKeepsItsNeckStraightUntilItGoes) {

@@ -123,6 +123,34 @@ TEST_F(PositionActionTest, RulesInOrder) {
   }
 }
 
+// Number 2 stands on his point at the touch line, 2.5 m from an opponent who
+// shields the ball there. Turned square to the ball his body faces along the
+// line, so the check-around half turn takes it 45 degrees off, and the turn
+// to the ball brought it back the next cycle: a loop of turns for as long as
+// the opponent kept the ball, never a dash. The body settles where the half
+// turn would leave it.
+TEST_F(PositionActionTest, StandingBesideABallAtTheSideLineTheBodySettles) {
+  StartPositioning(2, PM_Play_On);
+  SetRole(kBack);
+  testsupport::PlaceSelf({-20, 31});
+  testsupport::PlaceBall({-19.5f, 33.5f}, 1);
+  wm::situation.BallFree = false;
+  const AngleDeg toBall = Vector(0.5f, 2.5f).Angle();
+  AngleDeg body = 120;
+  for (int cycle = 0; cycle < 6; ++cycle) {
+    testsupport::SetBody(body);
+    Agent::positioning.SetPositioningInfo({-20.3f, 31}, 0.5f, 2.0f, 0.8f, Action_positioning_block);
+    const Decision d = runPosition();
+    ASSERT_FALSE(d.queue.empty()) << cycle;
+    const testsupport::QueuedCommand& best = d.queue.front();
+    ASSERT_EQ(best.type, CMD_turn) << cycle;
+    EXPECT_EQ(best.action, Action_CheckPosition) << cycle;
+    if (cycle > 0) EXPECT_NEAR(best.angle, 0, 0.5f) << "cycle " << cycle << ": the body swings again";
+    body = NormalizeAngle(body + best.angle);  // standing: the turn takes full effect
+  }
+  EXPECT_NEAR(body, toBall - 45, 0.5f) << "45 degrees off the ball, on the pitch side";
+}
+
 TEST_F(PositionActionTest, ABlockJobGoesStraightToItsPoint) {
   // On the point a back would turn to the ball; with a block job he keeps
   // closing in.

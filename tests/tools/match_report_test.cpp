@@ -19,6 +19,7 @@
 #include "tools/match_report/match_figures.h"
 #include "tools/match_report/match_log.h"
 #include "tools/match_report/match_svg.h"
+#include "tools/match_report/player_errors.h"
 
 namespace {
 
@@ -158,6 +159,10 @@ class GameLog {
   }
   GameLog& kick(char side, int unum) {
     ++at(side, unum).counts[0];
+    return *this;
+  }
+  GameLog& turn(char side, int unum) {
+    ++at(side, unum).counts[2];
     return *this;
   }
   GameLog& tackle(char side, int unum, bool reached) {
@@ -641,6 +646,23 @@ TEST(MatchReportGame, ShareOfPlayOnCyclesWithTheBallInView) {
   EXPECT_EQ(v.count("player.l.3.ball_in_view"), 0u) << "no line with a view width";
 }
 
+TEST(MatchReportGame, TurnsOfFieldPlayersNearTheBall) {
+  // The ball at (0, 0): of the field players only l2 (-9, 0) and r2 (9, 0)
+  // stand within 10 m of it; r2 keeps goal here.
+  GameLog g;
+  g.ball(0.f, 0.f, 0.f, 0.f).goalie('r', 2).mode("play_on").show();
+  g.turn('l', 2).look('l', 2, 170, 0, 90).turn('r', 2).show();  // a half turn
+  g.turn('l', 2).look('l', 2, 150, 0, 90).show().show(true);     // a small one; a repeated line
+  g.show();
+  g.turn('l', 3).show();                                          // l3 stands 16 m away
+  g.mode("kick_in_l").turn('l', 2).look('l', 2, -30, 0, 90).show();  // sent in play: counts
+  g.turn('l', 2).show();                                          // sent with play stopped
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.near_ball_turn_share"), "0.600") << "3 of 5 play-on steps";
+  EXPECT_EQ(v.at("team.l.near_ball_half_turn_share"), "0.400") << "170 and 180 degrees";
+  EXPECT_EQ(v.count("team.r.near_ball_turn_share"), 0u) << "the goalkeeper is left out";
+}
+
 // ---- text log ----
 
 TEST(MatchReportTextLog, CountsBodyCommandsOfOneMessage) {
@@ -695,6 +717,34 @@ TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
   EXPECT_EQ(v.at("team.l.double_body_cycles"), "2");
   EXPECT_TRUE(HasNote(match, "team the game log does not name"));
   EXPECT_TRUE(HasNote(match, "text log: unreadable line (line 15)"));
+}
+
+TEST(MatchReportTextLog, DashesOfPowerZero) {
+  struct Case {
+    const char* message;
+    int zero;
+  };
+  const Case cases[] = {
+      {"(dash 0.00)(turn_neck 10)", 1}, {"(dash -0.00)", 1},   {"(dash 0 180)", 1},
+      {"(dash 0.01)", 0},               {"(dash 100)(dash 0)", 1}, {"(dash nan)", 0},
+      {"(say (dash 0))(dash 5)", 0},    {"(dash", 0},           {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(match_report::CountZeroDashes(c.message), c.zero) << c.message;
+
+  GameLog g;
+  g.mode("play_on").show().show().show();
+  Match match = g.read();
+  std::istringstream in(
+      "1,0\tRecv Alpha_7: (dash 0.00)\n"
+      "1,0\tRecv Alpha_7: (turn_neck 0.00)\n"
+      "2,0\tRecv Alpha_7: (dash 0.00)(dash 0.00)\n"
+      "3,0\tRecv Alpha_8: (dash 0.00)\n"
+      "3,0\tRecv Beta_7: (dash 30.00)\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.l.7.zero_dashes"), "3");
+  EXPECT_EQ(v.at("team.l.zero_dashes"), "4");
+  EXPECT_EQ(v.at("team.r.zero_dashes"), "0");
 }
 
 TEST(MatchReportTextLog, ADecisionOfTheLastStoppageReceivedAfterTheKickOffIsLateNotDouble) {
@@ -930,6 +980,31 @@ TEST(MatchReportKickTrace, FilesOfAFolderByTeamNameAndOddLinesNamed) {
 }
 
 // ---- the program ----
+
+// What a match of ours left in the error streams with show_errors on: the
+// "Miss" lines count, other faults and a line that only mentions a miss do
+// not.
+TEST(MatchReportPlayerErrors, MissLinesPerPlayerAndTeam) {
+  const std::string dir = testsupport::BinaryPath("tools/match_report/player-errors-test");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/r-2.err") << "Miss 1 turns\nMiss 1 turn_necks\nIs this command valid? CMD_type : 1\n"
+                                     " Miss 1 turns\nMiss 2 dashes";
+  std::ofstream(dir + "/r-7.err") << "Miss 1 kicks\n";
+  std::ofstream(dir + "/r-9.err") << "";
+  std::ofstream(dir + "/l-base.out") << "Miss 1 turns\n";
+  GameLog g;
+  g.mode("play_on").show();
+  Match match = g.read();
+  match_report::ReadPlayerErrorDir(dir, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("player.r.2.miss_lines"), "3");
+  EXPECT_EQ(v.at("player.r.7.miss_lines"), "1");
+  EXPECT_EQ(v.at("player.r.5.miss_lines"), "0") << "no file of a present side counts none";
+  EXPECT_EQ(v.at("team.r.miss_lines"), "4");
+  EXPECT_EQ(v.count("team.l.miss_lines"), 0u) << "the base team writes no such files";
+  std::filesystem::remove_all(dir);
+}
 
 TEST(MatchReportProgram, ArgumentsAndExitStatus) {
   const std::string program = testsupport::BinaryPath("tools/match_report/match_report");

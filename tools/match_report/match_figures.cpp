@@ -29,6 +29,10 @@ constexpr double kMarkingReach = 3.0;
 constexpr double kHalfLength = 52.5;
 constexpr double kHalfWidth = 34.0;
 constexpr double kOffPitchMargin = 1.0;
+// A player this near the ball takes part in the play around it; a turn that
+// swings the body this far is a half turn.
+constexpr double kNearBall = 10.0;
+constexpr double kHalfTurn = 135.0;
 
 Value count(long n) { return Value{static_cast<double>(n), 0, true}; }
 Value unavailable() { return Value{0.0, 0, false}; }
@@ -338,6 +342,47 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
   return count(std::count_if(sent.begin(), sent.end(), lateArrival));
 }
 
+// "Miss" lines of the player's error stream: commands he sent that the
+// server did not count.
+Value missLines(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.playerErrors.present[s]) return unavailable();
+  return count(m.playerErrors.missLines[s][unum - 1]);
+}
+
+// Dashes of power 0 the player sent: body commands that move nothing.
+Value zeroDashes(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  long n = 0;
+  for (const CycleCommands& c : m.text.of(s, unum)) n += c.zeroDashes;
+  return count(n);
+}
+
+// Of the play-on steps in which a field player of the side stood within
+// kNearBall of the ball, the share in which the server took a turn from him
+// (his turn count went up to the next show line); with `half`, only turns
+// that swung his body by kHalfTurn or more. Turning on the spot beside the
+// ball instead of moving shows here.
+template <bool half>
+Value nearBallTurnShare(const Match& m, const Analysis&, Side s) {
+  long steps = 0, turns = 0;
+  for (std::size_t i = 1; i < m.frames.size(); ++i) {
+    const Frame& before = m.frames[i - 1];
+    const Frame& after = m.frames[i];
+    if (after.time != before.time + 1 || !m.isPlayOn(before.mode)) continue;
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      const PlayerState& p = before.player(s, unum);
+      const PlayerState& q = after.player(s, unum);
+      if (!p.present || !q.present || (p.state & kStateGoalie) != 0) continue;
+      if (std::hypot(before.ball.x - p.x, before.ball.y - p.y) > kNearBall) continue;
+      ++steps;
+      if (q.counts[kTurn] <= p.counts[kTurn]) continue;
+      if (!half || std::fabs(std::remainder(q.body - p.body, 360.0)) >= kHalfTurn) ++turns;
+    }
+  }
+  if (steps == 0) return unavailable();
+  return Value{static_cast<double>(turns) / static_cast<double>(steps), 3, true};
+}
+
 // Whether the ball lies in the player's view cone: within half the view
 // width of the head direction (body plus neck). A ball on the player counts
 // as seen.
@@ -508,6 +553,11 @@ constexpr TeamFigure kTeam[] = {
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
+    {"zero_dashes", "dashes of power 0", teamSum<zeroDashes>},
+    {"miss_lines", "\"Miss\" lines of the players' error streams", teamSum<missLines>},
+    {"near_ball_turn_share", "turns of field players within 10 m of the ball, share of play-on steps",
+     nearBallTurnShare<false>},
+    {"near_ball_half_turn_share", "half turns (135 deg or more) of the same, share", nearBallTurnShare<true>},
     {"longest_ball_unseen", "longest play-on run without the ball in view", teamMax<longestBallUnseen>},
     {"longest_stamina_floor", "longest run at the stamina floor", teamMax<longestStaminaFloor>},
     {"field_longest_off_pitch", "longest play off the pitch, field players", teamMax<fieldLongestOffPitch>},
@@ -538,6 +588,8 @@ constexpr PlayerFigure kPlayer[] = {
     {"playon_cycles_without_body", "no body", playOnWithoutBody},
     {"double_body_cycles", "two body", doubleBody},
     {"late_body_cycles", "late body", lateBody},
+    {"zero_dashes", "dash 0", zeroDashes},
+    {"miss_lines", "Miss", missLines},
     {"marking_cycles", "marking", markingCycles},
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},

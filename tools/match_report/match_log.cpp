@@ -361,6 +361,18 @@ int CountBodyCommands(std::string_view message) {
   return body;
 }
 
+int CountZeroDashes(std::string_view message) {
+  Cursor c(message);
+  int zero = 0;
+  while (c.consume('(')) {
+    std::string_view name;
+    double power = 1.0;
+    if (c.word(name) && name == "dash" && c.number(power) && power == 0.0) ++zero;
+    if (!c.closeList()) break;
+  }
+  return zero;
+}
+
 void ReadTextLog(std::istream& in, Match& match) {
   match.text.present = true;
   match.text.lastTime = -1;
@@ -425,9 +437,11 @@ void ReadTextLog(std::istream& in, Match& match) {
     cycle.stoppage = static_cast<int>(stoppage);
     cycle.body = CountBodyCommands(rest.substr(colon + 2));
     if (cycle.body == 0) continue;
+    cycle.zeroDashes = CountZeroDashes(rest.substr(colon + 2));
     auto& list = match.text.commands[side][unum - 1];
     if (!list.empty() && list.back().time == cycle.time && list.back().stoppage == cycle.stoppage) {
       list.back().body += cycle.body;
+      list.back().zeroDashes += cycle.zeroDashes;
     } else {
       cycle.afterGap = list.empty() || list.back().time != previous.first || list.back().stoppage != previous.second;
       list.push_back(cycle);

@@ -92,6 +92,8 @@ struct CycleCommands {
   int time = 0;
   int stoppage = 0;
   int body = 0;
+  // Of these, dashes of power 0: a body command that moves nothing.
+  int zeroDashes = 0;
   // The player sent no body command in the step just before this one: a
   // second command here is most likely the last step's, received late.
   bool afterGap = false;
@@ -129,6 +131,13 @@ struct KickTraces {
   std::array<std::vector<TracedKick>, 2> kicks;
 };
 
+// The "Miss" lines of our players' error streams (player_errors.h), per
+// side when the folder held that side's files.
+struct PlayerErrors {
+  std::array<bool, 2> present{};
+  std::array<std::array<int, kTeamSize>, 2> missLines{};
+};
+
 struct Match {
   ServerFacts server;
   std::array<std::string, 2> teamNames;
@@ -139,6 +148,7 @@ struct Match {
   std::vector<std::string> modeNames{""};  // index 0: no play mode seen yet
   TextLog text;
   KickTraces kickTraces;
+  PlayerErrors playerErrors;
   std::vector<std::string> notes;  // what is missing or did not read
 
   int modeId(std::string_view name);
@@ -166,5 +176,9 @@ void ReadTextLogFile(const std::string& path, Match& match);
 // Number of body commands (kick, dash, turn, catch, move, tackle) among the
 // top-level commands of one received message.
 int CountBodyCommands(std::string_view message);
+
+// Number of dashes of power 0 among the top-level commands of one received
+// message (a dash whose power does not read counts as none).
+int CountZeroDashes(std::string_view message);
 
 }  // namespace match_report

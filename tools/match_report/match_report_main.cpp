@@ -10,11 +10,13 @@
 #include "tools/match_report/match_figures.h"
 #include "tools/match_report/match_log.h"
 #include "tools/match_report/match_svg.h"
+#include "tools/match_report/player_errors.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: match_report GAME.rcg [GAME.rcl] [--cpu CPU.txt] [--svg OUT.svg] [--kick-trace DIR] [--values]\n"
+    "usage: match_report GAME.rcg [GAME.rcl] [--cpu CPU.txt] [--svg OUT.svg] [--kick-trace DIR]\n"
+    "                    [--player-errors DIR] [--values]\n"
     "\n"
     "Reads the server's game log (.rcg, text version 6, uncompressed) and text log\n"
     "(.rcl) of one match and prints per team: goals, possession, kicks, passes,\n"
@@ -38,6 +40,9 @@ constexpr const char* kUsage =
     "               with the player option kick_trace) and add per team how far\n"
     "               the ball went from what the kicks aimed at: mean and 90th\n"
     "               percentile of the error of speed and of direction\n"
+    "  --player-errors DIR\n"
+    "               read our players' error streams (SIDE-NUMBER.err, as the\n"
+    "               match runner keeps them) and count their \"Miss\" lines\n"
     "\n"
     "Exit status: 0 done; 1 the game log holds no show line or the picture\n"
     "cannot be written; 2 bad arguments.\n";
@@ -50,7 +55,7 @@ int usageError(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string gameLog, textLog, cpuPath, svgPath, traceDir;
+  std::string gameLog, textLog, cpuPath, svgPath, traceDir, errorDir;
   bool values = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -66,6 +71,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--kick-trace") {
       if (i + 1 >= argc) return usageError(arg + " needs a folder");
       traceDir = argv[++i];
+    } else if (arg == "--player-errors") {
+      if (i + 1 >= argc) return usageError(arg + " needs a folder");
+      errorDir = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
       return usageError("unknown option " + arg);
     } else if (gameLog.empty()) {
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
   else
     match_report::ReadTextLogFile(textLog, match);
   if (!traceDir.empty()) match_report::ReadKickTraceDir(traceDir, match);
+  if (!errorDir.empty()) match_report::ReadPlayerErrorDir(errorDir, match);
   match_report::CpuFigures cpu;
   const bool haveCpu = !cpuPath.empty() && match_report::ReadCpuFilePath(cpuPath, cpu, match.notes);
 
