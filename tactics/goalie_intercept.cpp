@@ -49,6 +49,7 @@ constexpr float kPositionTurnAngle = 15.0f;
 constexpr float kKickReachMargin = 0.95f;
 constexpr float kPositionPriority = 5.0f;
 constexpr float kInterceptPriority = 1.0f;
+constexpr float kShotRunSpeed = 1.0f;
 // A turn of no more than this many cycles ends every turn count: beyond it
 // the body is taken as unable to turn.
 constexpr int kMaxTurnCycles = 100;
@@ -340,15 +341,16 @@ bool Goalie::GoalieIntercept() {
     if (!IsShoot() || IfOppkickmore()) return false;
     minITcycles = 0;
     if (mostpromisingIT.turnangle != kNoTurnAngle) {
-      GoalieRunto(mostpromisingIT.IT_point, 1, 1.0f);
+      GoalieRunto(mostpromisingIT.IT_point, 1, shotRunSpeed(mostpromisingIT.IT_point));
       acted = true;
     } else {
       Vector cross;
       if (bottomline.RayIntersection(Ray(ball.pos, ball.global_vel), cross)) {
-        GoalieRunto(cross, 1, 1.0f);
+        GoalieRunto(cross, 1, shotRunSpeed(cross));
         acted = true;
       } else {
-        return GoalieRunto(ball.PredictPos(1), 1, 1.0f);
+        const Vector next = ball.PredictPos(1);
+        return GoalieRunto(next, 1, shotRunSpeed(next));
       }
     }
     return acted;
@@ -406,6 +408,18 @@ bool Goalie::GoalieIntercept() {
   const PassiveITInfo& c = PIT_info[chosen];
   GoalieRunto(c.IT_point, degreeOf(c.IT_point), c.IT_rapidness);
   return true;
+}
+
+// A shot out of reach is run for at full speed. A point behind the body is
+// run to backwards while the ball lies within the catch range: turning round
+// for a forward run would put the ball at the keeper's back, where the server
+// lets no catch reach it, for the few cycles the shot leaves.
+float Goalie::shotRunSpeed(const Vector& point) const {
+  const MySelf& self = wm::Self;
+  const AngleDeg to_point = NormalizeAngle((point - self.PredictPos(1)).Angle() - self.bodyfacing, -180.0f);
+  const AngleDeg to_ball = NormalizeAngle(wm::ball.global_angle - self.bodyfacing, -180.0f);
+  const bool behind = std::fabs(to_point) > 90.0f;
+  return behind && ServerParam::InCatchRange(to_ball) ? -kShotRunSpeed : kShotRunSpeed;
 }
 
 // ---- The goalkeeper's step ----------------------------------------------------
