@@ -467,7 +467,11 @@ ShotReply replyTo(const CycleCommands& c) {
   switch (c.first) {
     case kCatch: return ShotReply::kCatch;
     case kTurn: return std::fabs(c.firstArg) >= kHalfTurn ? ShotReply::kHalfTurn : ShotReply::kTurn;
-    case kDash: return c.firstArg < 0.0 ? ShotReply::kBackDash : ShotReply::kDash;
+    case kDash: {
+      // Backwards: a negative power, or a direction behind the body.
+      const bool behind = std::fabs(std::remainder(c.firstArg2, 360.0)) > 90.0;
+      return (c.firstArg < 0.0) != behind ? ShotReply::kBackDash : ShotReply::kDash;
+    }
     case kKick: return ShotReply::kKick;
     default: return ShotReply::kOther;
   }

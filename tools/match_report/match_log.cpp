@@ -371,6 +371,8 @@ void ReadBodyCommands(std::string_view message, const ServerFacts& server, Cycle
       if (cycle.body == 0 && hasArg) {
         cycle.first = *kind;
         cycle.firstArg = arg;
+        double arg2 = 0.0;
+        if (c.number(arg2)) cycle.firstArg2 = arg2;
       }
       ++cycle.body;
       if (*kind == kCatch && hasArg) {

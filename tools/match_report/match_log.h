@@ -100,9 +100,11 @@ struct CycleCommands {
   // second command here is most likely the last step's, received late.
   bool afterGap = false;
   // The first body command of the cycle (the one the server executes) and
-  // its first argument; kCommandKinds when it has none that reads.
+  // its first two arguments (0 where absent); kCommandKinds when it has none
+  // that reads.
   CommandKind first = kCommandKinds;
   double firstArg = 0.0;
+  double firstArg2 = 0.0;
   // Catch commands aimed outside the server's catch range.
   int catchesOutOfRange = 0;
 };
