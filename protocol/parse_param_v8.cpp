@@ -4,6 +4,13 @@
 
 #include <climits>
 
+namespace {
+
+// A catch range is a pair of directions relative to the body.
+bool catchDirection(double v) { return v >= -180 && v <= 180; }
+
+}  // namespace
+
 void ParseParamV8::Parse_ServerParams(const char* text) {
   // The half time comes in seconds: its row, found before the table's own,
   // reads it apart, and it is counted in cycles of the step that the message
@@ -12,6 +19,10 @@ void ParseParamV8::Parse_ServerParams(const char* text) {
   int half_time_seconds = kNotGiven;
   ParamReader reader;
   reader.AddItem(MakeOption("half_time", &half_time_seconds, V_INT));
+  // The catch range is announced only to clients of newer protocols; the
+  // server limits the catch all the same, so without it the defaults stand.
+  reader.AddItem(MakeOption("min_catch_angle", &min_catch_angle, V_FLOAT, 0, catchDirection));
+  reader.AddItem(MakeOption("max_catch_angle", &max_catch_angle, V_FLOAT, 0, catchDirection));
   reader.AddTable(OptionList);
   reader.ParseOptions(text);
   if (half_time_seconds != kNotGiven) half_time = HalfTimeCycles(half_time_seconds);

@@ -210,6 +210,10 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
 #undef SP_B
 #undef SP_S
 
+bool ServerParam::InCatchRange(float direction) {
+  return direction >= min_catch_angle && direction <= max_catch_angle;
+}
+
 int ServerParam::HalfTimeCycles(int seconds) {
   // The step is refused at 0 or below wherever it is read; 1 ms stands in
   // should it ever be, so the division is always defined.

@@ -206,7 +206,9 @@
   X(midfieldline, 25.0f)             \
   X(backfieldline, -15.0f)           \
   X(left_wing, -12.0f)               \
-  X(right_wing, 12.0f)
+  X(right_wing, 12.0f)               \
+  X(min_catch_angle, -90.0f)         \
+  X(max_catch_angle, 90.0f)
 
 #define SERVER_PARAM_OTHER_INTS(X) \
   X(half, 1)                       \
@@ -254,4 +256,9 @@ class ServerParam {
   // cycles of `simulator_step` milliseconds (300 s at 100 ms: 3000 cycles).
   // Kept within the int range.
   static int HalfTimeCycles(int seconds);
+
+  // Whether a catch toward this direction relative to the body is one the
+  // server takes: it turns any other toward the nearer end of its range, so
+  // that the catch misses a ball that lies outside it.
+  static bool InCatchRange(float direction);
 };

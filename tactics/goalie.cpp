@@ -148,7 +148,10 @@ bool Goalie::CatchWait() {
 }
 
 void Goalie::Catchball() {
-  Skill::action.seize(NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f));
+  const AngleDeg direction = NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f);
+  // Never a catch the server would turn away from the ball.
+  if (!ServerParam::InCatchRange(direction)) return;
+  Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }
 

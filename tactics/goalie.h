@@ -134,6 +134,15 @@ class Goalie : public GT_speed_utils {
   // nearest miss (bestgap, metres short per cycle).
   void runCandidate(const Vector& b, const Vector& bv, int r, int i0, float margin, AngleDeg turnangle,
                     AngleDeg start_angle, bool backward, const Vector& orgballpos, float& bestgap);
+  // Whether turning to run forward to point would leave the ball, now within
+  // the catch range, behind the body.
+  bool turnLosesBall(const Vector& point) const;
+  // The speed of the run for a shot that no candidate reaches: negative to
+  // run backwards toward a point behind the body.
+  float shotRunSpeed(const Vector& point) const;
+  // The candidate to run for in place of candidate i: its backward twin when
+  // the forward run, without slack, would turn the back to the ball.
+  int facingRun(int i) const;
   // The cone of team-mates that already cover the shot along Defendline.
   bool mateCoversShot(float length);
   // The point on Defendline at two thirds of the goalkeeper's projection

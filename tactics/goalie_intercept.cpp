@@ -49,6 +49,7 @@ constexpr float kPositionTurnAngle = 15.0f;
 constexpr float kKickReachMargin = 0.95f;
 constexpr float kPositionPriority = 5.0f;
 constexpr float kInterceptPriority = 1.0f;
+constexpr float kShotRunSpeed = 1.0f;
 // A turn of no more than this many cycles ends every turn count: beyond it
 // the body is taken as unable to turn.
 constexpr int kMaxTurnCycles = 100;
@@ -340,15 +341,16 @@ bool Goalie::GoalieIntercept() {
     if (!IsShoot() || IfOppkickmore()) return false;
     minITcycles = 0;
     if (mostpromisingIT.turnangle != kNoTurnAngle) {
-      GoalieRunto(mostpromisingIT.IT_point, 1, 1.0f);
+      GoalieRunto(mostpromisingIT.IT_point, 1, shotRunSpeed(mostpromisingIT.IT_point));
       acted = true;
     } else {
       Vector cross;
       if (bottomline.RayIntersection(Ray(ball.pos, ball.global_vel), cross)) {
-        GoalieRunto(cross, 1, 1.0f);
+        GoalieRunto(cross, 1, shotRunSpeed(cross));
         acted = true;
       } else {
-        return GoalieRunto(ball.PredictPos(1), 1, 1.0f);
+        const Vector next = ball.PredictPos(1);
+        return GoalieRunto(next, 1, shotRunSpeed(next));
       }
     }
     return acted;
@@ -382,7 +384,8 @@ bool Goalie::GoalieIntercept() {
   if (num_PIT_infos <= 0) return false;
 
   if (PIT_info[0].IT_cycles > opp - kCycleSlack) {
-    GoalieRunto(PIT_info[0].IT_point, degreeOf(PIT_info[0].IT_point), PIT_info[0].IT_rapidness);
+    const PassiveITInfo& c = PIT_info[facingRun(0)];
+    GoalieRunto(c.IT_point, degreeOf(c.IT_point), c.IT_rapidness);
     return true;
   }
 
@@ -403,9 +406,38 @@ bool Goalie::GoalieIntercept() {
     if (c.IT_waitcycles >= 1 && c.IT_point.x > front) chosen = i;
   }
   if (chosen < 0) chosen = first;
-  const PassiveITInfo& c = PIT_info[chosen];
+  const PassiveITInfo& c = PIT_info[facingRun(chosen)];
   GoalieRunto(c.IT_point, degreeOf(c.IT_point), c.IT_rapidness);
   return true;
+}
+
+// Turning round toward a point behind the body puts a ball that lies within
+// the catch range at the keeper's back, where the server lets no catch reach
+// it.
+bool Goalie::turnLosesBall(const Vector& point) const {
+  const MySelf& self = wm::Self;
+  const AngleDeg to_point = NormalizeAngle((point - self.PredictPos(1)).Angle() - self.bodyfacing, -180.0f);
+  const AngleDeg to_ball = NormalizeAngle(wm::ball.global_angle - self.bodyfacing, -180.0f);
+  return std::fabs(to_point) > 90.0f && ServerParam::InCatchRange(to_ball);
+}
+
+// A shot out of reach is run for at full speed, backwards where a forward
+// run would turn the keeper's back to the ball for the few cycles it leaves.
+float Goalie::shotRunSpeed(const Vector& point) const {
+  return turnLosesBall(point) ? -kShotRunSpeed : kShotRunSpeed;
+}
+
+// A forward run without a cycle to spare cannot face the ball again before
+// it arrives: when its turn loses the ball, the backward run for the same
+// ball in the same cycles (appended right after it) is taken instead.
+int Goalie::facingRun(int i) const {
+  const PassiveITInfo& c = PIT_info[i];
+  if (i + 1 >= num_PIT_infos || c.IT_rapidness <= 0 || c.IT_waitcycles >= 1 || !turnLosesBall(c.IT_point)) return i;
+  const PassiveITInfo& twin = PIT_info[i + 1];
+  // The forward run's point may lie a little further on along the ball's
+  // course; the twin comes from the same ball position and direction.
+  const bool same = twin.IT_rapidness < 0 && twin.turnangle == c.turnangle && twin.IT_cycles == c.IT_cycles;
+  return same ? i + 1 : i;
 }
 
 // ---- The goalkeeper's step ----------------------------------------------------

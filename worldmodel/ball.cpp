@@ -442,15 +442,19 @@ AngleDeg Ball::TheirGoalAngle() const { return theirgoalangle; }
 
 AngleDeg Ball::MyGoalAngle() const { return mygoalangle; }
 
+// A catch aimed outside the server's range is turned to its nearer end and
+// misses, costing the catch ban: such a ball is not catchable this cycle.
 bool Ball::catchable() const {
   const Vector& where = wm::Self.Is_goalie ? wm::Self.pos : pos;
   return pos_conf > 0.8f && distance < ServerParam::catch_area_l && wm::PitchInfo.my_penaltyarea.IsWithin(where) &&
+         ServerParam::InCatchRange(NormalizeAngle(global_angle - wm::Self.bodyfacing, -180.0f)) &&
          Skill::action.cancatch(wm::situation.CurrentTime);
 }
 
 bool Ball::catchable(const Vector& selfpos) const {
   const float reach = ServerParam::catch_area_l;
   return pos_valid() && pos.dist2(selfpos) < reach * reach && wm::PitchInfo.my_penaltyarea.IsWithin(selfpos) &&
+         ServerParam::InCatchRange(NormalizeAngle((pos - selfpos).Angle() - wm::Self.bodyfacing, -180.0f)) &&
          Skill::action.cancatch(wm::situation.CurrentTime);
 }
 

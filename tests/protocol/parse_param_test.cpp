@@ -106,6 +106,39 @@ TEST_F(ParamMessages, UnsafeServerValuesAreRefused) {
   EXPECT_FLOAT_EQ(ServerParam::visible_angle, 120.0f) << "a sound value next to them is taken";
 }
 
+// The server announces its catch range only to clients of newer protocol
+// versions; the recording below was made at version 19.
+TEST_F(ParamMessages, CatchRangeComesFromTheMessageOrStaysAtTheServersDefault) {
+  const std::string recent = recorded("v19-goalie-server-param.txt", "(server_param").at(0);
+  const auto with = [&recent](const std::string& from, const std::string& to) {
+    std::string m = recent;
+    const std::size_t at = m.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) m.replace(at, from.size(), to);
+    return m;
+  };
+  struct Case {
+    std::string message;
+    float min, max;
+    const char* what;
+  };
+  const Case cases[] = {
+      {recent, -90, 90, "as recorded"},
+      {with("(max_catch_angle 90)", "(max_catch_angle 60)"), -90, 60, "a narrower range is taken"},
+      {with("(min_catch_angle -90)", "(min_catch_angle -45.5)"), -45.5f, 90, "a fraction of a degree"},
+      {with("(min_catch_angle -90)", "(min_catch_angle -400)"), -90, 90, "no direction: refused"},
+      {with("(max_catch_angle 90)", "(max_catch_angle nan)"), -90, 90, "not a number: refused"},
+      {recorded(kStartup, "(server_param").at(0), -90, 90, "an older protocol's message gives none"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    serverParams(c.message);
+    EXPECT_FLOAT_EQ(ServerParam::min_catch_angle, c.min) << c.what;
+    EXPECT_FLOAT_EQ(ServerParam::max_catch_angle, c.max) << c.what;
+  }
+  EXPECT_FLOAT_EQ(ServerParam::catch_area_l, 1.2f) << "the rest of the message is read as well";
+}
+
 TEST_F(ParamMessages, PlayerParametersGiveOnlyTheNumberOfTypes) {
   playerParams(recorded(kStartup, "(player_param").at(0));
   EXPECT_EQ(ServerParam::player_types, 18);

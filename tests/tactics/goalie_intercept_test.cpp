@@ -370,4 +370,56 @@ TEST_F(GoalieChoiceTest, ShotWithoutCandidatesRunsToWhereItCrossesTheBottomLine)
   EXPECT_EQ(d.queue.back().action, Action_interception);
 }
 
+// Shots of whole matches as the keeper saw them in the cycle after the kick,
+// on a server with a catch reach of 1.2. The run keeps a ball that lies
+// within the catch range there: a point behind the body is run to
+// backwards, where a turn round for a forward run would leave the ball at
+// the keeper's back, out of any catch, with no cycle to spare to face it
+// again.
+TEST_F(GoalieChoiceTest, ShotIsRunForBackwardsRatherThanTurnTheBackToTheBall) {
+  struct Case {
+    Vector keeper, keeper_vel;
+    AngleDeg facing;
+    Vector ball, vel;
+    bool candidates, back_run;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-50.50f, -7.88f}, {0.01f, 0.07f}, -92, {-51.83f, -13.21f}, {-0.24f, 2.85f}, false, true,
+       "out of reach along the goal line from the corner, the keeper facing it"},
+      {{-50.53f, -9.26f}, {-0.06f, -0.15f}, -118, {-51.92f, -10.70f}, {-0.35f, 2.38f}, false, true,
+       "the same, nearer"},
+      {{-43.42f, 2.41f}, {0.25f, 0.02f}, 7, {-42.27f, 1.45f}, {-2.76f, -0.56f}, false, true,
+       "out of reach past the keeper toward the goal behind him"},
+      {{-51.29f, -10.44f}, {-0.03f, -0.09f}, -114, {-52.04f, -9.03f}, {-0.50f, 2.58f}, false, false,
+       "out of reach, the ball behind the keeper already: he turns to face it"},
+      {{-50.07f, 6.21f}, {-0.25f, -0.01f}, 6, {-48.28f, 13.39f}, {-1.35f, -2.49f}, true, true,
+       "reached just in time behind the keeper, forward or backward"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    ServerParam::catch_area_l = 1.2f;
+    PlaceKeeper(c.keeper, c.facing, c.keeper_vel);
+    PlaceMovingBall(c.ball, c.vel);
+    wm::FieldInfo.SetArounds();
+    const testsupport::Decision d =
+        testsupport::RunDecider([this] { goalie.Smartgoalie(); }, /*mediate=*/false);
+    EXPECT_EQ(goalie.num_PIT_infos > 0, c.candidates) << c.what;
+    if (!c.candidates) EXPECT_FLOAT_EQ(goalie.minITcycles, 0) << c.what << ": the shot without candidates";
+    ASSERT_FALSE(d.queue.empty()) << c.what;
+    const auto& step = d.queue.back();
+    EXPECT_EQ(step.action, Action_interception) << c.what;
+    // After the step the ball lies within the catch range of the body.
+    EXPECT_LE(std::fabs(NormalizeAngle(wm::ball.global_angle - goalie.nextfacing)), 90.0f) << c.what;
+    if (c.back_run) {
+      // A backward dash, or a small turn onto the line of one.
+      EXPECT_TRUE((step.type == CMD_dash && step.power < 0) ||
+                  (step.type == CMD_turn && std::fabs(NormalizeAngle(goalie.nextfacing - c.facing)) < 45.0f))
+          << c.what;
+    } else {
+      EXPECT_EQ(step.type, CMD_turn) << c.what;
+    }
+  }
+}
+
 }  // namespace

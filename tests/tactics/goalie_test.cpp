@@ -43,8 +43,8 @@ TEST_F(GoalieDecisionTest, CatchesAtOnceOrPutsTheCatchOff) {
       {{-48, 0}, 0, {-46.4f, 0}, {0.6f, 0}, true, true, "1.6 away and running off: caught"},
       {{-48, 0}, 0, {-46.1f, 0}, {}, true, false, "1.9 away ahead: the dash brings it closer first"},
       {{-48, 0}, 0, {-46.1f, 0}, {}, false, true, "1.9 away but held: nothing to wait for"},
-      {{-50.6f, 14.5f}, 0, {-52.3f, 15}, {-0.5f, 0}, true, true, "leaves the pitch next cycle"},
-      {{-49, 3.5f}, 0, {-50.8f, 3}, {-0.5f, 0}, true, true, "crosses the bottom line next cycle"},
+      {{-50.6f, 14.5f}, 180, {-52.3f, 15}, {-0.5f, 0}, true, true, "leaves the pitch next cycle"},
+      {{-49, 3.5f}, 180, {-50.8f, 3}, {-0.5f, 0}, true, true, "crosses the bottom line next cycle"},
   };
   for (const Case& c : cases) {
     testsupport::StartGoalie();
@@ -65,6 +65,44 @@ TEST_F(GoalieDecisionTest, CatchesAtOnceOrPutsTheCatchOff) {
   }
 }
 
+// The server turns a catch aimed outside its range to the nearer end of it,
+// where it misses the ball and costs the catch ban. A ball beside or behind
+// the keeper is played as one out of reach: he turns or runs for it.
+TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
+  struct Case {
+    AngleDeg at;  // the ball's direction relative to the body
+    float max_catch_angle;
+    bool caught;
+    const char* what;
+  };
+  const Case cases[] = {
+      {80, 90, true, "beside, in front of the shoulder"},
+      {90, 90, true, "the end of the range is in it"},
+      {-90, 90, true, "the other end"},
+      {100, 90, false, "just behind the shoulder"},
+      {-151, 90, false, "behind"},
+      {180, 90, false, "straight behind"},
+      {80, 60, false, "a server with a narrower range"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    ServerParam::max_catch_angle = c.max_catch_angle;
+    const Vector keeper(-48, 0);
+    const AngleDeg facing = 20;
+    PlaceKeeper(keeper, facing);
+    PlaceMovingBall(keeper + Polar2Vector(1.1f, facing + c.at), {});
+    EXPECT_EQ(wm::ball.catchable(), c.caught) << c.what;
+    EXPECT_EQ(wm::ball.catchable(keeper), c.caught) << c.what;
+    const Command body = BodyCommand(smartgoalie());
+    if (c.caught) {
+      ASSERT_EQ(body.type, CMD_catch) << c.what;
+      EXPECT_NEAR(body.angle, c.at, 0.01f) << c.what;
+    } else {
+      EXPECT_TRUE(body.type == CMD_turn || body.type == CMD_dash) << c.what << ": " << body.type;
+    }
+  }
+}
+
 // The catch line lies beyond the default penalty area; on a pitch whose
 // area reaches past it the keeper catches only strictly in front of it.
 TEST_F(GoalieDecisionTest, CatchesOnlyBelowTheCatchLine) {
@@ -77,7 +115,7 @@ TEST_F(GoalieDecisionTest, CatchesOnlyBelowTheCatchLine) {
     testsupport::StartGoalie();
     ServerParam::penalty_area_length = 22;
     wm::PitchInfo.Initialize(false);
-    PlaceKeeper({c.x, 0}, 0);
+    PlaceKeeper({c.x, 0}, 180);
     PlaceMovingBall({c.x - 1.5f, 0}, {});
     ASSERT_TRUE(wm::ball.catchable()) << c.x;
     EXPECT_EQ(BodyCommand(smartgoalie()).type == CMD_catch, c.caught) << c.x;

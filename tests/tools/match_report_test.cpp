@@ -684,6 +684,84 @@ TEST(MatchReportTextLog, CountsBodyCommandsOfOneMessage) {
   for (const Case& c : cases) EXPECT_EQ(match_report::CountBodyCommands(c.message), c.body) << c.message;
 }
 
+// The server bounds a catch's direction as sent to its catch range; one
+// aimed outside misses. The range comes from the game log's parameters.
+TEST(MatchReportTextLog, CatchesAimedOutsideTheCatchRange) {
+  struct Case {
+    const char* message;
+    double min, max;
+    int out;
+  };
+  const Case cases[] = {
+      {"(catch 90)", -90, 90, 0},    {"(catch -90)", -90, 90, 0},          {"(catch -151)", -90, 90, 1},
+      {"(catch 270)", -90, 90, 1},   {"(catch 60.5)", -45, 60, 1},          {"(dash 10)(catch 120)", -90, 90, 1},
+      {"(catch)", -90, 90, 0},       {"(turn_neck 120)(say \"(catch 150)\")", -90, 90, 0},
+  };
+  for (const Case& c : cases) {
+    match_report::ServerFacts server;
+    server.minCatchAngle = c.min;
+    server.maxCatchAngle = c.max;
+    match_report::CycleCommands cycle;
+    match_report::ReadBodyCommands(c.message, server, cycle);
+    EXPECT_EQ(cycle.catchesOutOfRange, c.out) << c.message;
+  }
+
+  GameLog g;
+  g.mode("play_on").show().show().show();
+  std::string log = g.text();
+  log.insert(log.find("(simulator_step"), "(max_catch_angle 60)(min_catch_angle -60)");
+  Match match;
+  std::istringstream game(log);
+  ASSERT_TRUE(match_report::ReadGameLog(game, match));
+  std::istringstream text(
+      "1,0\tRecv Alpha_1: (catch 80)\n"
+      "2,0\tRecv Alpha_1: (catch -50)\n"
+      "3,0\tRecv Beta_1: (catch -70)(catch 0)\n");
+  match_report::ReadTextLog(text, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.catches_out_of_range"), "1");
+  EXPECT_EQ(v.at("team.r.catches_out_of_range"), "1") << "a second body command aimed outside counts too";
+}
+
+// After each shot of the other side, the goalkeeper's first body command
+// from the cycle the shot shows on, by kind.
+TEST(MatchReportTextLog, TheGoalkeepersFirstBodyCommandAfterAShot) {
+  struct Case {
+    const char* text;  // the keeper's commands; the shot shows at cycle 2
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"1,0\tRecv Beta_1: (catch 0)\n2,0\tRecv Beta_1: (dash 100)\n", "dash"},
+      {"2,0\tRecv Beta_1: (turn -170)(dash 10)\n", "half_turn"},
+      {"3,0\tRecv Beta_1: (turn 30)\n", "turn"},
+      {"2,0\tRecv Beta_1: (turn_neck 30)\n3,0\tRecv Beta_1: (dash -60)\n", "back_dash"},
+      {"2,0\tRecv Beta_1: (dash 100 180)\n", "back_dash"},
+      {"2,0\tRecv Beta_1: (dash 100.00 -120)\n", "back_dash"},
+      {"2,0\tRecv Beta_1: (dash 80 45)\n", "dash"},
+      {"2,0\tRecv Beta_1: (dash -50 180)\n", "dash"},
+      {"7,0\tRecv Beta_1: (catch 10)\n", "catch"},
+      {"8,0\tRecv Beta_1: (catch 10)\n", "none"},
+      {"2,0\tRecv Beta_1: (kick 100 0)\n", "kick"},
+  };
+  const char* kinds[] = {"catch", "turn", "half_turn", "dash", "back_dash", "kick", "other", "none"};
+  for (const Case& c : cases) {
+    GameLog g;
+    g.goalie('r', 1).mode("play_on").show();
+    // From x = 40 toward the right team's goal at 2 m a cycle: a shot.
+    g.ball(42.f, 0.f, 1.88f, 0.f).kick('l', 9).show();
+    for (int i = 0; i < 8; ++i) g.show();
+    Match match = g.read();
+    std::istringstream in(c.text);
+    match_report::ReadTextLog(in, match);
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("team.r.keeper_after_shot.faced"), "1") << c.kind;
+    EXPECT_EQ(v.at("team.l.keeper_after_shot.faced"), "0") << "no keeper flagged on the left";
+    for (const char* k : kinds)
+      EXPECT_EQ(v.at(std::string("team.r.keeper_after_shot.") + k), k == std::string(c.kind) ? "1" : "0")
+          << c.kind << " against " << k;
+  }
+}
+
 TEST(MatchReportTextLog, CyclesWithTwoBodyCommandsAndPlayOnCyclesWithout) {
   GameLog g;
   g.mode("play_on").show().show().show().show().mode("foul_charge_r").show().show(true);

@@ -494,6 +494,57 @@ Value ballInViewShare(const Match& m, const Analysis&, Side s, int unum) {
   return Value{static_cast<double>(seen) / static_cast<double>(cycles), 3, true};
 }
 
+// Catch commands aimed outside the server's catch range (the server turns
+// them to the nearer end, where they miss and cost the catch ban).
+Value catchesOutOfRange(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  long n = 0;
+  for (const CycleCommands& c : m.text.of(s, unum)) n += c.catchesOutOfRange;
+  return count(n);
+}
+
+// The goalkeeper's answer to a shot of the other side: the first body
+// command he sent in the cycle the shot's flight shows or in the few after.
+enum class ShotReply { kFaced, kCatch, kTurn, kHalfTurn, kDash, kBackDash, kKick, kOther, kNone };
+constexpr int kShotReplyCycles = 5;
+constexpr double kHalfTurn = 90.0;
+ShotReply replyTo(const CycleCommands& c) {
+  switch (c.first) {
+    case kCatch: return ShotReply::kCatch;
+    case kTurn: return std::fabs(c.firstArg) >= kHalfTurn ? ShotReply::kHalfTurn : ShotReply::kTurn;
+    case kDash: {
+      // Backwards: a negative power, or a direction behind the body.
+      const bool behind = std::fabs(std::remainder(c.firstArg2, 360.0)) > 90.0;
+      return (c.firstArg < 0.0) != behind ? ShotReply::kBackDash : ShotReply::kDash;
+    }
+    case kKick: return ShotReply::kKick;
+    default: return ShotReply::kOther;
+  }
+}
+template <ShotReply Kind>
+Value keeperAfterShot(const Match& m, const Analysis& a, Side s) {
+  if (!m.text.present) return unavailable();
+  long n = 0;
+  for (const KickRecord& k : a.kicks) {
+    if (!k.shot || k.side == s) continue;
+    const Frame& f = m.frames[static_cast<std::size_t>(k.frame)];
+    int keeper = 0;
+    for (int unum = 1; unum <= kTeamSize && keeper == 0; ++unum)
+      if (f.player(s, unum).present && (f.player(s, unum).state & kStateGoalie) != 0) keeper = unum;
+    if (keeper == 0) continue;
+    if (Kind == ShotReply::kFaced) {
+      ++n;
+      continue;
+    }
+    const std::vector<CycleCommands>& sent = m.text.of(s, keeper);
+    const auto reply = std::find_if(sent.begin(), sent.end(), [&](const CycleCommands& c) {
+      return c.time >= f.time && c.time <= f.time + kShotReplyCycles;
+    });
+    n += (reply == sent.end() ? ShotReply::kNone : replyTo(*reply)) == Kind;
+  }
+  return count(n);
+}
+
 template <PlayerFigureFn Fn>
 Value teamMax(const Match& m, const Analysis& a, Side s) {
   Value most = unavailable();
@@ -541,6 +592,16 @@ constexpr TeamFigure kTeam[] = {
     {"offsides", "offside calls against", offsides},
     {"catches", "goalkeeper catches", catches},
     {"keeper_in_triangle", "goalkeeper between ball and goal (ball in own half)", keeperInTriangle},
+    {"catches_out_of_range", "catches aimed outside the catch range", teamSum<catchesOutOfRange>},
+    {"keeper_after_shot.faced", "shots faced by the goalkeeper", keeperAfterShot<ShotReply::kFaced>},
+    {"keeper_after_shot.catch", "  his first body command after: catch", keeperAfterShot<ShotReply::kCatch>},
+    {"keeper_after_shot.turn", "  turn below 90", keeperAfterShot<ShotReply::kTurn>},
+    {"keeper_after_shot.half_turn", "  turn of 90 or more", keeperAfterShot<ShotReply::kHalfTurn>},
+    {"keeper_after_shot.dash", "  dash forward", keeperAfterShot<ShotReply::kDash>},
+    {"keeper_after_shot.back_dash", "  dash backward", keeperAfterShot<ShotReply::kBackDash>},
+    {"keeper_after_shot.kick", "  kick", keeperAfterShot<ShotReply::kKick>},
+    {"keeper_after_shot.other", "  move or tackle", keeperAfterShot<ShotReply::kOther>},
+    {"keeper_after_shot.none", "  none within 5 cycles", keeperAfterShot<ShotReply::kNone>},
     {"free_ball_touches", "touches of a free ball", freeBallTouches},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},

@@ -250,6 +250,8 @@ void readServerParams(std::string_view line, Match& match) {
   if (serverParam(line, "ball_decay", v) && v > 0.0 && v < 1.0) match.server.ballDecay = v;
   if (serverParam(line, "goal_width", v) && v > 0.0) match.server.goalWidth = v;
   if (serverParam(line, "visible_distance", v) && v >= 0.0 && v < 1000.0) match.server.visibleDistance = v;
+  if (serverParam(line, "min_catch_angle", v) && v >= -180.0 && v <= 180.0) match.server.minCatchAngle = v;
+  if (serverParam(line, "max_catch_angle", v) && v >= -180.0 && v <= 180.0) match.server.maxCatchAngle = v;
   // The half time is logged in seconds of simulated time.
   double halfTime = 0.0, step = 100.0;
   serverParam(line, "simulator_step", step);
@@ -349,28 +351,44 @@ bool ReadGameLogFile(const std::string& path, Match& match) {
 }
 
 int CountBodyCommands(std::string_view message) {
+  CycleCommands cycle;
+  ReadBodyCommands(message, ServerFacts{}, cycle);
+  return cycle.body;
+}
+
+void ReadBodyCommands(std::string_view message, const ServerFacts& server, CycleCommands& cycle) {
+  static constexpr CommandKind kBodyKinds[] = {kKick, kDash, kTurn, kCatch, kMove, kTackle};
   Cursor c(message);
-  int body = 0;
   while (c.consume('(')) {
     std::string_view name;
-    if (c.word(name) && (name == "kick" || name == "dash" || name == "turn" || name == "catch" ||
-                         name == "move" || name == "tackle"))
-      ++body;
+    const CommandKind* kind = std::end(kBodyKinds);
+    if (c.word(name))
+      kind = std::find_if(std::begin(kBodyKinds), std::end(kBodyKinds),
+                          [name](CommandKind k) { return name == kCommandNames[k]; });
+    if (kind != std::end(kBodyKinds)) {
+      double arg = 0.0;
+      const bool hasArg = c.number(arg);
+      if (cycle.body == 0 && hasArg) {
+        cycle.first = *kind;
+        cycle.firstArg = arg;
+        double arg2 = 0.0;
+        if (c.number(arg2)) cycle.firstArg2 = arg2;
+      }
+      ++cycle.body;
+      if (*kind == kDash && hasArg && arg == 0.0) ++cycle.zeroDashes;
+      if (*kind == kCatch && hasArg) {
+        // The server bounds the argument as sent: 270 is not -90 to it.
+        if (arg < server.minCatchAngle || arg > server.maxCatchAngle) ++cycle.catchesOutOfRange;
+      }
+    }
     if (!c.closeList()) break;
   }
-  return body;
 }
 
 int CountZeroDashes(std::string_view message) {
-  Cursor c(message);
-  int zero = 0;
-  while (c.consume('(')) {
-    std::string_view name;
-    double power = 1.0;
-    if (c.word(name) && name == "dash" && c.number(power) && power == 0.0) ++zero;
-    if (!c.closeList()) break;
-  }
-  return zero;
+  CycleCommands cycle;
+  ReadBodyCommands(message, ServerFacts{}, cycle);
+  return cycle.zeroDashes;
 }
 
 void ReadTextLog(std::istream& in, Match& match) {
@@ -435,13 +453,13 @@ void ReadTextLog(std::istream& in, Match& match) {
     }
     cycle.time = static_cast<int>(time);
     cycle.stoppage = static_cast<int>(stoppage);
-    cycle.body = CountBodyCommands(rest.substr(colon + 2));
+    ReadBodyCommands(rest.substr(colon + 2), match.server, cycle);
     if (cycle.body == 0) continue;
-    cycle.zeroDashes = CountZeroDashes(rest.substr(colon + 2));
     auto& list = match.text.commands[side][unum - 1];
     if (!list.empty() && list.back().time == cycle.time && list.back().stoppage == cycle.stoppage) {
       list.back().body += cycle.body;
       list.back().zeroDashes += cycle.zeroDashes;
+      list.back().catchesOutOfRange += cycle.catchesOutOfRange;
     } else {
       cycle.afterGap = list.empty() || list.back().time != previous.first || list.back().stoppage != previous.second;
       list.push_back(cycle);

@@ -83,6 +83,10 @@ struct ServerFacts {
   double ballDecay = 0.94;
   double goalWidth = 14.02;
   double visibleDistance = 3.0;  // a player senses the ball this near whatever its facing
+  // The directions relative to the body a catch may take; the server turns
+  // any other toward the nearer end, where the catch misses.
+  double minCatchAngle = -90.0;
+  double maxCatchAngle = 90.0;
   int halfCycles = 0;  // 0: not in the log; taken from the match's length
 };
 
@@ -97,6 +101,14 @@ struct CycleCommands {
   // The player sent no body command in the step just before this one: a
   // second command here is most likely the last step's, received late.
   bool afterGap = false;
+  // The first body command of the cycle (the one the server executes) and
+  // its first two arguments (0 where absent); kCommandKinds when it has none
+  // that reads.
+  CommandKind first = kCommandKinds;
+  double firstArg = 0.0;
+  double firstArg2 = 0.0;
+  // Catch commands aimed outside the server's catch range.
+  int catchesOutOfRange = 0;
 };
 
 // One call of the referee in the text log. Calls that the game log does not
@@ -180,5 +192,10 @@ int CountBodyCommands(std::string_view message);
 // Number of dashes of power 0 among the top-level commands of one received
 // message (a dash whose power does not read counts as none).
 int CountZeroDashes(std::string_view message);
+
+// The body commands of one received message, in the order sent, as read
+// into CycleCommands (count, first command, dashes of power 0 and catches
+// out of range).
+void ReadBodyCommands(std::string_view message, const ServerFacts& server, CycleCommands& cycle);
 
 }  // namespace match_report
