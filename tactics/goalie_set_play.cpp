@@ -54,10 +54,13 @@ int GoalieSetPlay::going() {
   if (s.IsSetPlayState(SPST_Initialize)) deadtime = 0;
 
   // Shortly before the referee would drop the ball, in front of the own goal,
-  // the kick below goes out whoever asks for the ball.
-  const bool dropBallNear = DropBallWithin(ClientParam::setplay_wait_time);
+  // the kick below goes out whoever asks for the ball. Requests stop holding
+  // the goalkeeper twice that time before, so that a walk to the ball and the
+  // last request's wait still fit.
+  const Time w = ClientParam::setplay_wait_time;
+  const bool dropBallNear = DropBallWithin(w);
   Handleball& handleball = Agent::handleball;
-  if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !dropBallNear) {
+  if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !DropBallWithin(2 * w)) {
     WaitTime = kRequestWait;
   }
   --WaitTime;

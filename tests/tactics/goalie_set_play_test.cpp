@@ -195,26 +195,40 @@ TEST_F(GoalieSetPlayTest, TheFreeKickTimelineFitsTheDropBallTime) {
 }
 
 TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropBall) {
-  // Tired team-mates ask for the ball every cycle. The goalkeeper waits, but
-  // its kick before the drop ball still goes out, as a clearance here.
+  // A goal kick, the goalkeeper 10 m from the ball, while tired team-mates
+  // ask for the ball every cycle. Requests hold it until 2w before the drop
+  // ball; once the last one's wait ran out it walks up (arriving the next
+  // cycle here), and its kick before the drop ball still goes out, as a
+  // clearance without a safe pass.
+  const Time w = ClientParam::setplay_wait_time;
   const std::string request = testsupport::TiredMatesRequest(kCatch);
   ASSERT_FALSE(request.empty());
+  const Vector ball(-47, 9.16f);
   for (const int D : {100, 200}) {
     SetUp();
     ServerParam::drop_ball_time = D;
-    setplay.movecount = 0;
+    wm::situation.playmode = PM_My_Goal_Kick;
+    testsupport::PlaceSelf({-50, 0});
+    testsupport::PlaceBall(ball);
+    wm::ball.kick_able = false;
+    Time walked = -1;
     Time kicked = -1;
     for (int i = 0; i < D && kicked < 0; ++i) {
       next();
       testsupport::HearTeamMate(9, request, wm::situation.CurrentTime);
       ASSERT_TRUE(Agent::handleball.CanNotPass());
       const testsupport::Decision d = testsupport::RunDecider([] { Agent::setplay.goaliesetplay.going(); }, false);
+      if (!d.queue.empty() && d.queue[0].action == Action_goto && walked < 0) {
+        walked = wm::situation.CurrentTime;
+        hold(ball - Vector(0.5f, 0));
+      }
       if (queuesKick(d)) {
         kicked = wm::situation.CurrentTime;
         EXPECT_EQ(d.queue[0].action, Action_clear) << D;
       }
     }
-    EXPECT_EQ(kicked - kCatch, D - ClientParam::setplay_wait_time) << D;
+    EXPECT_EQ(walked - kCatch, D - 2 * w + 7) << "the last held request's wait ran out; D " << D;
+    EXPECT_EQ(kicked - kCatch, D - w) << D;
     Agent::goalie.GoalieJustKicked = false;
     TearDown();
   }
