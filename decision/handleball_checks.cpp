@@ -329,6 +329,9 @@ int Handleball::CheckStamina() {
   const ActionType B = bestActionType();
   const auto notExecutor = [N] { return Agent::setplay.newsetplay.JudgeExecutor() != N; };
 
+  // The taker of an own restart goes to the ball and kicks however tired it
+  // is: held back to rest, it would leave the ball to the referee's drop.
+  if (IsOwnRestart(mode) && !notExecutor()) return 0;
   if ((mode == PM_My_Kick_In || mode == PM_My_Corner_Kick) && S < 3000) {
     turnToBall(Action_positioning_offense, 6.0f);
     return 1;

@@ -35,6 +35,23 @@ void hearBySide(char c, PlayMode mine, PlayMode theirs, const char* what) {
   }
 }
 
+// The side letter that ends a word such as foul_charge_l: the letter after
+// the last underscore when it is the word's last character; '\0' otherwise.
+char endingSide(const char* w) {
+  const std::size_t n = std::strlen(w);
+  if (n < 2 || w[n - 2] != '_') return '\0';
+  return w[n - 1];
+}
+
+// A foul or an illegal defence by the side named at the end of the word: the
+// referee stops play for a while, then gives the other side a free kick
+// (announced with its own word). The pause is taken as that free kick
+// already, so the side to kick walks up to the ball and the other keeps its
+// distance; the free kick's word starts the restart anew.
+void hearOffence(const char* w) {
+  hearBySide(endingSide(w), PM_Their_Free_Kick, PM_My_Free_Kick, "referee offence ?");
+}
+
 void refereeP(const char* w) {
   if (w[3] == 'y') {
     wm::situation.HearMode(PM_Play_On);
@@ -231,6 +248,13 @@ void ParseSoundV7::Parse_Referee_Sound(const char* text) {
         } else {
           hearBySide(w[10], PM_My_Free_Kick, PM_Their_Free_Kick, "free_kick_?");
         }
+      } else if (w[1] == 'o' && w[4] == '_' && sideOf(w[5]) == Side::kNeither) {
+        // foul_charge_X, foul_push_X and the like; a bare foul_X, which a
+        // free kick follows at once, changes nothing.
+        hearOffence(w);
+      } else if (w[1] == 'i') {
+        // first_half_over: play stops for the half.
+        s.HearMode(PM_Half_Time);
       } else if (sideOf(w[5]) == Side::kNeither) {
         my_error("referee f..?");
       }
@@ -239,10 +263,17 @@ void ParseSoundV7::Parse_Referee_Sound(const char* text) {
       refereeG(w);
       break;
     case 'h':
+      // human_judge: play waits for a human referee, whose call follows
+      // with its own word.
+      if (w[1] == 'u') break;
       s.HearMode(PM_Half_Time);
       s.SetKickOffMode(s.MySide == 'l' ? KickOff_Theirs : KickOff_Mine);
       break;
     case 'i':
+      if (w[1] == 'l') {
+        hearOffence(w);  // illegal_defense_X
+        break;
+      }
       s.HearMode(sideOf(w[19]) == Side::kMine ? PM_My_indirect_free_kick
                                                : PM_Their_indirect_free_kick);
       break;
@@ -260,6 +291,14 @@ void ParseSoundV7::Parse_Referee_Sound(const char* text) {
       break;
     case 'p':
       refereeP(w);
+      break;
+    // red_card_X_N, yellow_card_X_N: a card changes no play mode; the
+    // restart of the foul comes with its own words.
+    case 'r':
+      if (std::strncmp(w, "red_card_", 9) != 0) my_error("Referee msg ????");
+      break;
+    case 'y':
+      if (std::strncmp(w, "yellow_card_", 12) != 0) my_error("Referee msg ????");
       break;
     case 't':
       if (w[5] == 'u') {

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The timeline below is laid out for a referee who drops an untaken ball
+// after 200 cycles; each count of it goes through Set_Play::FitToDropBall.
+//
 // Waiting for a team-mate's pass request: how long one holds the kick, and
 // the acting cycles after which requests no longer do.
 constexpr Time kRequestWait = 10;
@@ -50,10 +53,18 @@ int GoalieSetPlay::going() {
   }
   if (s.IsSetPlayState(SPST_Initialize)) deadtime = 0;
 
+  // Shortly before the referee would drop the ball, in front of the own goal,
+  // the kick below goes out whoever asks for the ball. Requests stop holding
+  // the goalkeeper twice that time before, so that a walk to the ball and the
+  // last request's wait still fit.
+  const Time w = ClientParam::setplay_wait_time;
+  const bool dropBallNear = DropBallWithin(w);
   Handleball& handleball = Agent::handleball;
-  if (handleball.CanNotPass() && deadtime <= kRequestsHeldUntil) WaitTime = kRequestWait;
+  if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !DropBallWithin(2 * w)) {
+    WaitTime = kRequestWait;
+  }
   --WaitTime;
-  if (WaitTime > 1) return 0;
+  if (WaitTime > 1 && !dropBallNear) return 0;
   ++deadtime;
 
   if (!ball.kickable()) {
@@ -76,7 +87,7 @@ int GoalieSetPlay::going() {
   // The referee drops a ball that nobody kicks in time, here in front of the
   // own goal: shortly before, the pass if it is safe, else a clearance.
   const Time elapsed = std::abs(s.ModeChangedTime - now);
-  if (elapsed >= ServerParam::drop_ball_time - ClientParam::setplay_wait_time) {
+  if (dropBallNear) {
     if (CanKickOut()) {
       KickOut();
     } else {
@@ -91,7 +102,7 @@ int GoalieSetPlay::going() {
   }
 
   if (s.playmode == PM_My_Goal_Kick) {
-    if (CanKickOut() && elapsed >= kGoalKickWait) KickOut();
+    if (CanKickOut() && elapsed >= FitToDropBall(kGoalKickWait)) KickOut();
     return 1;
   }
 
@@ -103,7 +114,7 @@ int GoalieSetPlay::going() {
   }
   const Vector& M0 = MovePoint[0];
   const Vector& M1 = MovePoint[1];
-  if (deadtime > kNudgeAfter && self.pos.dist(M0) > 1 && self.pos.dist(M1) > 1) {
+  if (deadtime > FitToDropBall(kNudgeAfter) && self.pos.dist(M0) > 1 && self.pos.dist(M1) > 1) {
     Skill::kick.smartkick(0.5f, 0, KK_slow);
     return 1;
   }
@@ -113,13 +124,13 @@ int GoalieSetPlay::going() {
     return 1;
   }
   const Time sinceFirstMove = std::abs(firstmovetime - now);
-  if (sinceFirstMove >= kPassWindowFrom && sinceFirstMove <= kPassWindowTo) {
+  if (sinceFirstMove >= FitToDropBall(kPassWindowFrom) && sinceFirstMove <= FitToDropBall(kPassWindowTo)) {
     if (CanKickOut()) KickOut();
     return 1;
   }
   if (self.pos.dist(M0) < 2) {
     const Vector mate4 = wm::MyPlayer(4).pos;
-    if (now - firstmovetime >= kSideKickAfter && wm::FieldInfo.NumOpponentsWithin(kOpponentNearMate4, mate4) == 0) {
+    if (now - firstmovetime >= FitToDropBall(kSideKickAfter) && wm::FieldInfo.NumOpponentsWithin(kOpponentNearMate4, mate4) == 0) {
       Skill::kick.smartkick(2.7f, mate4.x > -36 ? (mate4 - M0).Angle() : -90.0f, KK_fast);
     } else if (CanKickOut()) {
       KickOut();
@@ -138,7 +149,7 @@ bool GoalieSetPlay::ShouldMove() {
     --movecount;
     return true;
   }
-  if (s.CurrentTime - firstmovetime > kSecondMoveAfter && movecount == 1) {
+  if (s.CurrentTime - firstmovetime > FitToDropBall(kSecondMoveAfter) && movecount == 1) {
     Skill::action.move(MovePoint[0]);
     --movecount;
     return true;

@@ -205,6 +205,9 @@ float readyDistance() { return ClientParam::reliable_kickarea; }
 // Off the direction to its approach point by more than this, the taker turns
 // before it steps.
 constexpr float kApproachTurn = 15.0f;
+// Facing the direction of its restart within this, the taker at the ball
+// turns no more.
+constexpr float kRestartFacingTolerance = 3.0f;
 // Nearer its approach point than this, with the ball kickable, it is there.
 constexpr float kApproachReached = 0.1f;
 
@@ -248,6 +251,14 @@ void kickOffFacing() {
   }
 }
 
+// How long after the restart began the taker waits before a kick of its
+// kind: the given cycles, but never into the last setplay_wait_time cycles
+// before the referee would drop the ball.
+Time kickWait(Time cycles) {
+  const Time D = ServerParam::drop_ball_time;
+  return D > 0 ? Max<Time>(0, Min(cycles, D - ClientParam::setplay_wait_time)) : cycles;
+}
+
 // One kick of the taker, enrolled with the mediator.
 void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
   Command kick;
@@ -289,8 +300,12 @@ bool Newsetplay::ExecutorGo() {
   Behaviors& motion = Agent::motion;
 
   if (ball.kickable() && self.balldist < readyDistance()) {
+    // A turn that would hardly change the facing is left out: it ties with
+    // the taker's fallback kick and, enrolled first, would win every cycle.
     Vector toward;
-    if (restartFacing(toward)) motion.turn_to(toward);
+    if (restartFacing(toward) && AngleDif((toward - self.pos).Angle(), self.bodyfacing) > kRestartFacingTolerance) {
+      motion.turn_to(toward);
+    }
     return false;
   }
   const Vector E = ball.pos - Polar2Vector(readyDistance() - ServerParam::ball_size, GetFaceAngle());
@@ -324,13 +339,20 @@ void Newsetplay::Execute() {
   const Ball& ball = wm::ball;
   const PlayMode mode = s.playmode;
 
-  // A team-mate asks for the ball: hold the kick while he asks.
-  if (Agent::handleball.CanNotPass() && deadtime <= 79 && mode != PM_My_Kick_Off && self.pos.x < 32) WaitTime = 10;
+  // A team-mate asks for the ball: hold the kick while he asks, but not into
+  // the last cycles before the referee would drop the ball, where the hold
+  // and the wait for the fallback kick still have to fit.
+  if (Agent::handleball.CanNotPass() && deadtime <= 79 && mode != PM_My_Kick_Off && self.pos.x < 32 &&
+      !DropBallWithin(2 * ClientParam::setplay_wait_time)) {
+    WaitTime = 10;
+  }
   --WaitTime;
   if (WaitTime > 1) return;
   ++deadtime;
 
   const Time elapsed = std::abs(s.ModeChangedTime - s.CurrentTime);
+  const Time passFrom = kickWait(30);
+  const Time clearFrom = kickWait(62);
   if (mode == PM_My_Kick_Off && Rect(-0.5f, 0.5f, -0.5f, 0.5f).IsWithin(ball.pos)) {
     if (Perceptron::TheirTeamid == 3) {
       kickToward(1.5f, -179, KK_fast, Action_clear, 2.0f);
@@ -343,7 +365,7 @@ void Newsetplay::Execute() {
   if (CanExecute()) {
     s.ChangeSetPlay(SPST_Executing);
     if (canpass) {
-      if (elapsed >= 30) {
+      if (elapsed >= passFrom) {
         const PassInfo& pass = Agent::handleball.logpass;
         const Vector receiver = wm::GetPlayer(pass.Receiver()).pos;
         kickToward(pass.PassSpeed(), (receiver - ball.pos).Angle(), KK_slow, Action_pass, 5.0f);
@@ -352,12 +374,12 @@ void Newsetplay::Execute() {
       }
     } else if (mode == PM_My_Corner_Kick) {
       kickToward(2.7f, (Vector(45, ball.pos.y < 0 ? -26.0f : 26.0f) - ball.pos).Angle(), KK_slow, Action_clear, 3.0f);
-    } else if (elapsed >= 62 && self.pos.x <= 48) {
+    } else if (elapsed >= clearFrom && self.pos.x <= 48) {
       const float side = self.pos.y <= 0 ? -1.0f : 1.0f;
       float a = self.IsBack() ? -10.0f : -7.0f;
       if (ball.pos.dist(Vector(36, 20)) < 1 || ball.pos.dist(Vector(36, -20)) < 1) a = -45.0f;
       kickToward(2.7f, side * a, KK_slow, Action_clear, 3.0f);
-    } else if (elapsed >= 62) {
+    } else if (elapsed >= clearFrom) {
       // Deep at their goal line: toward the nearest team-mate in sight, else
       // into the middle in front of their goal.
       Field& field = wm::FieldInfo;
@@ -368,7 +390,7 @@ void Newsetplay::Execute() {
     return;
   }
 
-  if (elapsed >= 62) {
+  if (elapsed >= clearFrom) {
     if (self.IsBack()) {
       const float y = self.pos.y;
       const AngleDeg direction = y >= 9.9f ? 60.0f : y >= 0 ? 75.0f : y > -9.9f ? -75.0f : -60.0f;

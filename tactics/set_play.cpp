@@ -1,6 +1,7 @@
 #include "tactics/set_play.h"
 
 #include "runtime/client_param.h"
+#include "runtime/server_param.h"
 #include "worldmodel/wm.h"
 
 Set_Play::Set_Play() {
@@ -46,3 +47,21 @@ Vector Set_Play::GetSetPlayPos(int No) const {
 }
 
 Vector Set_Play::GetMySetPlayPos() const { return GetSetPlayPos(ClientParam::Number); }
+
+namespace {
+// The drop-ball time the restart timelines were laid out for.
+constexpr Time kLaidOutDropBall = 200;
+}  // namespace
+
+Time Set_Play::FitToDropBall(Time cycles) {
+  const Time D = ServerParam::drop_ball_time;
+  if (D <= 0 || D >= kLaidOutDropBall) return cycles;
+  return cycles * D / kLaidOutDropBall;
+}
+
+Time Set_Play::Elapsed() { return wm::situation.CurrentTime - wm::situation.ModeChangedTime; }
+
+bool Set_Play::DropBallWithin(Time cycles) {
+  const Time D = ServerParam::drop_ball_time;
+  return D > 0 && Elapsed() >= D - cycles;
+}

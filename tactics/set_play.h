@@ -33,6 +33,18 @@ class Set_Play {
   // GetSetPlayPos for the configured uniform number.
   Vector GetMySetPlayPos() const;
 
+  // The restart timelines were laid out for a referee who drops an untaken
+  // ball 200 cycles after the restart began. A cycle count of such a
+  // timeline, fitted to the drop-ball time the server announced: shortened
+  // in proportion when the ball is dropped sooner, unchanged when the server
+  // waits 200 cycles or longer, or never drops it (a time of 0 or less).
+  static Time FitToDropBall(Time cycles);
+  // Cycles since the current restart began.
+  static Time Elapsed();
+  // The referee drops the ball of the current restart within `cycles`
+  // cycles; never when the server drops none.
+  static bool DropBallWithin(Time cycles);
+
  private:
   // The next free spot, or nullptr when all are in use.
   Role* nextSpot();

@@ -50,7 +50,8 @@ enum PlayMode {
 };
 
 // The restarts of the running game taken by one side: kick-offs, kick-ins,
-// corners, goal kicks, free kicks of every kind; not the goalkeeper's free
+// corners, goal kicks, free kicks of every kind (the indirect one after a
+// back pass or a foul in the penalty area too); not the goalkeeper's free
 // kick, drop balls or penalties.
 constexpr bool IsOwnRestart(PlayMode mode) {
   switch (mode) {
@@ -63,6 +64,7 @@ constexpr bool IsOwnRestart(PlayMode mode) {
     case PM_My_catchfault_kick:
     case PM_My_Free_Kick_Fault:
     case PM_My_BackPass:
+    case PM_My_indirect_free_kick:
       return true;
     default:
       return false;
@@ -79,6 +81,7 @@ constexpr bool IsTheirRestart(PlayMode mode) {
     case PM_Their_catchfault_kick:
     case PM_Their_Free_Kick_Fault:
     case PM_Their_BackPass:
+    case PM_Their_indirect_free_kick:
       return true;
     default:
       return false;

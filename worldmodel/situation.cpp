@@ -79,6 +79,7 @@ void Situation::OnChangeMode(PlayMode mode) {
     case PM_My_Offside_Kick:
     case PM_My_Free_Kick_Fault:
     case PM_My_BackPass:
+    case PM_My_indirect_free_kick:
       IsGoalieKick = false;
       SetPlayState = SPST_Initialize;
       break;
@@ -260,6 +261,7 @@ GameState Situation::JudgeGameState() {
     case PM_Their_Free_Kick:
     case PM_Their_catchfault_kick:
     case PM_Their_Indirect_free_kick_Off:
+    case PM_Their_indirect_free_kick:
       state = GS_Their_PlaceKick;
       endSetPlay();
       break;
@@ -278,6 +280,7 @@ GameState Situation::JudgeGameState() {
       }
       break;
     case PM_My_Indirect_free_kick_Off:
+    case PM_My_indirect_free_kick:
       state = IsSetPlay() ? GS_My_PlaceKick : GS_Playing;
       break;
     case PM_My_Offside_Kick:

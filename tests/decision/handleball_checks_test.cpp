@@ -453,12 +453,16 @@ TEST_F(StaminaCheck, Rules) {
     bool flag_after;
   };
   const Case cases[] = {
-      {"own kick-in, tired this cycle: watch", PM_My_Kick_In, 7, kMid, {0, 0}, {10, 34}, 2900, 8000, false,
+      {"own kick-in, tired this cycle: watch", PM_My_Kick_In, 6, kMid, {0, 0}, {10, 34}, 2900, 8000, false,
        Action_none, 1, turnToBall(Action_positioning_offense, 6.0f), false},
-      {"own kick-in, the field low but the cycle's reading fresh", PM_My_Kick_In, 7, kMid, {0, 0}, {10, 34}, 3100,
+      {"own kick-in, the field low but the cycle's reading fresh", PM_My_Kick_In, 6, kMid, {0, 0}, {10, 34}, 3100,
        900, false, Action_none, 1, turnToBall(Action_wait, 4.0f), true},
-      {"own corner kick", PM_My_Corner_Kick, 7, kMid, {30, 0}, {52, 34}, 2900, 8000, false, Action_none, 1,
+      {"own kick-in, its taker (7 on the right) tired: goes on to the ball", PM_My_Kick_In, 7, kMid, {0, 0},
+       {10, 34}, 2900, 900, false, Action_none, 0, nothing(), false},
+      {"own corner kick", PM_My_Corner_Kick, 6, kMid, {30, 0}, {52, 34}, 2900, 8000, false, Action_none, 1,
        turnToBall(Action_positioning_offense, 6.0f), false},
+      {"own corner kick, its taker tired", PM_My_Corner_Kick, 7, kMid, {30, 0}, {52, 34}, 2900, 8000, false,
+       Action_none, 0, nothing(), false},
       {"own free kick ahead, 6 and up below 3000", PM_My_Free_Kick, 7, kMid, {10, 0}, {20, 0}, 2900, 8000, false,
        Action_none, 1, turnToBall(Action_positioning_offense, 6.0f), false},
       {"own free kick ahead, 5 and below need 1800", PM_My_Free_Kick, 4, kBack, {10, 0}, {20, 0}, 2900, 8000,

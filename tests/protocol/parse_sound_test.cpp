@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/client_param.h"
 #include "tests/protocol/parser_fixture.h"
 #include "tests/support/recording_lines.h"
 
@@ -40,6 +41,22 @@ TEST_F(ParseSoundTest, RefereeWordsForBothSides) {
       {'l', "free_kick_fault_l", PM_Their_Free_Kick_Fault, 0, 0, -1, false},
       {'r', "free_kick_fault_l", PM_My_Free_Kick_Fault, 0, 0, -1, false},
       {'l', "foul_l", PM_No_Mode, 0, 0, -1, false},
+      // Fouls and illegal defence name the offender: the other side's free
+      // kick follows, after a pause the free kick's mode already covers.
+      {'l', "foul_charge_l", PM_Their_Free_Kick, 0, 0, -1, false},
+      {'l', "foul_charge_r", PM_My_Free_Kick, 0, 0, -1, false},
+      {'r', "foul_charge_l", PM_My_Free_Kick, 0, 0, -1, false},
+      {'r', "foul_push_r", PM_Their_Free_Kick, 0, 0, -1, false},
+      {'l', "foul_multiple_attack_r", PM_My_Free_Kick, 0, 0, -1, false},
+      {'l', "foul_ballout_l", PM_Their_Free_Kick, 0, 0, -1, false},
+      {'l', "illegal_defense_l", PM_Their_Free_Kick, 0, 0, -1, false},
+      {'r', "illegal_defense_l", PM_My_Free_Kick, 0, 0, -1, false},
+      {'l', "foul_charge_x", PM_No_Mode, 0, 0, -1, false},
+      {'l', "first_half_over", PM_Half_Time, 0, 0, -1, false},
+      {'l', "human_judge", PM_No_Mode, 0, 0, -1, false},
+      {'l', "pause", PM_No_Mode, 0, 0, -1, false},
+      {'l', "yellow_card_l_9", PM_No_Mode, 0, 0, -1, false},
+      {'r', "red_card_l_2", PM_No_Mode, 0, 0, -1, false},
       {'l', "goal_kick_l", PM_My_Goal_Kick, 0, 0, -1, false},
       {'r', "goal_kick_l", PM_Their_Goal_Kick, 0, 0, -1, false},
       {'l', "goalie_catch_ball_l", PM_My_Goalie_Free_Kick, 0, 0, -1, false},
@@ -103,6 +120,47 @@ TEST_F(ParseSoundTest, RefereeWordsForBothSides) {
       EXPECT_EQ(wm::cheer, c.cheer);
     }
   }
+}
+
+// Whatever the referee of today's server says to a player is taken without
+// an error text; only words it never says are named unknown.
+TEST_F(ParseSoundTest, EveryWordOfTodaysRefereeIsKnown) {
+  // Play modes announced as they change, then the referee's other calls.
+  const char* const known[] = {
+      "before_kick_off", "time_over", "play_on", "kick_off_l", "kick_in_r", "free_kick_l",
+      "corner_kick_r", "goal_kick_l", "drop_ball", "offside_r", "penalty_kick_l", "first_half_over",
+      "pause", "human_judge", "foul_charge_l", "foul_charge_r", "foul_push_l", "foul_push_r",
+      "foul_multiple_attack_l", "foul_ballout_r", "back_pass_l", "free_kick_fault_r", "catch_fault_l",
+      "indirect_free_kick_r", "penalty_setup_l", "penalty_ready_r", "penalty_taken_l", "penalty_miss_r",
+      "penalty_score_l", "illegal_defense_l", "illegal_defense_r", "time_up", "time_up_without_a_team",
+      "time_extended", "half_time", "goal_l_1", "goal_r_12", "goalie_catch_ball_r", "yellow_card_l_9",
+      "red_card_r_11", "foul_l", "penalty_onfield_l", "penalty_foul_r", "penalty_winner_l", "penalty_draw",
+      "training"};
+  for (const char side : {'l', 'r'}) {
+    for (const char* word : known) {
+      Prepare(side, 9);
+      ClientParam::show_errors = true;
+      ::testing::internal::CaptureStderr();
+      Parse(std::string("(hear 2515 referee ") + word + ")");
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << side << " " << word;
+    }
+  }
+  struct Unknown {
+    const char* word;
+    const char* text;
+  };
+  const Unknown unknown[] = {
+      {"yellow", "Referee msg ????"}, {"zebra", "Referee msg ????"}, {"foul_", "referee offence ?"},
+      {"fly_by", "referee f..?"},     {"kick", "referee k..?"},      {"tick", "referee t..?"}};
+  for (const Unknown& u : unknown) {
+    Prepare('l', 9);
+    ClientParam::show_errors = true;
+    ::testing::internal::CaptureStderr();
+    Parse(std::string("(hear 2515 referee ") + u.word + ")");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(u.text) + "\n") << u.word;
+    EXPECT_EQ(wm::situation.num_hearmodes, 0) << u.word;
+  }
+  ClientParam::show_errors = false;
 }
 
 TEST_F(ParseSoundTest, PenaltyShootOutData) {

@@ -4,6 +4,7 @@
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
+#include "tests/support/model_driver.h"
 #include "worldmodel/c_bit_auditory.h"
 #include "worldmodel/tactics_type.h"
 #include "worldmodel/wm.h"
@@ -64,6 +65,24 @@ std::string RawTeamText(const std::vector<std::pair<int, int>>& fields) {
   char text[CParseBit::kMaxChars + 1] = {};
   bits.TransferToChar(text);
   return text;
+}
+
+std::string TiredMatesRequest(Time cycle) {
+  ResetTalk(9, cycle);
+  wm::situation.playmode = PM_My_Kick_In;
+  wm::Self.stamina = 2999;
+  wm::Self.pos = Vector(-10, 8);
+  AuditoryProcessV8& say = Perceptron::auditorysystem;
+  say.InitSay();
+  say.UseTactics();
+  std::string text = SaidText(say);
+  EndTalk();
+  return text;
+}
+
+void HearTeamMate(int number, const std::string& text, Time cycle) {
+  Perceptron::auditorysystem.Clear();
+  Feed("(hear " + std::to_string(cycle) + " -30 our " + std::to_string(number) + " \"" + text + "\")");
 }
 
 }  // namespace testsupport

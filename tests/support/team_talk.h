@@ -34,4 +34,12 @@ std::string SaidText(CBitAuditory& writer);
 // A message of raw (value, width) fields, for blocks no writer makes.
 std::string RawTeamText(const std::vector<std::pair<int, int>>& fields);
 
+// What a tired team-mate, number 9 below 3000 stamina, says at an own
+// restart in cycle `cycle`: the pass request as the say step writes it. The
+// talk scene is ended again.
+std::string TiredMatesRequest(Time cycle);
+// Team-mate `number`'s message heard in cycle `cycle` as the server delivers
+// it, after the say step's end of the cycle before cleared what was heard.
+void HearTeamMate(int number, const std::string& text, Time cycle);
+
 }  // namespace testsupport

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
+#include "protocol/perceptron.h"
 #include "skills/skill.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/team_talk.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -52,6 +55,13 @@ class GoalieSetPlayTest : public ::testing::Test {
 
   GoalieSetPlay& setplay = Agent::setplay.goaliesetplay;
 };
+
+bool queuesKick(const testsupport::Decision& d) {
+  for (const testsupport::QueuedCommand& c : d.queue) {
+    if (c.type == CMD_kick) return true;
+  }
+  return false;
+}
 
 TEST_F(GoalieSetPlayTest, MovesTheBallToTheSideOfTheArea) {
   setplay.movecount = 2;
@@ -146,6 +156,84 @@ TEST_F(GoalieSetPlayTest, ClearsBeforeTheRefereeWouldDropTheBall) {
   EXPECT_TRUE(Agent::goalie.GoalieJustKicked);
   EXPECT_TRUE(wm::situation.IsSetPlayState(SPST_Executing));
   Agent::goalie.GoalieJustKicked = false;
+}
+
+TEST_F(GoalieSetPlayTest, TheFreeKickTimelineFitsTheDropBallTime) {
+  // After a catch, nobody near: the first move to the side of the area at
+  // once, the second one past 95 cycles (scaled with the drop-ball time the
+  // server announced), and from there the kick toward team-mate 4.
+  struct Case {
+    int drop;
+    Time secondMove;  // cycles after the first move
+  };
+  for (const Case& c : {Case{200, 96}, Case{100, 48}}) {
+    SetUp();
+    ServerParam::drop_ball_time = c.drop;
+    setplay.movecount = 2;
+    testsupport::SetBody(0);
+    testsupport::PlaceMate(4, Someone({-30, -20}));
+    Time firstMove = -1;
+    Time secondMove = -1;
+    Time kicked = -1;
+    for (int i = 0; i < c.drop && kicked < 0; ++i) {
+      const testsupport::Decision d = cycle();
+      for (const Command& sent : d.sent) {
+        if (sent.type != CMD_move) continue;
+        hold(Vector(sent.power, sent.angle));
+        (firstMove < 0 ? firstMove : secondMove) = wm::situation.CurrentTime;
+      }
+      if (queuesKick(d)) kicked = wm::situation.CurrentTime;
+    }
+    SCOPED_TRACE(c.drop);
+    EXPECT_EQ(firstMove, kCatch + 1);
+    EXPECT_EQ(secondMove - firstMove, c.secondMove);
+    EXPECT_EQ(kicked, secondMove + 1) << "from the second spot at once";
+    EXPECT_LT(kicked - kCatch, c.drop - ClientParam::setplay_wait_time);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropBall) {
+  // A goal kick, the goalkeeper 10 m from the ball, while tired team-mates
+  // ask for the ball every cycle. Requests hold it until 2w before the drop
+  // ball; once the last one's wait ran out it walks up (arriving the next
+  // cycle here), and its kick before the drop ball still goes out, as a
+  // clearance without a safe pass.
+  const Time w = ClientParam::setplay_wait_time;
+  const std::string request = testsupport::TiredMatesRequest(kCatch);
+  ASSERT_FALSE(request.empty());
+  const Vector ball(-47, 9.16f);
+  for (const int D : {100, 200}) {
+    SetUp();
+    ServerParam::drop_ball_time = D;
+    wm::situation.playmode = PM_My_Goal_Kick;
+    testsupport::PlaceSelf({-50, 0});
+    testsupport::PlaceBall(ball);
+    wm::ball.kick_able = false;
+    Time walked = -1;
+    Time kicked = -1;
+    for (int i = 0; i < D && kicked < 0; ++i) {
+      next();
+      testsupport::HearTeamMate(9, request, wm::situation.CurrentTime);
+      ASSERT_TRUE(Agent::handleball.CanNotPass());
+      const testsupport::Decision d = testsupport::RunDecider([] { Agent::setplay.goaliesetplay.going(); }, false);
+      if (!d.queue.empty() && d.queue[0].action == Action_goto && walked < 0) {
+        walked = wm::situation.CurrentTime;
+        hold(ball - Vector(0.5f, 0));
+      }
+      if (queuesKick(d)) {
+        kicked = wm::situation.CurrentTime;
+        EXPECT_EQ(d.queue[0].action, Action_clear) << D;
+      }
+    }
+    EXPECT_EQ(walked - kCatch, D - 2 * w + 7) << "the last held request's wait ran out; D " << D;
+    EXPECT_EQ(kicked - kCatch, D - w) << D;
+    Agent::goalie.GoalieJustKicked = false;
+    TearDown();
+  }
+  Perceptron::auditorysystem.Clear();
+  SetUp();
 }
 
 TEST_F(GoalieSetPlayTest, KickOutTurnsThePassTowardItsReceiver) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
@@ -8,6 +10,7 @@
 #include "tactics/newsetplay.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/pass_scene.h"
+#include "tests/support/team_talk.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -53,6 +56,13 @@ class OwnSetPlayTest : public ::testing::Test {
 
   Newsetplay& setplay = Agent::setplay.newsetplay;
 };
+
+bool queuesKick(const testsupport::Decision& d) {
+  for (const testsupport::QueuedCommand& c : d.queue) {
+    if (c.type == CMD_kick) return true;
+  }
+  return false;
+}
 
 // The one kick a wish gives, to compare with what was enrolled.
 Command kickFor(float speed, AngleDeg direction, KK_Mode mode) {
@@ -304,6 +314,59 @@ TEST_F(OwnSetPlayTest, APassRequestHoldsTheKick) {
   EXPECT_TRUE(kicks()) << "nor does it at x 32 or beyond";
   handleball.heardnewtactics = false;
   handleball.usetactics = TACTICS_NONE;
+}
+
+TEST_F(OwnSetPlayTest, TiredTeamMatesAskingEveryCycleHoldTheKickOnlyUntilTheDropBallNears) {
+  // A kick-in taker at the ball from 30 cycles on, facing the middle, while
+  // a tired team-mate asks for the ball every cycle. The hold ends 2w before
+  // the drop ball, the last request's wait runs out, and the kick without a
+  // pass goes out before the referee's drop ball, whatever time it announced.
+  const Time w = ClientParam::setplay_wait_time;
+  for (const int D : {100, 200}) {
+    const std::string request = testsupport::TiredMatesRequest(kModeChange);
+    ASSERT_FALSE(request.empty());
+    start(PM_My_Kick_In, 30);
+    ServerParam::drop_ball_time = D;
+    standAt({10, 33}, {10.5f, 33.5f});
+    testsupport::SetBody(-90);
+    wm::situation.SetPlayState = SPST_ExecWait;
+    setplay.Counter = w + 1;
+    setplay.WaitTime = 1;
+    setplay.deadtime = 0;
+    Time kicked = -1;
+    for (Time e = 30; e < D && kicked < 0; ++e) {
+      elapse(e);
+      testsupport::HearTeamMate(9, request, kModeChange + e);
+      ASSERT_TRUE(Agent::handleball.CanNotPass()) << "the request is heard, cycle " << e;
+      if (queuesKick(run([] { Agent::setplay.newsetplay.Execute(); }))) kicked = e;
+    }
+    EXPECT_GE(kicked, D - 2 * w) << "held while the drop ball is far; D " << D;
+    EXPECT_LT(kicked, D - w) << "kicked in time; D " << D;
+  }
+  Perceptron::auditorysystem.Clear();
+}
+
+TEST_F(OwnSetPlayTest, ATakerFacingItsRestartTurnsNoMoreAndTheFallbackKickGoesOut) {
+  // A kick-in from (10, 33) faces (10, 0). Executing without a sight in the
+  // last cycle, the taker finds no pass: from 62 cycles on it kicks at
+  // priority 1, which a turn enrolled first would tie and beat.
+  start(PM_My_Kick_In, 70);
+  standAt({10, 33}, {10.5f, 33.5f});
+  wm::situation.SightTime = kModeChange + 67;
+  wm::situation.SetPlayState = SPST_Executing;
+  setplay.WaitTime = 1;
+  struct Case {
+    AngleDeg body;
+    bool turns;
+  };
+  for (const Case& c : {Case{-90, false}, Case{-88, false}, Case{-80, true}}) {
+    testsupport::SetBody(c.body);
+    const testsupport::Decision d = run([] { Agent::setplay.newsetplay.Execute(); });
+    ASSERT_FALSE(d.queue.empty()) << c.body;
+    EXPECT_EQ(d.queue[0].action == Action_turnto, c.turns) << c.body;
+    EXPECT_TRUE(queuesKick(d)) << c.body;
+    if (!c.turns) EXPECT_EQ(d.queue.size(), 1u) << "the kick alone; body " << c.body;
+  }
 }
 
 TEST_F(OwnSetPlayTest, TheCounterAtTheBallBringsTheFallbackBeforeTheDropBall) {
