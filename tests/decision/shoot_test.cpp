@@ -49,10 +49,13 @@ class Shooting : public ::testing::Test {
 TEST_F(Shooting, WithoutAGoalkeeperOnlyTheGoalLineCounts) {
   wm::FieldInfo.SetArounds();
   ASSERT_TRUE(shoot.SmartShoot());
-  ASSERT_GT(shoot.num_shootinfo, 10);
-  // The goal mouth seen from (40, 0), 0.05 inside each post.
-  EXPECT_NEAR(shoot.leftangle, -std::atan2(6.96f, 12.5f) * 180 / M_PI, 0.01f);
-  EXPECT_NEAR(shoot.rightangle, -shoot.leftangle, 0.01f);
+  // The goal mouth seen from (40, 0), 0.05 inside each post: 6.96 aside
+  // over 12.5 to the goal line, atan(0.5568) = 29.109 degrees either way.
+  EXPECT_NEAR(shoot.leftangle, -29.109f, 0.01f);
+  EXPECT_NEAR(shoot.rightangle, 29.109f, 0.01f);
+  // Steps of 1 within 6 of a post and of 58.218 / 50 + 0.15 = 1.3144
+  // between: 7 + 35 + 6 directions from -29.109 to 28.894.
+  ASSERT_EQ(shoot.num_shootinfo, 48);
   for (int i = 0; i < shoot.num_shootinfo; ++i) {
     const ShootInfo& s = shoot.shootinfo[i];
     EXPECT_EQ(s.prob_goaliefail, 0) << i;
@@ -62,9 +65,8 @@ TEST_F(Shooting, WithoutAGoalkeeperOnlyTheGoalLineCounts) {
   // The first direction touches the left post's margin; every direction is
   // open, so the width runs from the first to the last.
   EXPECT_NEAR(shoot.shootinfo[0].prob_postfail, 0.5f, 1e-4f);
-  const ShootInfo& last = shoot.shootinfo[shoot.num_shootinfo - 1];
-  EXPECT_NEAR(shoot.GetShootWidth(), last.shootangle - shoot.leftangle, 1e-3f);
-  EXPECT_GT(last.shootangle, shoot.rightangle - 1.001f);
+  EXPECT_NEAR(shoot.shootinfo[47].shootangle, 28.894f, 0.01f);
+  EXPECT_NEAR(shoot.GetShootWidth(), 28.894f + 29.109f, 0.01f);
 }
 
 TEST_F(Shooting, StepsAreOneDegreeNearThePosts) {
@@ -72,8 +74,10 @@ TEST_F(Shooting, StepsAreOneDegreeNearThePosts) {
   ASSERT_TRUE(shoot.SmartShoot());
   for (int i = 1; i < shoot.num_shootinfo; ++i) {
     const float a = shoot.shootinfo[i - 1].shootangle;
-    const bool nearPost = a - shoot.leftangle <= 6 || shoot.rightangle - a <= 6;
-    EXPECT_NEAR(shoot.shootinfo[i].shootangle - a, nearPost ? 1.0f : shoot.search_angle, 1e-4f) << i;
+    // Within 6 of a post (-29.109, 29.109): 1 degree; between: the window
+    // over 50 and 0.15, 58.218 / 50 + 0.15 = 1.3144.
+    const bool nearPost = a <= -29.109f + 6 || a >= 29.109f - 6;
+    EXPECT_NEAR(shoot.shootinfo[i].shootangle - a, nearPost ? 1.0f : 1.3144f, 1e-3f) << i;
   }
 }
 

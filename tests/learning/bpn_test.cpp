@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/allocation_count.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct NetState {
   bool operator==(const NetState&) const = default;
 };
 
-std::string TempFile(const char* name) { return testing::TempDir() + name; }
+std::string TempFile(const char* name) { return testsupport::UniqueTempPath(name); }
 
 bool WriteText(const std::string& path, const std::string& text) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -203,6 +204,8 @@ TEST(BpnLoad, FileLimitIs1999Bytes) {
   EXPECT_FALSE(other.RestoreNet(TempFile("bpn_no_such_file").c_str(), 0));
   EXPECT_FALSE(other.RestoreNet(testing::TempDir().c_str(), 0)) << "a directory is no weight file";
   EXPECT_TRUE(other.Empty());
+  std::remove(exactPath.c_str());
+  std::remove(overPath.c_str());
 }
 
 TEST(BpnSave, RestoresToTheSameNet) {
@@ -214,7 +217,9 @@ TEST(BpnSave, RestoresToTheSameNet) {
   ASSERT_TRUE(saved.SaveNet(path.c_str()));
 
   BPN restored;
-  ASSERT_TRUE(restored.RestoreNet(path.c_str(), 0));
+  const bool read = restored.RestoreNet(path.c_str(), 0);
+  std::remove(path.c_str());
+  ASSERT_TRUE(read);
   ASSERT_EQ(restored.NUM_LAYERS, 3);
   EXPECT_EQ(restored.INPUT_SIZE, 3);
   EXPECT_EQ(restored.OUTPUT_SIZE, 2);

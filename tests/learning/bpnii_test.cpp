@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "learning/bpn.h"
 #include "tests/support/allocation_count.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -121,10 +123,12 @@ TEST(BpniiSave, RestoresToTheSameNet) {
   std::string text;
   ASSERT_TRUE(saved.SaveNetToString(text));
   EXPECT_EQ(text.substr(0, 9), "3\n2 3 1 \n");
-  const std::string path = testing::TempDir() + "bpnii_roundtrip";
+  const std::string path = testsupport::UniqueTempPath("bpnii_roundtrip");
   ASSERT_TRUE(saved.SaveNet(path.c_str()));
   BPNII restored(0);
-  ASSERT_TRUE(restored.RestoreNet(path.c_str(), 0));
+  const bool read = restored.RestoreNet(path.c_str(), 0);
+  std::remove(path.c_str());
+  ASSERT_TRUE(read);
   ASSERT_EQ(restored.NUM_LAYERS, 3);
   EXPECT_EQ(restored.Layers[1].functype, tansig);
   EXPECT_EQ(restored.Layers[2].functype, purelin);

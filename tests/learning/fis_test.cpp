@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/test_paths.h"
+
 namespace {
 
 // One input, one output, a triangle on each and one rule.
@@ -258,19 +260,20 @@ TEST(FisRestore, TextWithoutLeadingLabelLeavesTheSystem) {
     EXPECT_EQ(fis.numrules, 1);
     EXPECT_EQ(fis.name, "tri");
   }
-  EXPECT_FALSE(fis.RestoreFIS((testing::TempDir() + "no_such_fis").c_str()));
+  EXPECT_FALSE(fis.RestoreFIS(testsupport::UniqueTempPath("no_such_fis").c_str()));
   EXPECT_EQ(fis.numrules, 1);
 }
 
 TEST(FisRestore, ReadsAFile) {
-  const std::string path = testing::TempDir() + "triangle.fis";
+  const std::string path = testsupport::UniqueTempPath("triangle") + ".fis";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs(kTriangle, f);
   std::fclose(f);
   FIS fis;
-  ASSERT_TRUE(fis.RestoreFIS(path.c_str()));
+  EXPECT_TRUE(fis.RestoreFIS(path.c_str()));
   EXPECT_EQ(fis.numoutputs, 1);
+  std::remove(path.c_str());
 }
 
 }  // namespace

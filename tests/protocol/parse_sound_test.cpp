@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/client_param.h"
+#include "runtime/server_param.h"
 #include "tests/protocol/parser_fixture.h"
 #include "tests/support/recording_lines.h"
 
@@ -255,10 +256,6 @@ TEST_F(ParseSoundTest, TeamMessagesAreHandedOnOnlyWhenWhole) {
 }
 
 TEST_F(ParseSoundTest, OwnCoachAnnouncesOpponentTypes) {
-  PlayerType saved[ServerParam::kMaxPlayerTypes];
-  for (int k = 0; k < ServerParam::kMaxPlayerTypes; ++k) saved[k] = wm::playertypes[k];
-  ServerParam::player_types = 18;
-  for (int k = 0; k < 18; ++k) wm::playertypes[k].stamina_inc_max = 40.0f + k;
   struct Case {
     char side;
     const char* hearing;
@@ -281,7 +278,9 @@ TEST_F(ParseSoundTest, OwnCoachAnnouncesOpponentTypes) {
   };
   for (const Case& c : cases) {
     Prepare(c.side, 3);
+    // Eighteen types told apart by their stamina increase, 40 + type id.
     ServerParam::player_types = 18;
+    for (int k = 0; k < 18; ++k) wm::playertypes[k].stamina_inc_max = 40.0f + k;
     SCOPED_TRACE(std::string(1, c.side) + c.hearing);
     float before[11];
     for (int i = 0; i < 11; ++i) before[i] = wm::TheirTeam[i].stamina_inc_max;
@@ -295,7 +294,6 @@ TEST_F(ParseSoundTest, OwnCoachAnnouncesOpponentTypes) {
       EXPECT_FLOAT_EQ(wm::TheirTeam[i].stamina_inc_max, expected) << i;
     }
   }
-  for (int k = 0; k < ServerParam::kMaxPlayerTypes; ++k) wm::playertypes[k] = saved[k];
 }
 
 }  // namespace

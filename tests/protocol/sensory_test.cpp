@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/client_param.h"
+#include "runtime/server_param.h"
 #include "tests/protocol/parser_fixture.h"
 #include "tests/support/recording_lines.h"
 

@@ -2,6 +2,7 @@
 // thread, fed with synthesised messages whose truth is known.
 #include <string>
 
+#include "runtime/client_param.h"
 #include "tests/protocol/parser_fixture.h"
 #include "tests/support/sight_synth.h"
 

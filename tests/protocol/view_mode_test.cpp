@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/network.h"
+#include "runtime/world.h"
 #include "tests/protocol/parser_fixture.h"
 #include "tests/support/scripted_peer.h"
 

@@ -84,8 +84,7 @@ class AgentInitialize : public ::testing::Test {
       n.net->~BPN();
       new (n.net) BPN();
     }
-    dir_ = ::testing::TempDir() + "agent_init_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    dir_ = testsupport::UniqueTempPath("agent_init") + "_";
   }
 
   void TearDown() override {

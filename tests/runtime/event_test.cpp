@@ -7,6 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/thread_state.h"
+#include "tests/support/wait_until.h"
+
 namespace {
 
 timespec monotonicIn(std::chrono::milliseconds ms) {
@@ -26,12 +29,14 @@ timespec monotonicIn(std::chrono::milliseconds ms) {
 }
 
 // Wakes every waiter of the event's condition variable without setting the
-// event, as a spurious wake-up would, until `done` is set.
-void wakeWithoutSetting(Event& e, const std::atomic<bool>& done) {
+// event, as a spurious wake-up would, counting the wake-ups, until `done` is
+// set.
+void wakeWithoutSetting(Event& e, const std::atomic<bool>& done, std::atomic<int>& wakeups) {
   while (!done) {
     pthread_mutex_lock(&e.m);
     pthread_cond_broadcast(&e.c);
     pthread_mutex_unlock(&e.m);
+    ++wakeups;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -57,19 +62,27 @@ TEST_F(EventTest, ManualResetTheFlagOutlivesTheWait) {
 TEST_F(EventTest, WakeUpsWithoutTheFlagNeverEndAWait) {
   // A timed wait ends by its deadline, not at one of the wake-ups.
   std::atomic<bool> done{false};
-  std::thread waker([&] { wakeWithoutSetting(e, done); });
+  std::atomic<int> wakeups{0};
+  std::thread waker([&] { wakeWithoutSetting(e, done, wakeups); });
   const timespec deadline = monotonicIn(std::chrono::milliseconds(100));
   EXPECT_EQ(e.WaitEvent(&deadline), ETIMEDOUT);
 
-  // An unlimited wait ends only when the event is set.
+  // An unlimited wait ends only when the event is set: once the waiter is
+  // seen asleep inside the wait, twenty wake-ups later it is still there.
+  std::atomic<pid_t> tid{0};
   std::atomic<bool> returned{false};
   std::atomic<int> result{-1};
   std::thread waiter([&] {
+    tid = testsupport::ThreadId();
     result = e.WaitEvent(nullptr);
     returned = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(returned);
+  const bool blocked = testsupport::WaitUntil([&] { return tid.load() != 0; }, std::chrono::seconds(10)) &&
+                       testsupport::WaitUntilSleeping(tid.load());
+  EXPECT_TRUE(blocked) << "the waiter never blocked";
+  const int before = wakeups.load();
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return wakeups.load() >= before + 20; }, std::chrono::seconds(10)));
+  EXPECT_FALSE(returned) << "a wake-up without the flag ended the wait";
   e.SetEvent();
   waiter.join();
   done = true;
@@ -79,12 +92,17 @@ TEST_F(EventTest, WakeUpsWithoutTheFlagNeverEndAWait) {
 
 TEST_F(EventTest, DeadlinesAreMonotonicTimes) {
   // Ten seconds ahead on the monotonic clock: a wall-clock wait would take
-  // it as long past and return at once, before the event is set.
+  // it as long past and return at once, before the event is set. The event
+  // is set only once this thread is seen asleep in the wait.
+  const pid_t me = testsupport::ThreadId();
+  std::atomic<bool> waiting{false};
   const timespec deadline = monotonicIn(std::chrono::seconds(10));
   std::thread setter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testsupport::WaitUntil([&] { return waiting.load(); }, std::chrono::seconds(10));
+    testsupport::WaitUntilSleeping(me);
     e.SetEvent();
   });
+  waiting = true;
   EXPECT_EQ(e.WaitEvent(&deadline), 0);
   setter.join();
 }

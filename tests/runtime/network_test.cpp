@@ -2,6 +2,8 @@
 
 #include "tests/support/scripted_peer.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/thread_state.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -148,6 +150,7 @@ void onSignal(int) { g_signals.fetch_add(1); }
 
 TEST_F(NetworkTest, InterruptedReceiveIsRetried) {
   Register();
+  g_signals = 0;
   struct sigaction sa{};
   struct sigaction old{};
   sa.sa_handler = onSignal;
@@ -155,17 +158,26 @@ TEST_F(NetworkTest, InterruptedReceiveIsRetried) {
   sa.sa_flags = 0;  // no restart: the blocked receive sees EINTR
   ASSERT_EQ(sigaction(SIGUSR1, &sa, &old), 0);
 
+  // Each signal reaches the receiver while it is seen asleep in the
+  // receive; after each, it is seen asleep again, not returned.
   std::atomic<int> result{-2};
-  std::thread receiver([&] { result = Network::receive_message(buf, sock); });
-  // Interrupt the blocked receive a few times before the server speaks.
-  for (int i = 0; i < 20 && result.load() == -2; ++i) {
+  std::atomic<pid_t> tid{0};
+  std::thread receiver([&] {
+    tid = testsupport::ThreadId();
+    result = Network::receive_message(buf, sock);
+  });
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return tid.load() != 0; }, std::chrono::seconds(10)));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(testsupport::WaitUntilSleeping(tid.load())) << "signal " << i;
     pthread_kill(receiver.native_handle(), SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return g_signals.load() >= i; }, std::chrono::seconds(10))) << i;
   }
-  ASSERT_TRUE(peer.Send("(sense_body 3 (view_mode high normal))", Port::kServer));
+  EXPECT_TRUE(testsupport::WaitUntilSleeping(tid.load())) << "blocked again after the last signal";
+  EXPECT_EQ(result.load(), -2) << "an interruption ended the receive";
+  EXPECT_TRUE(peer.Send("(sense_body 3 (view_mode high normal))", Port::kServer));
   receiver.join();
   sigaction(SIGUSR1, &old, nullptr);
-  EXPECT_GT(g_signals.load(), 0);
+  EXPECT_EQ(g_signals.load(), 3);
   EXPECT_EQ(result.load(), 1);
   EXPECT_STREQ(buf, "(sense_body 3 (view_mode high normal))");
 }
@@ -173,8 +185,15 @@ TEST_F(NetworkTest, InterruptedReceiveIsRetried) {
 TEST_F(NetworkTest, ShutdownWakesABlockedReceiver) {
   Register();
   std::atomic<int> result{-2};
-  std::thread receiver([&] { result = Network::receive_message(buf, sock); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::atomic<pid_t> tid{0};
+  std::thread receiver([&] {
+    tid = testsupport::ThreadId();
+    result = Network::receive_message(buf, sock);
+  });
+  // Shut down only once the receiver is seen asleep in the receive.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return tid.load() != 0; }, std::chrono::seconds(10)) &&
+              testsupport::WaitUntilSleeping(tid.load()));
+  EXPECT_EQ(result.load(), -2);
   Network::shutdown_connection(sock);
   receiver.join();
   EXPECT_EQ(result.load(), 0);

@@ -45,8 +45,7 @@ class Replay : public ::testing::Test {
     // The trained networks when they are there; a missing one only costs a
     // line on the standard error stream.
     PrefixWeightFiles(testsupport::SourcePath("data").c_str());
-    path_ = ::testing::TempDir() + "replay_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mat";
+    path_ = testsupport::UniqueTempPath("replay") + ".mat";
     g_decisions = 0;
   }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/server_param.h"
 #include "tests/support/field_scene.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ class MyOATest : public ::testing::Test {
 
   // A weight file of the test's own with the given text.
   std::string File(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "kick_oa_" + std::to_string(files.size()) + "_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = testsupport::UniqueTempPath("kick_oa");
     std::FILE* f = std::fopen(path.c_str(), "w");
     EXPECT_NE(f, nullptr);
     if (f != nullptr) {

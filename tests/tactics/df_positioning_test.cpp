@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -617,12 +619,34 @@ TEST_F(DefencePlannerTest, PressMembers) {
   EXPECT_NEAR(planner->Getmarkpriority(0.3, 10, 20), (0.9 - 0.1) * 1.25, 1e-6);
 }
 
+// The working folder changed to a new folder of the test framework's
+// temporary folder for one scope, and back, with the folder removed, however
+// the scope ends.
+class InNewFolder {
+ public:
+  explicit InNewFolder(const char* stem) : dir_(testsupport::UniqueTempPath(stem)) {
+    made_ = mkdir(dir_.c_str(), 0700) == 0 && getcwd(cwd_, sizeof cwd_) != nullptr && chdir(dir_.c_str()) == 0;
+  }
+  ~InNewFolder() {
+    if (made_) EXPECT_EQ(chdir(cwd_), 0);
+    std::filesystem::remove_all(dir_);
+  }
+  InNewFolder(const InNewFolder&) = delete;
+  InNewFolder& operator=(const InNewFolder&) = delete;
+
+  bool Entered() const { return made_; }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  char cwd_[4096] = {};
+  bool made_ = false;
+};
+
 TEST_F(DefencePlannerTest, DefenceLogOnlyWhenAsked) {
-  char dir[] = "/tmp/defence_log_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-  ASSERT_EQ(chdir(dir), 0);
+  const InNewFolder folder("defence_log");
+  ASSERT_TRUE(folder.Entered()) << folder.Dir();
+  const std::string dir = folder.Dir();
 
   TeamScene scene;
   scene.Mate(3, {-30, 0}, kBack);
@@ -645,9 +669,6 @@ TEST_F(DefencePlannerTest, DefenceLogOnlyWhenAsked) {
   EXPECT_NE(log.find("against  9\n01: defender 3 dftype formation    priority"), std::string::npos) << log;
   EXPECT_NE(log.find("Optimal Scheme: 0 \n"), std::string::npos) << log;
 
-  std::remove(name.c_str());
-  ASSERT_EQ(chdir(cwd), 0);
-  rmdir(dir);
 }
 
 }  // namespace

@@ -194,10 +194,16 @@ TEST_F(DefencePriorityTest, BlockDistanceOfAnOpponentBehind) {
     const char* what;
   };
   const Case cases[] = {
+      // 6 / 1.2 = 5.
       {{6, 0}, 5.0f, "ahead: the distance over 1.2"},
-      {{-6, 0}, 5.0f + 6 / 1.3f, "behind in the middle"},
-      {{-6, 3}, Vector(-6, 3).mod() / 1.2f + 6 / (1.3f + 0.3f * 3 / 5.5f), "behind, a little off the middle"},
-      {{-6, 10}, Vector(-6, 10).mod() / 1.2f + 6 / (1.6f + 8.4f * 10 / 20), "behind and wide"},
+      // 5 and the 6 behind over 1.3: 5 + 4.61538.
+      {{-6, 0}, 9.61538f, "behind in the middle"},
+      // sqrt 45 / 1.2 = 5.59017, and 6 over 1.3 + 0.3 x 3 / 5.5 = 1.46364:
+      // 4.09938.
+      {{-6, 3}, 9.68955f, "behind, a little off the middle"},
+      // sqrt 136 / 1.2 = 9.71825, and 6 over 1.6 + 8.4 x 10 / 20 = 5.8:
+      // 1.03448.
+      {{-6, 10}, 10.75274f, "behind and wide"},
   };
   for (const Case& c : cases) {
     TeamScene scene;
@@ -211,7 +217,9 @@ TEST_F(DefencePriorityTest, BlockDistanceOfAnOpponentBehind) {
     job.df_point = Vector(0, -3);
     job.getblockpriority();
     EXPECT_NEAR(job.pos_dist, c.want, 1e-4) << c.what;
-    EXPECT_NEAR(job.deviation_dist, Min(c.opp.mod(), 3.0f) / 1.2f, 1e-5) << c.what;
+    // The job point 3 from the formation point, the opponent farther:
+    // 3 / 1.2.
+    EXPECT_NEAR(job.deviation_dist, 2.5f, 1e-5) << c.what;
   }
 }
 
@@ -263,14 +271,17 @@ TEST_F(DefencePriorityTest, PrioritiesStayDefined) {
   testsupport::ViewScene(scene, 3);
   const DF_Arrangement mark(2, kOpp);
   ASSERT_TRUE(mark.valid && mark.pos_dist < 10);
-  EXPECT_NEAR(mark.priority, (1 - 0.1) * 1.25, 1e-5) << "an enormous threat comes down to 1, in bounded time";
+  // The value brought down to 1: (1 - 0.1) x 1.25.
+  EXPECT_NEAR(mark.priority, 1.125, 1e-5) << "an enormous threat comes down to 1, in bounded time";
 
   ClientParam::deviation_max = 0;
   DF_Arrangement block = handMade(2, DF_Block);
   block.fm_pos = Vector(-30, 0);
-  EXPECT_NEAR(block.getblockpriority(), (0.5 + Vector(-36, 12).dist(Vector(-30, 0)) / 1.2 +
-                                         (Vector(-36, 12).dist(Vector(-38, 10)) / 1.2) - 0.1) * 1.25, 1e-4)
-      << "a scale of 0 leaves the distances unscaled";
+  // The network's 0.5 plus the two distances as they are: the opponent
+  // sqrt 180 = 13.4164 from the formation point, over 1.2 = 11.1803, and
+  // sqrt 8 = 2.82843 from team-mate 2, over 1.2 = 2.35702; then
+  // (0.5 + 11.1803 + 2.35702 - 0.1) x 1.25.
+  EXPECT_NEAR(block.getblockpriority(), 17.4217, 1e-3) << "a scale of 0 leaves the distances unscaled";
 }
 
 }  // namespace

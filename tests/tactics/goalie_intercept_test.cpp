@@ -40,7 +40,11 @@ TEST_F(GoalieInterceptTest, BallRollingTime) {
       {0.1f, 1.0f, 1000.0f, "too slow, any distance"},
       {1.0f, 17.0f, 1000.0f, "stops short: 17 > 1.0 / 0.06"},
       {1.0f, 0.0f, 0.0f, "no way to go"},
-      {2.7f, 20.0f, static_cast<float>(std::log(1.0 - 0.06 * 20.0 / 2.7) / std::log(0.94)), "a long shot"},
+      // A ball at 2.7 decaying by 0.94 covers 2.7 (1 - 0.94^n) / 0.06 in n
+      // cycles: 19.22 m in 9, 20.76 m in 10. 20 m at n with 0.94^n =
+      // 1 - 0.06 * 20 / 2.7 = 0.555556: n = ln 0.555556 / ln 0.94 =
+      // -0.587787 / -0.0618754 = 9.49952.
+      {2.7f, 20.0f, 9.49952f, "a long shot"},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(goalie.ballrollingtime(c.speed, c.dist), c.cycles) << c.what;
 }
@@ -93,13 +97,13 @@ TEST_F(GoalieInterceptTest, CrossingBallGivesRunsThatMeetIt) {
   const Vector start(-40, -12);
   const Vector vel(-0.4f, 1.6f);
   PlaceMovingBall(start, vel);
+  // The server's ball after n cycles: each cycle it moves by its velocity,
+  // which then decays by 0.94, so it has moved vel (1 - 0.94^n) / 0.06.
+  const auto ballAfter = [&](int n) { return start + vel * ((1 - std::pow(0.94f, n)) / 0.06f); };
   ASSERT_TRUE(candidates());
   for (int i = 0; i < goalie.num_PIT_infos; ++i) {
     const PassiveITInfo& c = goalie.PIT_info[i];
-    Vector b = start;
-    Vector v = vel;
-    goalie.proceedball(b, v, static_cast<int>(c.IT_cycles));
-    const float moved = c.IT_point.dist(b);
+    const float moved = c.IT_point.dist(ballAfter(static_cast<int>(c.IT_cycles)));
     EXPECT_LT(moved, ServerParam::kickable_area) << i;
     EXPECT_LE(wm::Self.pos.dist(c.IT_point) - ServerParam::catch_area_l, c.IT_cycles * 1.0f + 0.001f) << i;
     EXPECT_GE(c.IT_waitcycles, 0) << i;

@@ -2,8 +2,13 @@
 // model: any play mode (also one the dispatch would not enter them in), any
 // set-play state, uniform numbers that no team-mate has, a ball controller or
 // a chosen pass naming nobody. None of that may read or write outside a
-// table; the sanitizer build checks the reads.
+// table (the sanitizer build checks the reads), and what comes out stays
+// within what the server takes: finite values and priorities, moves onto
+// the pitch, a bounded number of commands.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
@@ -18,6 +23,37 @@ constexpr Time kModeChange = 700;
 struct Numbers {
   int mine, configured, controller, receiver, taker;
 };
+
+// The calls everyEntry() makes.
+constexpr int kEntries = 13;
+
+bool isBodyCommandButMove(CMDType type) {
+  return type == CMD_dash || type == CMD_turn || type == CMD_kick || type == CMD_catch || type == CMD_tackle;
+}
+
+// What one cycle of every set-play entry left: every queued and sent value
+// a number, the queue within the mediator's, a move of its own at most per
+// entry and each onto the pitch, one other body command at most (the
+// mediator's).
+void expectSound(const testsupport::Decision& d, const std::string& what) {
+  EXPECT_LE(d.queue.size(), static_cast<std::size_t>(Mediator::kMaxCommands)) << what;
+  for (const testsupport::QueuedCommand& c : d.queue) {
+    EXPECT_TRUE(std::isfinite(c.power) && std::isfinite(c.angle)) << what << ": command " << c.type;
+    EXPECT_TRUE(std::isfinite(c.raw) && std::isfinite(c.mapped)) << what << ": priority of " << c.type;
+  }
+  for (const testsupport::QueuedLook& l : d.looks) EXPECT_TRUE(std::isfinite(l.angle)) << what << ": look";
+  EXPECT_LE(d.sent.size(), static_cast<std::size_t>(kEntries + 1)) << what;
+  int body = 0;
+  for (const Command& c : d.sent) {
+    EXPECT_TRUE(std::isfinite(c.power) && std::isfinite(c.angle)) << what << ": sent " << c.type;
+    if (c.type == CMD_move) {
+      EXPECT_LE(std::fabs(c.power), 52.5f) << what << ": move to x " << c.power;
+      EXPECT_LE(std::fabs(c.angle), 34.0f) << what << ": move to y " << c.angle;
+    }
+    if (isBodyCommandButMove(c.type)) ++body;
+  }
+  EXPECT_LE(body, 1) << what;
+}
 
 // Every entry of the set plays in one cycle.
 void everyEntry() {
@@ -71,7 +107,10 @@ TEST(SetPlayOddInput, NoNumberOrModeLeadsOutsideATable) {
           wm::cheer_d = 0;
           wm::cheer_move_time = 0;
 
-          testsupport::RunDecider(everyEntry);
+          const testsupport::Decision d = testsupport::RunDecider(everyEntry);
+          expectSound(d, "numbers " + std::to_string(n.mine) + "/" + std::to_string(n.configured) + " mode " +
+                             std::to_string(mode) + " state " + std::to_string(state) +
+                             (kickable ? " kickable" : ""));
           testsupport::EndDecision();
         }
       }

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -919,24 +921,49 @@ TEST(MatchReportDamage, EveryCutOfALogReadsWithoutHarm) {
   g.mode("play_on").show();
   Kick(g, 'l', 9).show().tackle('r', 3, true).show().mode("goal_l").show().show(true);
   const std::string full = g.text();
-  const auto writeAll = [](const Match& match) {
-    std::ostringstream out;
+  // Whatever was read, the report is whole: the score line, both teams'
+  // names among the values and every figure a finite number, the picture
+  // closed.
+  const auto writeAll = [](const Match& match, const std::string& what) {
+    std::ostringstream text, values, svg;
     const auto analysis = Analyse(match);
-    match_report::WriteText(out, match, analysis);
-    match_report::WriteValues(out, match, analysis);
-    match_report::WriteSvg(out, match);
+    match_report::WriteText(text, match, analysis);
+    match_report::WriteValues(values, match, analysis);
+    match_report::WriteSvg(svg, match);
+    EXPECT_NE(text.str().find(" cycles, last "), std::string::npos) << what << "\n" << text.str();
+    std::istringstream lines(values.str());
+    int names = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t space = line.find(' ');
+      ASSERT_NE(space, std::string::npos) << what << ": " << line;
+      const std::string key = line.substr(0, space);
+      if (key == "team.l.name" || key == "team.r.name") {
+        ++names;
+        continue;
+      }
+      const std::string value = line.substr(space + 1);
+      char* end = nullptr;
+      const double number = std::strtod(value.c_str(), &end);
+      EXPECT_TRUE(end != value.c_str() && *end == '\0' && std::isfinite(number)) << what << ": " << line;
+    }
+    EXPECT_EQ(names, 2) << what;
+    EXPECT_NE(svg.str().find("</svg>"), std::string::npos) << what;
   };
+  int read = 0;
   for (std::size_t cut = 0; cut <= full.size(); ++cut) {
     Match match;
     std::istringstream in(full.substr(0, cut));
-    if (match_report::ReadGameLog(in, match)) writeAll(match);
+    if (!match_report::ReadGameLog(in, match)) continue;
+    ++read;
+    writeAll(match, "game log cut at " + std::to_string(cut));
   }
+  EXPECT_TRUE(read > 0) << "no cut of the game log was read";
   const std::string text = "1,0\tRecv Alpha_9: (kick 50 0)(dash 10)\n2,0\tRecv Beta_3: (tackle 0)\n";
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     Match match = g.read();
     std::istringstream in(text.substr(0, cut));
     match_report::ReadTextLog(in, match);
-    writeAll(match);
+    writeAll(match, "text log cut at " + std::to_string(cut));
   }
 }
 

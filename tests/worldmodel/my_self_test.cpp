@@ -12,6 +12,7 @@
 #include "skills/skill.h"
 #include "tests/support/model_driver.h"
 #include "tests/support/sight_synth.h"
+#include "tests/support/test_paths.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -284,7 +285,7 @@ class RepositoryFile : public ::testing::Test {
     std::fclose(f);
     return path_.c_str();
   }
-  const std::string path_ = (std::filesystem::temp_directory_path() / "my_self_test_positions.txt").string();
+  const std::string path_ = testsupport::UniqueTempPath("my_self_positions") + ".txt";
 };
 
 TEST_F(RepositoryFile, ReadsTheLineOfTheTeam) {

@@ -11,6 +11,7 @@
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "tests/support/field_scene.h"
+#include "tests/support/test_paths.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -495,8 +496,7 @@ TEST_F(SituationTest, ClockScoreAndSetPlayHelpers) {
 class TeamListTest : public SituationTest {
  protected:
   std::string writeList(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "theirteamlist_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = testsupport::UniqueTempPath("theirteamlist");
     std::FILE* f = std::fopen(path.c_str(), "w");
     EXPECT_NE(f, nullptr);
     if (f != nullptr) {
@@ -579,7 +579,7 @@ TEST_F(TeamListTest, FileFormsAndTheirResults) {
       {longname, false, 1, 5, 2, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "second", "a long name is cut to 29"},
   };
   for (const Case& c : cases) {
-    const std::string path = c.missing ? ::testing::TempDir() + "no_such_team_list" : writeList(c.text);
+    const std::string path = c.missing ? testsupport::UniqueTempPath("no_such_team_list") : writeList(c.text);
     EXPECT_EQ(s.InitTheirTeamList(path.c_str()), c.result) << c.what;
     if (c.result == 1) {
       EXPECT_EQ(s.use_bits, c.use_bits) << c.what;

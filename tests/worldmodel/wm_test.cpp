@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/agent.h"
+#include "tests/support/fresh_model.h"
 
 namespace {
 
@@ -29,20 +30,14 @@ const Player* expected(Target target, int entry) {
   return &wm::NULLPLAYER;
 }
 
+// Lookups from a fresh model: every unidentified list empty, whatever an
+// earlier test listed.
 class PlayerLookup : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::FreshModel();
     Agent::MyNumber = 7;
     wm::situation.MySide = 'l';
-  }
-  void TearDown() override {
-    for (UnknownPlayerList* list :
-         {&wm::UnknownMyPlayerList, &wm::UnknownTheirPlayerList, &wm::TeamlessPlayerList}) {
-      list->numplayers = 0;
-      for (Player*& entry : list->List) entry = nullptr;
-    }
-    Agent::MyNumber = -1;
-    wm::situation.MySide = 0;
   }
 
   // Lists one player in entry 0 of each of the three lists.
