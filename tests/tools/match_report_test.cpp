@@ -634,6 +634,69 @@ TEST(MatchReportGame, LongestRunAtTheStaminaFloor) {
   EXPECT_EQ(v.at("team.r.longest_stamina_floor"), "0");
 }
 
+TEST(MatchReportGame, CyclesAtTheBallInTheOpponentsShootingZone) {
+  // Right players stand at x 5 to 45 (r11 at 45, 0); l9 carries the ball.
+  struct Case {
+    float ball_x, ball_y, mine_x, mine_y, their_x;
+    const char* mode;
+    int left, right;
+    const char* what;
+  };
+  const Case cases[] = {
+      {40.5f, 0.f, 40.f, 0.f, 45.f, "play_on", 1, 0, "at the ball in the zone"},
+      {32.5f, 20.16f, 32.5f, 20.f, 45.f, "play_on", 1, 0, "on the zone's corner"},
+      {31.f, 0.f, 31.f, 0.f, 45.f, "play_on", 0, 0, "short of the zone"},
+      {40.5f, 21.f, 40.f, 21.f, 45.f, "play_on", 0, 0, "wide of the zone"},
+      {41.5f, 0.f, 40.f, 0.f, 45.f, "play_on", 0, 0, "out of reach of the ball"},
+      {40.5f, 0.f, 40.f, 0.f, 40.6f, "play_on", 0, 0, "an opponent nearer"},
+      {40.5f, 0.f, 40.f, 0.f, 45.f, "free_kick_l", 0, 0, "play stopped"},
+      {-40.5f, 0.f, 40.f, 0.f, -40.f, "play_on", 0, 1, "the right team in its own zone"},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.mode(c.mode).ball(c.ball_x, c.ball_y, 0.f, 0.f).moveTo('l', 9, c.mine_x, c.mine_y, false);
+    g.moveTo('r', 11, c.their_x, 0.f, false).show().show(true);  // a stoppage line counts once
+    const Values v = ValuesOf(g.read());
+    EXPECT_EQ(v.at("team.l.shooting_zone_cycles"), std::to_string(c.left)) << c.what;
+    EXPECT_EQ(v.at("team.r.shooting_zone_cycles"), std::to_string(c.right)) << c.what;
+  }
+}
+
+TEST(MatchReportGame, ForwardsBehindTheOffsideLineWhileTheTeamHasTheBall) {
+  // The right team stands at x 5 to 45: the left's offside line is at 41
+  // (the second-last, r10), the ball's x when that is further.
+  GameLog g;
+  g.mode("play_on").moveTo('l', 9, 30.f, 0.f, false).moveTo('l', 10, 35.f, 10.f, false);
+  g.moveTo('l', 11, 45.f, -10.f, false).show();  // nobody had the ball yet
+  Kick(g, 'l', 2).show().show();                 // 11, 6 and -4 (beyond) behind
+  g.ball(44.f, 0.f, 0.f, 0.f).show();            // the ball sets the line: 14, 9, -1
+  g.mode("kick_in_r").show();                    // stopped
+  Kick(g, 'r', 5).mode("play_on").show();        // the right team's ball
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.forwards_offside_gap"), "5.3");
+  // The right team attacks toward -x: its line is the left's second-last
+  // (l7 at -29); its forwards at 37, 41, 45 stand 66, 70 and 74 behind.
+  EXPECT_EQ(v.at("team.r.forwards_offside_gap"), "70.0");
+
+  GameLog none;
+  none.mode("play_on").show();
+  EXPECT_EQ(ValuesOf(none.read()).count("team.l.forwards_offside_gap"), 0u) << "never had the ball";
+}
+
+TEST(MatchReportGame, CyclesBelow3000Stamina) {
+  GameLog g;
+  g.mode("play_on").stamina('l', 7, 2999.f).show().show();
+  g.mode("goal_l").show().show(true);            // a stopped cycle once
+  g.stamina('l', 7, 3000.f).show();              // 3000 is not below
+  g.stamina('l', 7, 10.f).stamina('l', 8, 2000.f).show();
+  g.absent('l', 8).show();                       // off the field: not counted
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("player.l.7.low_stamina_cycles"), "5");
+  EXPECT_EQ(v.at("player.l.8.low_stamina_cycles"), "1");
+  EXPECT_EQ(v.at("team.l.low_stamina_cycles"), "6");
+  EXPECT_EQ(v.at("team.r.low_stamina_cycles"), "0");
+}
+
 TEST(MatchReportGame, ShareOfPlayOnCyclesWithTheBallInView) {
   // l2 at (-9, 0), the ball at (0, 0): of five play-on cycles it sees the
   // ball in three; the stoppage line and the stop of play do not count.

@@ -1,6 +1,7 @@
 // The match runner and the check of a match's figures, with stand-ins for
 // the server and the players (tests/tools/fake_peers): what the runner
-// reports, its exit status, and that nothing it started outlives it.
+// reports, its exit status, and that nothing it started outlives it. Then the
+// series runner's summary of match folders.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -191,6 +192,75 @@ TEST(CheckValues, FailsEachBoundMissingKeyAndMalformedLine) {
                             {dir + "/values.txt", dir + "/checks.txt"}));
     EXPECT_EQ(check.WaitExit(kGenerous), c.passes ? 0 : 1) << c.check << "\n" << check.Output();
     EXPECT_NE(check.Output().find(c.message), std::string::npos) << c.check << "\n" << check.Output();
+  }
+}
+
+// ---- the series runner's summary, over match folders written here ----
+
+// A match folder with the report's key-value lines of one match.
+void writeMatch(const std::string& dir, const std::string& name, const std::string& values) {
+  std::system(("mkdir -p '" + dir + "/" + name + "'").c_str());
+  std::ofstream(dir + "/" + name + "/values.txt") << values;
+}
+
+std::string team(char side, const std::string& name, int goals, int shots, int zone, const char* gap,
+                 const char* keeper, int low) {
+  const std::string t = std::string("team.") + side + ".";
+  return t + "name " + name + "\n" + t + "goals " + std::to_string(goals) + "\n" + t + "shots " +
+         std::to_string(shots) + "\n" + t + "shooting_zone_cycles " + std::to_string(zone) + "\n" + t +
+         "forwards_offside_gap " + gap + "\n" + t + "keeper_in_triangle " + keeper + "\n" + t +
+         "low_stamina_cycles " + std::to_string(low) + "\n";
+}
+
+TEST(RunSeriesSummary, TalliesOurSideAndAveragesTheFigures) {
+  const std::string dir = freshDir("summary");
+  // Won 2-1 on the left; lost 0-3 on the right (the base team on the left);
+  // drawn 1-1 on the left, without the forwards' figure.
+  writeMatch(dir, "01-l", team('l', "Alpha", 2, 4, 30, "8.0", "0.900", 100) + team('r', "Base", 1, 9, 200, "3.0", "0.990", 0));
+  writeMatch(dir, "02-r", team('l', "Base", 3, 12, 250, "2.0", "0.980", 0) + team('r', "Alpha", 0, 2, 10, "14.0", "0.800", 300));
+  writeMatch(dir, "03-l",
+             "team.l.name Alpha\nteam.l.goals 1\nteam.l.shots 6\nteam.l.shooting_zone_cycles 50\n"
+             "team.l.keeper_in_triangle 0.700\nteam.l.low_stamina_cycles 200\n"
+             "team.r.name Base\nteam.r.goals 1\nteam.r.shots 3\n");
+  // A match that ended without a report.
+  std::system(("mkdir -p '" + dir + "/04-r' && touch '" + dir + "/04-r/game.rcg'").c_str());
+
+  ChildProcess series;
+  ASSERT_TRUE(series.Start(testsupport::SourcePath("tools/run_series.sh"), {"--summary", dir}));
+  ASSERT_EQ(series.WaitExit(kGenerous), 0) << series.Output();
+  const std::string out = series.Output();
+  const char* expected[] = {
+      // match side for against diff shots zone fwd-gap keeper stamina theirs
+      "01-l       l        2    1    1      4     30     8.0   0.900     100      9",
+      "02-r       r        0    3   -3      2     10    14.0   0.800     300     12",
+      "03-l       l        1    1    0      6     50       -   0.700     200      3",
+      "04-r       no report",
+      // Each mean over the matches that have the figure.
+      "mean                              4.00  30.00   11.00    0.80  200.00   8.00",
+      // Differences 1, -3, 0: mean -2/3, sample spread sqrt(13/3).
+      "matches 3: won 1, drawn 1, lost 1; goal difference mean -0.67, spread 2.08",
+  };
+  for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(RunSeriesSummary, RefusesBadOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--program", "base"}, "--program takes player or player_alt"},
+      {{"--matches", "0"}, "--matches takes 1 to 1000"},
+      {{"--first-side", "x"}, "--first-side takes l or r"},
+      {{"--summary", "/nonexistent/series"}, "no folder"},
+      {{"--data", "/nonexistent/data"}, "no player.conf"},
+      {{"--parallel"}, "option --parallel needs a value"},
+  };
+  for (const Case& c : cases) {
+    ChildProcess series;
+    ASSERT_TRUE(series.Start(testsupport::SourcePath("tools/run_series.sh"), c.args));
+    EXPECT_EQ(series.WaitExit(kGenerous), 2) << c.message;
+    EXPECT_NE(series.Output().find(c.message), std::string::npos) << series.Output();
   }
 }
 

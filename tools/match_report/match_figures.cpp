@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace match_report {
 
@@ -449,6 +450,118 @@ Value keeperInTriangle(const Match& m, const Analysis&, Side s) {
   return Value{static_cast<double>(inside) / static_cast<double>(cycles), 3, true};
 }
 
+// Distinct play-on cycles: the first show line of each cycle played under
+// play_on.
+bool playOnCycle(const Match& m, std::size_t i) {
+  return m.isPlayOn(m.frames[i].mode) && (i == 0 || m.frames[i].time != m.frames[i - 1].time);
+}
+
+// Per show line, the side that touched the ball last (-1: nobody yet, or
+// both teams in the same line), as possession counts it.
+std::vector<int> lastTouchSides(const Match& m, const Analysis& a) {
+  std::vector<int> last(m.frames.size(), -1);
+  std::size_t t = 0;
+  int side = -1;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    bool touched[2] = {false, false};
+    for (; t < a.touches.size() && static_cast<std::size_t>(a.touches[t].frame) <= i; ++t)
+      touched[a.touches[t].side] = true;
+    if (touched[kLeft] || touched[kRight]) side = touched[kLeft] && touched[kRight] ? -1 : (touched[kLeft] ? kLeft : kRight);
+    last[i] = side;
+  }
+  return last;
+}
+
+// x along the side's attacking direction: the left team attacks toward +x.
+double attackingX(Side s, double x) { return s == kLeft ? x : -x; }
+
+// The opponents' shooting zone, in the side's attacking direction: the only
+// zone from which our players consider a shot.
+constexpr double kShootingZoneX = 32.5;
+constexpr double kShootingZoneHalfWidth = 20.16;
+// At the ball: within the kickable reach of the widest player type
+// (player_size + ball_size + the largest kickable_margin) and no opponent
+// nearer to it.
+constexpr double kAtBallReach = 1.3;
+
+// Play-on cycles with a player of the side at the ball and the ball in the
+// opponents' shooting zone.
+Value shootingZoneCycles(const Match& m, const Analysis&, Side s) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    if (!playOnCycle(m, i)) continue;
+    const Frame& f = m.frames[i];
+    if (attackingX(s, f.ball.x) < kShootingZoneX || std::fabs(f.ball.y) > kShootingZoneHalfWidth) continue;
+    const auto nearest = [&](Side side) {
+      double d = std::numeric_limits<double>::infinity();
+      for (const PlayerState& p : f.players[side])
+        if (p.present) d = std::min(d, std::hypot(double{p.x} - f.ball.x, double{p.y} - f.ball.y));
+      return d;
+    };
+    const double ours = nearest(s);
+    if (ours <= kAtBallReach && ours < nearest(Opponent(s))) ++n;
+  }
+  return count(n);
+}
+
+// The forwards, by their uniform numbers.
+constexpr int kForwards[] = {9, 10, 11};
+
+// The opponents' offside line for the side's attackers, along the attacking
+// direction: the second-last opponent or the ball, whichever is further,
+// never short of the halfway line.
+double offsideLine(const Frame& f, Side s) {
+  double last = -std::numeric_limits<double>::infinity(), second = last;
+  for (const PlayerState& p : f.players[Opponent(s)]) {
+    if (!p.present) continue;
+    const double x = attackingX(s, p.x);
+    if (x > last) {
+      second = last;
+      last = x;
+    } else if (x > second) {
+      second = x;
+    }
+  }
+  return std::max({second, attackingX(s, f.ball.x), 0.0});
+}
+
+// The forwards' mean distance behind the opponents' offside line (negative
+// beyond it) over the play-on cycles in which the side had the ball (touched
+// it last) and each forward present.
+Value forwardsOffsideGap(const Match& m, const Analysis& a, Side s) {
+  const std::vector<int> last = lastTouchSides(m, a);
+  double sum = 0.0;
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    if (!playOnCycle(m, i) || last[i] != s) continue;
+    const Frame& f = m.frames[i];
+    const double line = offsideLine(f, s);
+    for (int unum : kForwards) {
+      const PlayerState& p = f.player(s, unum);
+      if (!p.present) continue;
+      sum += line - attackingX(s, p.x);
+      ++n;
+    }
+  }
+  if (n == 0) return unavailable();
+  return Value{sum / static_cast<double>(n), 1, true};
+}
+
+// Below this stamina a player's recovery starts to fall off: a midfielder who
+// spends long below it runs out of legs for the rest of the half.
+constexpr float kLowStamina = 3000.f;
+// Cycles, with the player on the field, in which his stamina was below
+// kLowStamina; a stopped cycle counts once.
+Value lowStaminaCycles(const Match& m, const Analysis&, Side s, int unum) {
+  long n = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    if (i > 0 && m.frames[i].time == m.frames[i - 1].time) continue;
+    const PlayerState& p = m.frames[i].player(s, unum);
+    if (p.present && p.stamina < kLowStamina) ++n;
+  }
+  return count(n);
+}
+
 // The longest run of play-on cycles, with the player on the field, in which
 // the ball stayed out of its view cone: how long a player who lost the ball
 // took to find it again. A stop of play ends a run.
@@ -602,6 +715,9 @@ constexpr TeamFigure kTeam[] = {
     {"keeper_after_shot.kick", "  kick", keeperAfterShot<ShotReply::kKick>},
     {"keeper_after_shot.other", "  move or tackle", keeperAfterShot<ShotReply::kOther>},
     {"keeper_after_shot.none", "  none within 5 cycles", keeperAfterShot<ShotReply::kNone>},
+    {"shooting_zone_cycles", "cycles at the ball in the opponents' shooting zone", shootingZoneCycles},
+    {"forwards_offside_gap", "forwards behind the offside line with the ball (m)", forwardsOffsideGap},
+    {"low_stamina_cycles", "player-cycles below 3000 stamina", teamSum<lowStaminaCycles>},
     {"free_ball_touches", "touches of a free ball", freeBallTouches},
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
@@ -655,6 +771,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
     {"longest_stamina_floor", "at floor", longestStaminaFloor},
+    {"low_stamina_cycles", "stamina<3k", lowStaminaCycles},
     {"ball_in_view", "ball in view", ballInViewShare},
 };
 
