@@ -24,7 +24,11 @@ bool silenceLimit(double v) { return v >= 0.1 && v <= 3600; }
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 7;
+constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 8;
+
+// The player process reads its cycle-trace flag from the command line
+// itself; the row only keeps the flag from being warned of as unknown.
+bool g_trace_cycles_row = false;
 
 struct FileOption {
   const char* name;
@@ -96,6 +100,7 @@ void buildClientTable(option_t* table) {
   // empty); for checking kick accuracy against the game log.
   table[n++] = MakeOption("kick_trace", &ClientParam::kick_trace, V_ONOFF);
   table[n++] = MakeOption("kick_trace_dir", ClientParam::kick_trace_dir, V_STRING, sizeof ClientParam::kick_trace_dir);
+  table[n++] = MakeOption("trace_cycles", &g_trace_cycles_row, V_BOOL);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

@@ -181,12 +181,16 @@ bool OptionsAllowStart() {
     failStart("%s", OptionRefusal());
     return false;
   }
-  if (!Actions::IsTeamName(Perceptron::MyTeamName, Perceptron::kTeamNameSize)) {
+  // The server takes team names of at most this many characters and refuses
+  // the init of a longer one.
+  constexpr int kServerTeamNameLength = 15;
+  static_assert(kServerTeamNameLength < Perceptron::kTeamNameSize);
+  if (!Actions::IsTeamName(Perceptron::MyTeamName, kServerTeamNameLength + 1)) {
     char name[Perceptron::kTeamNameSize];
     CopyPrintable(name, sizeof name, Perceptron::MyTeamName, sizeof name - 1);
     failStart("%s%s%s: give -team_name with 1 to %d letters, digits, '-' or '_'",
               name[0] == '\0' ? "no team name" : "bad team name '", name,
-              name[0] == '\0' ? "" : "'", Perceptron::kTeamNameSize - 1);
+              name[0] == '\0' ? "" : "'", kServerTeamNameLength);
     return false;
   }
   return true;

@@ -51,8 +51,10 @@ Match:
                               network namespace (needed when namespaces are refused)
   -h, --help                  this text
 
-Environment: PLAYER_ARGS (further options for each of our players), BUILD_ROOT
-(default build/), JOBS (build jobs), PEERS_DIR (the folder holding the server's
+Environment: PLAYER_ARGS (further options for each of our players),
+PLAYER_BINARY (a built player program for each side of ours that has no
+--left-binary/--right-binary), BUILD_ROOT (default build/ in the checkout),
+JOBS (build jobs, default every core), PEERS_DIR (the folder holding the server's
 sources and build.sh; default ../shared/peers beside the checkout), SOCCER_PEERS
 (where the server is built and cached, as build.sh takes it), SERVER and
 BASE_TEAM (a built server program and base team folder to use instead),
@@ -558,7 +560,10 @@ server=${SERVER:-}
 base_team=${BASE_TEAM:-}
 if [ -z "$server" ] || { [ "$need_base" = 1 ] && [ -z "$base_team" ]; }; then
   if ! peers=$("$repo/tools/match/find_peers.sh"); then
-    echo "run_match: the real server's sources are absent (${PEERS_DIR:-../shared/peers beside the checkout}); no match can be played" >&2
+    echo "run_match: no folder with the real server's sources and their build.sh at ${PEERS_DIR:-../shared/peers beside the checkout}; no match can be played." >&2
+    echo "run_match: point PEERS_DIR at such a folder (it must hold build.sh; SOCCER_PEERS chooses where that builds them," >&2
+    echo "run_match: default ~/.cache/soccer-peers), or give a built server as SERVER=PROGRAM and, for a match against" >&2
+    echo "run_match: the base team, its folder with start.sh as BASE_TEAM=FOLDER." >&2
     exit 77
   fi
   prefix=${SOCCER_PEERS:-$HOME/.cache/soccer-peers}
@@ -596,7 +601,7 @@ build_target() {  # configuration target [path in the tree] -> prints the progra
   echo "$dir/${3:-$target}"
 }
 program_for() {  # kind given-binary -> path
-  local kind=$1 given=$2
+  local kind=$1 given=${2:-${PLAYER_BINARY:-}}
   if [ -n "$given" ]; then absolute "$given"; return; fi
   case $kind in
     player|player_alt) build_target release "$kind" ;;

@@ -327,8 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"RefusedOption", true, "(init l 5 before_kick_off)", 9, "",
                     "option -UNum refuses the value '12'", {"-UNum", "12"}, false},
         FailedStart{"BadTeamName", true, "(init l 5 before_kick_off)", 9, "",
-                    "bad team name 'Al pha': give -team_name with 1 to 29 letters, digits, '-' or '_'",
-                    {"-team_name", "Al pha"}, false}),
+                    "bad team name 'Al pha': give -team_name with 1 to 15 letters, digits, '-' or '_'",
+                    {"-team_name", "Al pha"}, false},
+        FailedStart{"TeamNameLongerThanTheServerTakes", true, "(init l 5 before_kick_off)", 9, "",
+                    "bad team name 'Sixteen_letters_': give -team_name with 1 to 15 letters, digits, "
+                    "'-' or '_'",
+                    {"-team_name", "Sixteen_letters_"}, false},
+        FailedStart{"PortNotANumber", true, "(init l 5 before_kick_off)", 9, "",
+                    "option -port refuses the value '1e10'", {"-port", "1e10"}, false}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 }  // namespace
