@@ -41,50 +41,32 @@ void storeString(const option_t& row, const char* src) {
   dst[n] = '\0';
 }
 
+// True when nothing but white space, the end of an item or the end of the
+// text follows a number: "5" and "5 # note" are whole, "1e10" read as an
+// int, "120x" and "0.1.2" are not.
+bool endsValue(const char* end) { return *end == '\0' || *end == ')' || isBlank(*end); }
+
 // A decimal integer after optional blanks; false when none begins there or
-// it does not fit an int.
-bool scanInt(const char* text, double& out) {
+// it does not fit an int. With `whole` the number must be the whole word
+// (command line and option files); the server's parameter message keeps
+// reading a number's prefix.
+bool scanInt(const char* text, double& out, bool whole = false) {
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text, &end, 10);
-  if (end == text) return false;
+  if (end == text || (whole && !endsValue(end))) return false;
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<double>(v);
   return true;
 }
 
 // A decimal number after optional blanks; false when none begins there.
-bool scanFloat(const char* text, double& out) {
+// `whole` as for scanInt.
+bool scanFloat(const char* text, double& out, bool whole = false) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text, &end);
-  if (end == text) return false;
-  if (errno == ERANGE || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-
-// True when nothing but white space, the end of an item or the end of the
-// text follows a number: "5" and "5 # note" are whole, "1e10" read as an
-// int, "120x" and "0.1.2" are not.
-bool endsValue(const char* end) { return *end == '\0' || *end == ')' || isBlank(*end); }
-
-// The whole word must be the number (command line and option files); the
-// server's parameter message keeps reading a number's prefix.
-bool scanWholeInt(const char* text, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || !endsValue(end)) return false;
-  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-  out = static_cast<double>(v);
-  return true;
-}
-bool scanWholeFloat(const char* text, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text, &end);
-  if (end == text || !endsValue(end)) return false;
+  if (end == text || (whole && !endsValue(end))) return false;
   if (errno == ERANGE || !std::isfinite(v)) return false;
   out = v;
   return true;
@@ -144,11 +126,11 @@ bool ParamReader::readCommandLineValue(const option_t& row, const char* value) {
   switch (row.vsize) {
     case V_INT: {
       double v = 0;
-      return scanWholeInt(value, v) && storeNumber(row, v);
+      return scanInt(value, v, true) && storeNumber(row, v);
     }
     case V_FLOAT: {
       double v = 0;
-      return scanWholeFloat(value, v) && storeNumber(row, v);
+      return scanFloat(value, v, true) && storeNumber(row, v);
     }
     case V_STRING:
       storeString(row, value);
@@ -332,10 +314,9 @@ bool ParamReader::parseItem(const char* item, const option_t** matched, const ch
   double v = 0;
   switch (row->vsize) {
     case V_INT:
-      return (whole_numbers ? scanWholeInt(value, v) : scanInt(value, v)) && storeNumber(*row, v);
+      return scanInt(value, v, whole_numbers) && storeNumber(*row, v);
     case V_FLOAT:
-      return (whole_numbers ? scanWholeFloat(value, v) : scanFloat(value, v)) &&
-             storeNumber(*row, v);
+      return scanFloat(value, v, whole_numbers) && storeNumber(*row, v);
     case V_STRING: {
       char word[1024];
       ReadString(&value, word, sizeof word);
