@@ -82,7 +82,8 @@
   X(attackness, 0.0f)                          \
   X(leftness, 0.0f)                            \
   X(aggressiveness, 0.0f)                      \
-  X(creativeness, 0.0f)
+  X(creativeness, 0.0f)                        \
+  X(silence_limit, 2.0f)
 
 #define CLIENT_PARAM_INTS(X) \
   X(clang_min_version, 7)    \

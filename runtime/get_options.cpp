@@ -16,12 +16,19 @@ char g_refusal[ParamReader::kRefusalSize] = "";
 
 bool uniformNumberOrNone(double v) { return v >= 0 && v <= FieldParam::kPlayers; }
 bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
+// From a tenth of a second to an hour: the watchdog's steps are whole
+// milliseconds, and a longer wait is no watchdog at all.
+bool silenceLimit(double v) { return v >= 0.1 && v <= 3600; }
 
 // The client's rows, in the order the lookups try them, ending with a row
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 6;
+constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 8;
+
+// The player process reads its cycle-trace flag from the command line
+// itself; the row only keeps the flag from being warned of as unknown.
+bool g_trace_cycles_row = false;
 
 struct FileOption {
   const char* name;
@@ -85,11 +92,15 @@ void buildClientTable(option_t* table) {
   // Off keeps the worker threads at the default scheduling, for machines
   // where real-time players would starve the server.
   table[n++] = MakeOption("realtime", &ClientParam::realtime, V_ONOFF);
+  // Seconds without any message before the player takes its server as gone.
+  // A busy machine can stall the server for longer than the default.
+  table[n++] = MakeOption("silence_limit", &ClientParam::silence_limit, V_FLOAT, 0, silenceLimit);
   // One line per kick sent, with what the kick was meant to give the ball,
   // into kicks-TEAM-NUMBER.txt in the folder (the working directory when
   // empty); for checking kick accuracy against the game log.
   table[n++] = MakeOption("kick_trace", &ClientParam::kick_trace, V_ONOFF);
   table[n++] = MakeOption("kick_trace_dir", ClientParam::kick_trace_dir, V_STRING, sizeof ClientParam::kick_trace_dir);
+  table[n++] = MakeOption("trace_cycles", &g_trace_cycles_row, V_BOOL);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/field_param.h"
+
 char StringBuffer::recvbuf[StringBuffer::kSize];
 char StringBuffer::cmdbuf[StringBuffer::kSize];
 char StringBuffer::matbuf[StringBuffer::kSize];
@@ -46,9 +48,9 @@ bool resolveHost(const char* host, in_addr* out) {
 }
 
 // Receives one datagram into buf (size bytes, size >= 1). Only the server may
-// speak to the player: its address is fixed at start-up and its port by the
-// first datagram that comes from that address (the init reply, sent from the
-// port that serves this player); anything else is dropped.
+// speak to the player: its address is fixed at start-up and its port by its
+// reply to the init (sent from the port that serves this player); anything
+// else is dropped, and so is an empty datagram, which the server never sends.
 Received receiveOnce(char* buf, std::size_t size, Socket* s, int flags) {
   sockaddr_in from{};
   socklen_t fromlen = sizeof(from);
@@ -77,16 +79,23 @@ Received receiveOnce(char* buf, std::size_t size, Socket* s, int flags) {
     return Received::kForeign;
   }
   if (s->peer_known.load(std::memory_order_acquire)) {
-    if (from.sin_port != s->serv_port.load(std::memory_order_acquire)) {
+    if (n == 0 || from.sin_port != s->serv_port.load(std::memory_order_acquire)) {
       buf[0] = '\0';
       return Received::kForeign;
     }
   } else {
+    if (n == 0 || !Network::IsInitReply(buf)) {
+      s->ignored_before_reply.fetch_add(1, std::memory_order_relaxed);
+      buf[0] = '\0';
+      return Received::kForeign;
+    }
     s->serv_port.store(from.sin_port, std::memory_order_release);
     s->peer_known.store(true, std::memory_order_release);
   }
-  return n > 0 ? Received::kData : Received::kEmpty;
+  return Received::kData;
 }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 long long monotonicMs() {
   timespec ts{};
@@ -95,6 +104,28 @@ long long monotonicMs() {
 }
 
 }  // namespace
+
+bool Network::IsInitReply(const char* text) {
+  if (text == nullptr) return false;
+  if (std::strncmp(text, "(error ", 7) == 0) return true;
+  const char* p = nullptr;
+  bool numbered = false;
+  if (std::strncmp(text, "(init ", 6) == 0) {
+    p = text + 6;
+    numbered = true;
+  } else if (std::strncmp(text, "(reconnect ", 11) == 0) {
+    p = text + 11;
+  } else {
+    return false;
+  }
+  if ((*p != 'l' && *p != 'r') || p[1] != ' ') return false;
+  if (!numbered) return true;
+  p += 2;
+  int number = 0;
+  int digits = 0;
+  for (; isDigit(*p) && digits < 3; ++p, ++digits) number = number * 10 + (*p - '0');
+  return digits > 0 && number >= 1 && number <= FieldParam::kPlayers && *p == ' ';
+}
 
 sockaddr_in Socket::Destination() const {
   sockaddr_in to = serv_addr;

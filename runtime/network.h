@@ -31,10 +31,14 @@ class Socket {
   int socketfd = -1;
   sockaddr_in serv_addr{};  // destination of every send (address and initial port)
 
-  // The server's address and port learnt from its init reply; until then any
-  // sender at the server's address is accepted and its port adopted.
+  // The server's port, learnt from its reply to the init: until then only a
+  // datagram from the server's address that reads as an init, reconnect or
+  // error reply is taken (from whichever port), and its port adopted; any
+  // other datagram is counted in ignored_before_reply and dropped, so that a
+  // stray sender cannot become "the server" for the rest of the match.
   std::atomic<std::uint16_t> serv_port{0};  // network order
   std::atomic<bool> peer_known{false};
+  std::atomic<int> ignored_before_reply{0};
 
   // Destination of the next send: the server's address and current port.
   sockaddr_in Destination() const;
@@ -62,15 +66,20 @@ class Network {
   static int send_message(const char* text, Socket* s);
 
   // Receives one datagram into `buf` of `size` bytes, cut to size - 1 bytes
-  // and always zero-terminated. Datagrams from anyone but the
-  // server are dropped and the receive goes on; an interrupted call is
-  // retried. 1 for a non-empty datagram, 0 for an empty one or when the
-  // receive would block, -1 for any other error.
+  // and always zero-terminated. Datagrams from anyone but the server, and
+  // empty ones (the server never sends one), are dropped and the receive goes
+  // on; an interrupted call is retried. 1 for a datagram, 0 when the receive
+  // would block or the socket was shut down, -1 for any other error.
   static int receive_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
-  // Waits about one second (ten tries of 100 ms) for a datagram; 1 when a
-  // non-empty one arrived, else 0.
+  // Waits about one second (ten tries of 100 ms) for a datagram; 1 when one
+  // arrived, else 0.
   static int wait_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
+
+  // Whether a text reads as the server's reply to an init message: an init
+  // reply with a side and a uniform number, a reconnect reply with a side, or
+  // an error reply.
+  static bool IsInitReply(const char* text);
 
   // Closes the descriptor; the Socket itself is freed by its owner. Call it
   // only when no other thread uses the socket any more.

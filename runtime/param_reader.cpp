@@ -1,7 +1,10 @@
 #include "runtime/param_reader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,27 +41,43 @@ void storeString(const option_t& row, const char* src) {
   dst[n] = '\0';
 }
 
+// True when nothing but white space, the end of an item or the end of the
+// text follows a number: "5" and "5 # note" are whole, "1e10" read as an
+// int, "120x" and "0.1.2" are not.
+bool endsValue(const char* end) { return *end == '\0' || *end == ')' || isBlank(*end); }
+
 // A decimal integer after optional blanks; false when none begins there or
-// it does not fit an int.
-bool scanInt(const char* text, double& out) {
+// it does not fit an int. With `whole` the number must be the whole word
+// (command line and option files); the server's parameter message keeps
+// reading a number's prefix.
+bool scanInt(const char* text, double& out, bool whole = false) {
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text, &end, 10);
-  if (end == text) return false;
+  if (end == text || (whole && !endsValue(end))) return false;
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<double>(v);
   return true;
 }
 
 // A decimal number after optional blanks; false when none begins there.
-bool scanFloat(const char* text, double& out) {
+// `whole` as for scanInt.
+bool scanFloat(const char* text, double& out, bool whole = false) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text, &end);
-  if (end == text) return false;
+  if (end == text || (whole && !endsValue(end))) return false;
   if (errno == ERANGE || !std::isfinite(v)) return false;
   out = v;
   return true;
+}
+
+// The words an on/off option knows; any other is read as off, with a warning.
+bool knownSwitchWord(const char* word, bool file) {
+  if (std::strcmp(word, "on") == 0 || std::strcmp(word, "off") == 0) return true;
+  if (!file) return false;
+  return std::strcmp(word, "1") == 0 || std::strcmp(word, "0") == 0 ||
+         std::strcmp(word, "yes") == 0 || std::strcmp(word, "no") == 0;
 }
 
 // How much of a refused value and of its file's name the report shows.
@@ -102,27 +121,16 @@ const option_t* ParamReader::find(const char* name) const {
 }
 
 bool ParamReader::readCommandLineValue(const option_t& row, const char* value) {
+  // A value that is not a number as a whole is refused: read as its prefix
+  // it would quietly give a wrong port or number ("1e10" port 1, "abc" 0).
   switch (row.vsize) {
     case V_INT: {
-      // As a plain decimal conversion: no number reads as 0.
       double v = 0;
-      if (!scanInt(value, v)) {
-        char* end = nullptr;
-        std::strtol(value, &end, 10);
-        if (end != value) return false;  // a number too large for an int
-        v = 0;
-      }
-      return storeNumber(row, v);
+      return scanInt(value, v, true) && storeNumber(row, v);
     }
     case V_FLOAT: {
       double v = 0;
-      if (!scanFloat(value, v)) {
-        char* end = nullptr;
-        std::strtod(value, &end);
-        if (end != value) return false;  // out of range or not finite
-        v = 0;
-      }
-      return storeNumber(row, v);
+      return scanFloat(value, v, true) && storeNumber(row, v);
     }
     case V_STRING:
       storeString(row, value);
@@ -151,6 +159,16 @@ void ParamReader::noteRefusal(const char* name, const char* value, const char* f
   }
 }
 
+void ParamReader::warn(const char* format, ...) {
+  char text[kRefusalSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (++warnings_ == 1) std::snprintf(first_warning_, sizeof first_warning_, "%s", text);
+  std::fprintf(stderr, "options: %s\n", text);
+}
+
 void ParamReader::GetOptions(int argc, const char* const* argv) {
   if (argv == nullptr) return;
   for (int i = 1; i + 1 < argc; ++i) {
@@ -163,8 +181,17 @@ void ParamReader::GetOptions(int argc, const char* const* argv) {
       ++i;
       continue;
     }
-    const option_t* row = find(arg + 1);
-    if (row == nullptr) continue;
+    const option_t* row = arg[0] == '-' ? find(arg + 1) : nullptr;
+    if (row == nullptr) {
+      char shown[kShownValue + 1];
+      CopyPrintable(shown, sizeof shown, arg, kShownValue);
+      if (arg[0] == '-') {
+        warn("unknown option %s (ignored)", shown);
+      } else {
+        warn("'%s' is no option (ignored)", shown);
+      }
+      continue;
+    }
     const bool has_next = i + 1 < argc && argv[i + 1] != nullptr;
     switch (row->vsize) {
       case V_INT:
@@ -180,7 +207,13 @@ void ParamReader::GetOptions(int argc, const char* const* argv) {
       }
       case V_ONOFF:
         if (has_next && argv[i + 1][0] != '-') {
-          *static_cast<bool*>(row->vptr) = std::strcmp(argv[++i], "on") == 0;
+          const char* word = argv[++i];
+          *static_cast<bool*>(row->vptr) = std::strcmp(word, "on") == 0;
+          if (!knownSwitchWord(word, false)) {
+            char shown[kShownValue + 1];
+            CopyPrintable(shown, sizeof shown, word, kShownValue);
+            warn("option -%s takes on or off: '%s' is read as off", row->optname, shown);
+          }
         } else {
           *static_cast<bool*>(row->vptr) = true;
         }
@@ -196,10 +229,17 @@ void ParamReader::GetOptions(int argc, const char* const* argv) {
 
 void ParamReader::GetOptions(const char* filename) {
   if (filename == nullptr) return;
+  char path[kShownPath + 1];
+  CopyPrintable(path, sizeof path, filename, kShownPath);
   FILE* fp = std::fopen(filename, "r");
   if (fp == nullptr) {
-    std::printf("open %s fail ", filename);
-    std::fflush(stdout);
+    warn("open %s fail: %s (the option file is skipped)", path, std::strerror(errno));
+    return;
+  }
+  struct stat info {};
+  if (fstat(fileno(fp), &info) == 0 && S_ISDIR(info.st_mode)) {
+    warn("open %s fail: it is a folder, not an option file (skipped)", path);
+    std::fclose(fp);
     return;
   }
   // Lines are read whole, however long, so the tail of a long line is never
@@ -213,12 +253,25 @@ void ParamReader::GetOptions(const char* filename) {
     }
     const option_t* row = nullptr;
     const char* value = nullptr;
-    if (!parseItem(line, &row, &value)) {
+    const char* name = nullptr;
+    if (!parseItem(line, &row, &value, true, &name)) {
       char word[kShownValue + 1];
       ReadString(&value, word, sizeof word);
       noteRefusal(row->optname, word, filename);
+    } else if (row == nullptr && name != nullptr) {
+      char word[kShownValue + 1];
+      ReadString(&name, word, sizeof word);
+      warn("unknown option %s in %s (ignored)", word, path);
+    } else if (row != nullptr && (row->vsize == V_ONOFF || row->vsize == V_BOOL)) {
+      char word[kShownValue + 1];
+      ReadString(&value, word, sizeof word);
+      if (!knownSwitchWord(word, true)) {
+        warn("option %s in %s takes on or off: '%s' is read as off", row->optname, path, word);
+      }
     }
   }
+  if (std::ferror(fp)) warn("reading %s failed: %s (options after the failure are lost)", path,
+                            std::strerror(errno));
   std::free(line);
   std::fclose(fp);
 }
@@ -233,16 +286,19 @@ void ParamReader::ParseOptions(const char* text) {
 void ParamReader::ParseItem(const char* item) {
   const option_t* row = nullptr;
   const char* value = nullptr;
-  parseItem(item, &row, &value);
+  parseItem(item, &row, &value, false, nullptr);
 }
 
-bool ParamReader::parseItem(const char* item, const option_t** matched, const char** value_at) {
+bool ParamReader::parseItem(const char* item, const option_t** matched, const char** value_at,
+                            bool whole_numbers, const char** name_at) {
   *matched = nullptr;
   *value_at = nullptr;
+  if (name_at != nullptr) *name_at = nullptr;
   if (item == nullptr) return true;
   const char* p = item;
   while (isBlank(*p)) ++p;
   const char* name_begin = p;
+  if (name_at != nullptr && *p != '\0') *name_at = name_begin;
   while (*p != '\0' && !isBlank(*p)) ++p;
   const std::size_t len = static_cast<std::size_t>(p - name_begin);
   if (len == 0 || len > static_cast<std::size_t>(kMaxNameLength)) return true;
@@ -258,9 +314,9 @@ bool ParamReader::parseItem(const char* item, const option_t** matched, const ch
   double v = 0;
   switch (row->vsize) {
     case V_INT:
-      return scanInt(value, v) && storeNumber(*row, v);
+      return scanInt(value, v, whole_numbers) && storeNumber(*row, v);
     case V_FLOAT:
-      return scanFloat(value, v) && storeNumber(*row, v);
+      return scanFloat(value, v, whole_numbers) && storeNumber(*row, v);
     case V_STRING: {
       char word[1024];
       ReadString(&value, word, sizeof word);

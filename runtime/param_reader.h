@@ -54,8 +54,8 @@ class ParamReader {
   // arguments in order, so the command line overrides the files.
   void GetOptions(int argc, const char* const* argv);
   // One option file: a name and a value per line, ':' taken as a blank,
-  // lines starting with '#' skipped. A file that cannot be opened prints
-  // "open %s fail " on the standard output and is skipped.
+  // lines starting with '#' skipped. A file that cannot be opened or read,
+  // or is a folder, is named with a warning and skipped.
   void GetOptions(const char* filename);
   // Every parenthesised item of a text such as the server's parameter
   // message.
@@ -75,16 +75,29 @@ class ParamReader {
   // refused values are dropped silently.
   const char* FirstRefusal() const { return refusal_; }
 
+  // The command line and option files warn, on the standard error stream, one
+  // line each after "options: ", of what they ignore: unknown option names,
+  // words other than on or off for a switch (read as off), option files that
+  // cannot be read. The server's parameter message never warns.
+  int Warnings() const { return warnings_; }
+  const char* FirstWarning() const { return first_warning_; }
+
  private:
   const option_t* find(const char* name) const;
   // Each returns false when the value was refused.
   bool readCommandLineValue(const option_t& row, const char* value);
   // ParseItem that also says which row matched (null: none) and where its
   // value begins.
-  bool parseItem(const char* item, const option_t** matched, const char** value);
+  // whole_numbers: the value must be a number as a whole (command line and
+  // option files). name_at, when given, is left on the item's name.
+  bool parseItem(const char* item, const option_t** matched, const char** value,
+                 bool whole_numbers, const char** name_at);
   void noteRefusal(const char* name, const char* value, const char* file);
+  void warn(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   std::array<option_t, kCapacity> opt_{};
   int num_items_ = 0;
   char refusal_[kRefusalSize] = {};
+  int warnings_ = 0;
+  char first_warning_[kRefusalSize] = {};
 };

@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +33,15 @@ namespace {
 // The server's reply is followed by this many messages, read before the
 // threads start: server parameters, player parameters and player types.
 constexpr int kStartupMessages = 9;
-constexpr auto kWatchdogStep = std::chrono::seconds(2);
+
+// The watchdog looks every step whether a datagram came since its last look;
+// after `steps` silent looks in a row the server is taken as gone. The step
+// is at most 2 s, so the default limit of 2 s is one step of 2 s.
+WatchdogPlan g_watchdog = PlanWatchdog(2.0f);
+int g_silent_steps = 0;
+// The referee ended the match: the server's silence that follows is its end,
+// and one silent step suffices.
+std::atomic<bool> g_time_over_heard{false};
 
 bool g_trace_cycles = false;
 bool g_infthread_started = false;
@@ -115,23 +125,49 @@ void requestStop() {
   SetEvent(newsenseinfo_event);
 }
 
+// The referee's word that ends the match, as the server sends it.
+bool isTimeOver(const char* text) {
+  return std::strncmp(text, "(hear ", 6) == 0 && std::strstr(text, " referee time_over)") != nullptr;
+}
+
 }  // namespace
+
+WatchdogPlan PlanWatchdog(float limit_seconds) {
+  const double limit_ms = std::round(static_cast<double>(limit_seconds) * 1000.0);
+  const int steps = limit_ms > 2000 ? static_cast<int>(std::ceil(limit_ms / 2000.0)) : 1;
+  WatchdogPlan plan;
+  plan.steps = steps;
+  plan.step = std::chrono::milliseconds(static_cast<long long>(std::round(limit_ms / steps)));
+  if (plan.step.count() < 1) plan.step = std::chrono::milliseconds(1);
+  return plan;
+}
 
 int RunPlayer(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], kTraceCyclesFlag) == 0) g_trace_cycles = true;
   }
   GetOptions(argc, argv);
+  g_watchdog = PlanWatchdog(ClientParam::silence_limit);
+  // As the options name it: the server's parameter message restates the port.
+  const ServerName server;
   int status = 0;
   if (!OptionsAllowStart() || InitInstance() == 0) {
     status = 1;
   } else {
     do {
-      std::this_thread::sleep_for(kWatchdogStep);
+      std::this_thread::sleep_for(g_watchdog.step);
     } while (CheckServer());
+    if (!g_time_over_heard) status = kServerFellSilentStatus;
   }
   destruction();
-  if (status != 0) std::fprintf(stderr, "%s%s\n", kStartFailurePrefix, StartFailure());
+  if (status == 1) std::fprintf(stderr, "%s%s\n", kStartFailurePrefix, StartFailure());
+  if (status == kServerFellSilentStatus) {
+    // Both worker threads have ended: the parser's clock is read alone.
+    std::fprintf(stderr, "%sthe server at %s:%d sent nothing for %.1f s (option -silence_limit) "
+                 "before time_over; last cycle heard %d\n", kServerFellSilentPrefix, server.host,
+                 server.port, static_cast<double>(ClientParam::silence_limit),
+                 static_cast<int>(Perceptron::sensory.LatestTime));
+  }
   // Both worker threads have ended: the tally is read alone.
   char errors[ServerErrorTally::kSummarySize];
   if (Perceptron::sensory.server_errors.Summary(errors, sizeof errors)) {
@@ -145,12 +181,16 @@ bool OptionsAllowStart() {
     failStart("%s", OptionRefusal());
     return false;
   }
-  if (!Actions::IsTeamName(Perceptron::MyTeamName, Perceptron::kTeamNameSize)) {
+  // The server takes team names of at most this many characters and refuses
+  // the init of a longer one.
+  constexpr int kServerTeamNameLength = 15;
+  static_assert(kServerTeamNameLength < Perceptron::kTeamNameSize);
+  if (!Actions::IsTeamName(Perceptron::MyTeamName, kServerTeamNameLength + 1)) {
     char name[Perceptron::kTeamNameSize];
     CopyPrintable(name, sizeof name, Perceptron::MyTeamName, sizeof name - 1);
     failStart("%s%s%s: give -team_name with 1 to %d letters, digits, '-' or '_'",
               name[0] == '\0' ? "no team name" : "bad team name '", name,
-              name[0] == '\0' ? "" : "'", Perceptron::kTeamNameSize - 1);
+              name[0] == '\0' ? "" : "'", kServerTeamNameLength);
     return false;
   }
   return true;
@@ -178,8 +218,14 @@ int InitInstance() {
   Sensory& sensory = Perceptron::sensory;
   if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
     my_error("No response form server!");
-    failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
-              server.port);
+    const int ignored = Network::sock->ignored_before_reply.load();
+    if (ignored > 0) {
+      failStart("no reply to the init from the server at %s:%d within 1 s (%d other message%s "
+                "ignored)", server.host, server.port, ignored, ignored == 1 ? "" : "s");
+    } else {
+      failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
+                server.port);
+    }
     return 0;
   }
   World::stopwatch.Setcachetime();
@@ -240,6 +286,7 @@ void* InfProc(void*) {
     // timed when it came, not when it could be parsed.
     World::stopwatch.Setcachetime();
     NoResponseFromServer = 0;
+    if (isTimeOver(StringBuffer::recvbuf)) g_time_over_heard = true;
     std::lock_guard<std::mutex> lock(parse_update_mutex);
     sensory.Parse(StringBuffer::recvbuf);
     const bool sight = sensory.LastMsgIsSight();
@@ -328,11 +375,14 @@ void* CtrlProc(void*) {
 bool CheckServer() {
   // One atomic step: a datagram that arrives between a test and a set is
   // never lost.
-  if (NoResponseFromServer.exchange(1) == 1) {
-    ServerAlive = 0;
-    return false;
+  if (NoResponseFromServer.exchange(1) == 0) {
+    g_silent_steps = 0;
+    return true;
   }
-  return true;
+  ++g_silent_steps;
+  if (g_silent_steps < g_watchdog.steps && !g_time_over_heard) return true;
+  ServerAlive = 0;
+  return false;
 }
 
 void destruction() {

@@ -1,12 +1,32 @@
 #pragma once
 
+#include <chrono>
+
 // The player process: start-up, the receiver and control threads, and the
 // watchdog that ends the process when the server falls silent.
 
 // The whole run of one player: options, registration, the two worker
-// threads, then the watchdog. 0 when the server fell silent, 1 when the
-// start-up failed. Both programs' entry points are this call.
+// threads, then the watchdog. 0 when the server fell silent after the
+// referee's time_over (the end of a match), 1 when the start-up failed,
+// kServerFellSilentStatus when the server fell silent before time_over. Both
+// programs' entry points are this call.
 int RunPlayer(int argc, char** argv);
+
+// A player whose server fell silent before time_over says so in one line on
+// its error stream, after this prefix, always, and ends with this status.
+constexpr int kServerFellSilentStatus = 3;
+constexpr const char* kServerFellSilentPrefix = "server fell silent: ";
+
+// How the watchdog spends the silence limit (option -silence_limit, in
+// seconds): `steps` looks in a row that find no datagram, `step` apart, end
+// the player, so it ends between the limit and the limit plus one step after
+// the last datagram. The step is at most 2 s. After time_over one silent look
+// ends it.
+struct WatchdogPlan {
+  int steps = 1;
+  std::chrono::milliseconds step{2000};
+};
+WatchdogPlan PlanWatchdog(float limit_seconds);
 
 // Registers with the server and starts both worker threads; 1 on success,
 // 0 on any failure (the caller then runs `destruction`), with the reason in
@@ -29,8 +49,9 @@ void* InfProc(void* arg);
 // The control thread: one model update and one decision per body sense.
 void* CtrlProc(void* arg);
 
-// The watchdog's step: false when no datagram arrived since the previous
-// call (the server is then taken as gone).
+// The watchdog's step: false when the server is taken as gone (no datagram
+// in the last looks that the silence limit allows, or in the last look after
+// time_over).
 bool CheckServer();
 
 // Stops and joins the worker threads that run, closes and frees the socket

@@ -30,7 +30,11 @@ Teams:
                               report measures how well the ball went where they aimed
   --realtime on|off|auto      our players' real-time threads (option -realtime).
                               auto (default): off when this machine has fewer than
-                              4 cores, where 22 real-time players can starve the server
+                              4 cores, where 22 real-time players can starve the server;
+                              off also serves on a machine busy with other work
+  --silence-limit S           seconds without a message from the server before one of
+                              our players takes it as gone (option -silence_limit;
+                              default 10, longer than a busy machine's stalls)
 Match:
   --half-cycles N             cycles per half (default 3000; the server is given
                               seconds, N/10)
@@ -47,8 +51,10 @@ Match:
                               network namespace (needed when namespaces are refused)
   -h, --help                  this text
 
-Environment: PLAYER_ARGS (further options for each of our players), BUILD_ROOT
-(default build/), JOBS (build jobs), PEERS_DIR (the folder holding the server's
+Environment: PLAYER_ARGS (further options for each of our players),
+PLAYER_BINARY (a built player program for each side of ours that has no
+--left-binary/--right-binary), BUILD_ROOT (default build/ in the checkout),
+JOBS (build jobs, default every core), PEERS_DIR (the folder holding the server's
 sources and build.sh; default ../shared/peers beside the checkout), SOCCER_PEERS
 (where the server is built and cached, as build.sh takes it), SERVER and
 BASE_TEAM (a built server program and base team folder to use instead),
@@ -67,9 +73,9 @@ cpu.txt (CPU per player-cycle of each team, 'key value' lines), and, when the
 match report tool is built, report.txt, values.txt and match.svg.
 
 Exit status: 0 for a sound match; 1 when the match did not reach time_over, a
-player ended before time_over, died of a signal or ended with an error status,
-printed a sanitizer report, or did not end by itself within 5 s of the server
-stopping; 2 for a
+player ended before time_over (it says when its server fell silent), died of a
+signal or ended with an error status, printed a sanitizer report, or did not end
+by itself within 5 s of the server stopping; 2 for a
 usage error; 77 when no match can be played here: the server is neither
 built nor buildable (its sources are absent), or no private network namespace
 can be had and --on-host was not given.
@@ -90,13 +96,23 @@ if [ "${1:-}" = --inner ]; then
   # Settings come from the outer run through the environment (RM_*).
   out=$RM_OUT
   port=$RM_PORT
+  # The exit status of a player that ended because its server fell silent
+  # before time_over (tests/runtime check the player's side of it).
+  silent_status=3
   server_pid=""
   declare -a our_pids=() base_pids=() starters=()
   declare -A label=() side_of=() ticks=() errfile=() ended_by_us=() started_at=()
   failures=()
 
-  log() { printf '%s\n' "$*"; }
-  fail() { failures+=("$*"); printf 'FAIL: %s\n' "$*"; }
+  # A pause without a process of its own: the runner polls often, and on
+  # some machines every process started costs milliseconds of CPU time.
+  exec {pause_fd}<> <(:)
+  pause() { read -r -t "$1" -u "$pause_fd" _ || true; }
+
+  # What the runner says is also kept in the output folder (runner.log), so
+  # that whatever follows the match can see how far it has come.
+  log() { printf '%s\n' "$*" | tee -a "$out/runner.log"; }
+  fail() { failures+=("$*"); log "FAIL: $*"; }
 
   # utime + stime of a process in clock ticks into ticks[pid]; false when gone.
   sample() {
@@ -143,7 +159,7 @@ if [ "${1:-}" = --inner ]; then
       for pid in "${pending[@]}"; do alive "$pid" && still+=("$pid"); done
       [ ${#still[@]} -eq 0 ] && return 0
       pending=("${still[@]}")
-      sleep 0.2
+      pause 0.2
     done
     for pid in "${pending[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   }
@@ -186,10 +202,10 @@ if [ "${1:-}" = --inner ]; then
   server_pid=$!
   register "$server_pid"
   label[$server_pid]=server
-  for _ in $(seq 1 100); do
+  for ((k = 0; k < 100; ++k)); do
     grep -q "Waiting for players" "$out/server.out" 2>/dev/null && break
     alive "$server_pid" || break
-    sleep 0.1
+    pause 0.1
   done
   if ! grep -q "Waiting for players" "$out/server.out" 2>/dev/null; then
     echo "the server did not start; its output:" >&2
@@ -198,16 +214,28 @@ if [ "${1:-}" = --inner ]; then
   fi
   log "server pid $server_pid on port $port (output in $out)"
 
-  connected() { grep -c "player ($1 [0-9]*) connected" "$out/server.out" 2>/dev/null || true; }
+  # How many players of a team the server has taken, into $count: read in
+  # this process, since it is polled many times while a team starts.
+  count_connected() {
+    local line
+    count=0
+    [ -f "$out/server.out" ] || return 0
+    while IFS= read -r line; do
+      [[ $line == *"player ($1 "[0-9]*") connected"* ]] && count=$((count + 1))
+    done < "$out/server.out"
+    return 0
+  }
   # The first team to connect plays on the left: wait for all eleven.
   wait_connected() {
     local name=$1
-    for _ in $(seq 1 150); do
-      [ "$(connected "$name")" -ge 11 ] && return 0
+    for ((k = 0; k < 150; ++k)); do
+      count_connected "$name"
+      [ "$count" -ge 11 ] && return 0
       alive "$server_pid" || return 1
-      sleep 0.1
+      pause 0.1
     done
-    log "only $(connected "$name") of 11 players of $name connected within 15 s"
+    count_connected "$name"
+    log "only $count of 11 players of $name connected within 15 s"
   }
 
   start_our_team() {  # side kind binary name
@@ -215,9 +243,12 @@ if [ "${1:-}" = --inner ]; then
     local opts=(-file player.conf -host 127.0.0.1 -port "$port" -team_name "$name")
     [ -n "$RM_TEAM_LIST" ] && opts+=(-theirteamlist_file "$RM_TEAM_LIST")
     [ "$RM_REALTIME" = off ] && opts+=(-realtime off)
+    # A busy machine can stall the server for seconds; our players wait
+    # longer than their own default before they take it as gone.
+    opts+=(-silence_limit "$RM_SILENCE")
     [ "$RM_KICK_TRACE" = 1 ] && opts+=(-kick_trace on -kick_trace_dir "$out")
     # The option file and the weight files name their files relative to data/.
-    for number in $(seq 1 11); do
+    for ((number = 1; number <= 11; ++number)); do
       local role=()
       [ "$number" -eq 1 ] && role=(-goalie on)
       # PLAYER_ARGS holds several options: split into words on purpose.
@@ -232,10 +263,11 @@ if [ "${1:-}" = --inner ]; then
       errfile[$pid]="$out/$side-$number.err"
       # The server hands out uniform numbers in the order of connection:
       # the next player starts only once this one has its number.
-      for _ in $(seq 1 100); do
-        [ "$(connected "$name")" -ge "$number" ] && break
+      for ((k = 0; k < 100; ++k)); do
+        count_connected "$name"
+        [ "$count" -ge "$number" ] && break
         alive "$pid" || break
-        sleep 0.05
+        pause 0.05
       done
     done
     log "started $name ($kind, $binary) on the $side side"
@@ -253,12 +285,12 @@ if [ "${1:-}" = --inner ]; then
     starter=$!
     register "$starter"
     starters+=("$starter")
-    for _ in $(seq 1 50); do [ -s "$sid_file" ] && break; sleep 0.1; done
+    for ((k = 0; k < 50; ++k)); do [ -s "$sid_file" ] && break; pause 0.1; done
     sid=$(cat "$sid_file" 2>/dev/null || true)
     rm -f "$sid_file"
     wait_connected "$name"
     # The start script ends once it has started every player.
-    for _ in $(seq 1 100); do alive "$starter" || break; sleep 0.1; done
+    for ((k = 0; k < 100; ++k)); do alive "$starter" || break; pause 0.1; done
     wait "$starter" 2>/dev/null || true
     if [ -n "$sid" ]; then
       local stat line
@@ -299,18 +331,19 @@ if [ "${1:-}" = --inner ]; then
     fi
     alive "$server_pid" || break
     [ "$SECONDS" -ge "$deadline" ] && break
-    sleep 1
+    pause 1
   done
 
   if [ -n "$time_over_cycle" ]; then
-    log "time_over at cycle $time_over_cycle"
     # The base team's players leave at time_over by themselves; ours stay
-    # until the server falls silent.
-    for pid in "${our_pids[@]}"; do
-      alive "$pid" || fail "${label[$pid]} ended before time_over"
-    done
+    # until the server falls silent. Looked at before the line is written,
+    # which whatever follows the runner may wait for.
+    early=()
+    for pid in "${our_pids[@]}"; do alive "$pid" || early+=("$pid"); done
+    log "time_over at cycle $time_over_cycle"
+    for pid in "${early[@]}"; do fail "${label[$pid]} ended before time_over"; done
     # The server ends by itself shortly after time_over in auto mode.
-    for _ in $(seq 1 300); do alive "$server_pid" || break; sleep 0.1; done
+    for ((k = 0; k < 300; ++k)); do alive "$server_pid" || break; pause 0.1; done
     if alive "$server_pid"; then
       log "the server did not end within 30 s of time_over; ending it"
       end_processes "$server_pid"
@@ -325,17 +358,20 @@ if [ "${1:-}" = --inner ]; then
   fi
   wait "$server_pid" 2>/dev/null || true
 
-  # Every player must end by itself within 5 s of the server stopping.
-  for _ in $(seq 1 50); do
+  # Every player must end by itself within 5 s of the server stopping; one
+  # that has not seen time_over waits out its silence limit first.
+  grace=5
+  [ -n "$time_over_cycle" ] || grace=$((RM_SILENCE + 5))
+  for ((k = 0; k < grace * 10; ++k)); do
     any=0
     for pid in "${our_pids[@]}" "${base_pids[@]}"; do alive "$pid" && { any=1; break; }; done
     [ "$any" = 0 ] && break
-    sleep 0.1
+    pause 0.1
   done
   late=()
   for pid in "${our_pids[@]}" "${base_pids[@]}"; do
     if alive "$pid"; then
-      fail "${label[$pid]} did not end by itself within 5 s of the server stopping"
+      fail "${label[$pid]} did not end by itself within $grace s of the server stopping"
       late+=("$pid")
       ended_by_us[$pid]=1
     fi
@@ -349,6 +385,8 @@ if [ "${1:-}" = --inner ]; then
     err=${errfile[$pid]}
     if [ -n "${ended_by_us[$pid]:-}" ]; then
       :  # already reported: its status says how the runner ended it
+    elif [ "$rc" = "$silent_status" ]; then
+      fail "${label[$pid]} ended because its server fell silent for $RM_SILENCE s (status $rc)"
     elif [ "$rc" -gt 128 ]; then
       fail "${label[$pid]} died of signal $(kill -l $((rc - 128)) 2>/dev/null || echo $((rc - 128)))"
     elif [ "$rc" -ne 0 ]; then
@@ -425,7 +463,7 @@ fi
 # ---------------------------------------------------------------------------
 # On the host: options, the programs, then the match in a namespace.
 # ---------------------------------------------------------------------------
-half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto on_host=0 team_list="" kick_trace=0
+half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto silence=10 on_host=0 team_list="" kick_trace=0
 left=player right=base left_name="" right_name="" left_binary="" right_binary=""
 server_opts=()
 while [ $# -gt 0 ]; do
@@ -443,6 +481,7 @@ while [ $# -gt 0 ]; do
     --out) out=$2 ;;
     --timeout) timeout=$2 ;;
     --realtime) realtime=$2 ;;
+    --silence-limit) silence=$2 ;;
     --team-list) team_list=$2 ;;
     --left) left=$2 ;;
     --right) right=$2 ;;
@@ -462,6 +501,7 @@ is_count "$half_cycles" 10 100000 && [ $((half_cycles % 10)) -eq 0 ] ||
 is_count "$halves" 1 10 || die_usage "--halves takes 1 to 10"
 is_count "$port" 1024 65533 || die_usage "--port takes 1024 to 65533 (it uses the next two too)"
 [ -z "$timeout" ] || is_count "$timeout" 1 1000000 || die_usage "--timeout takes seconds"
+is_count "$silence" 1 600 || die_usage "--silence-limit takes 1 to 600 seconds"
 case $realtime in on|off|auto) ;; *) die_usage "--realtime takes on, off or auto" ;; esac
 for kind in "$left" "$right"; do
   case $kind in player|player_alt|player-asan|player_alt-asan|base) ;; *) die_usage "unknown team kind '$kind'" ;; esac
@@ -520,7 +560,10 @@ server=${SERVER:-}
 base_team=${BASE_TEAM:-}
 if [ -z "$server" ] || { [ "$need_base" = 1 ] && [ -z "$base_team" ]; }; then
   if ! peers=$("$repo/tools/match/find_peers.sh"); then
-    echo "run_match: the real server's sources are absent (${PEERS_DIR:-../shared/peers beside the checkout}); no match can be played" >&2
+    echo "run_match: no folder with the real server's sources and their build.sh at ${PEERS_DIR:-../shared/peers beside the checkout}; no match can be played." >&2
+    echo "run_match: point PEERS_DIR at such a folder (it must hold build.sh; SOCCER_PEERS chooses where that builds them," >&2
+    echo "run_match: default ~/.cache/soccer-peers), or give a built server as SERVER=PROGRAM and, for a match against" >&2
+    echo "run_match: the base team, its folder with start.sh as BASE_TEAM=FOLDER." >&2
     exit 77
   fi
   prefix=${SOCCER_PEERS:-$HOME/.cache/soccer-peers}
@@ -558,7 +601,7 @@ build_target() {  # configuration target [path in the tree] -> prints the progra
   echo "$dir/${3:-$target}"
 }
 program_for() {  # kind given-binary -> path
-  local kind=$1 given=$2
+  local kind=$1 given=${2:-${PLAYER_BINARY:-}}
   if [ -n "$given" ]; then absolute "$given"; return; fi
   case $kind in
     player|player_alt) build_target release "$kind" ;;
@@ -596,7 +639,7 @@ export RM_SERVER=$server RM_BASE_TEAM=$base_team RM_MATCH_REPORT=$match_report
 export RM_LEFT_KIND=$left RM_LEFT_NAME=$left_name RM_LEFT_BINARY=$left_program
 export RM_RIGHT_KIND=$right RM_RIGHT_NAME=$right_name RM_RIGHT_BINARY=$right_program
 export RM_TEAM_LIST=$team_list RM_REALTIME=$realtime RM_SERVER_OPTS="${server_opts[*]}"
-export RM_KICK_TRACE=$kick_trace
+export RM_KICK_TRACE=$kick_trace RM_SILENCE=$silence
 if [ ${#namespace[@]} -gt 0 ]; then
   export RM_NAMESPACE=1
   echo "playing $left_name ($left) against $right_name ($right) in a private network namespace;" \

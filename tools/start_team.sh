@@ -13,7 +13,15 @@
 # "-realtime off").
 #
 # A player that cannot start says why in one line; the script names each
-# such reason once, with the number of players that gave it.
+# such reason once, with the number of players that gave it. So it does for
+# players whose server fell silent before time_over (a stalled or stopped
+# server, not the end of a match). The players wait 10 s for a silent server
+# (option -silence_limit; PLAYER_ARGS may give another), since a busy machine
+# can stall the server for seconds.
+#
+# Exit status: 0 when every player ended after the match's end, 1 when a
+# player could not start or ended with an error, 3 when players ended because
+# their server fell silent before time_over, 130/143 when stopped.
 set -euo pipefail
 
 host=${1:-localhost}
@@ -56,7 +64,7 @@ sort_errors() {
   local line
   while IFS= read -r line || [ -n "$line" ]; do
     case $line in
-      "cannot start: "*) printf '%s\n' "$line" >>"$1" ;;
+      "cannot start: "*|"server fell silent: "*) printf '%s\n' "$line" >>"$1" ;;
       *) printf '%s\n' "$line" >&2 ;;
     esac
   done
@@ -78,7 +86,7 @@ for number in $(seq 1 11); do
   [ "$number" -eq 1 ] && role=(-goalie on)
   # PLAYER_ARGS is split into words on purpose: it holds several options.
   # shellcheck disable=SC2086
-  "$player" "${options[@]}" -host "$host" -port "$port" -team_name "$team" \
+  "$player" "${options[@]}" -host "$host" -port "$port" -team_name "$team" -silence_limit 10 \
     -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-} 2> >(sort_errors "$reasons/$number") &
   pids+=($!)
   echo "started $team $number${role:+ (goalkeeper)} pid $!"
@@ -87,13 +95,20 @@ for number in $(seq 1 11); do
   sleep 0.3
 done
 
-# Each player ends by itself when the server falls silent (status 0) or
-# when it cannot register (status 1).
-failed=0
+# Each player ends by itself: after the match's end (status 0), when its
+# server fell silent before time_over (status 3), or when it cannot register
+# (status 1).
+failed=0 silent=0
 for pid in "${pids[@]}"; do
-  wait "$pid" || failed=$((failed + 1))
+  status=0
+  wait "$pid" || status=$?
+  case $status in
+    0) ;;
+    3) silent=$((silent + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
 done
-if [ "$failed" -gt 0 ]; then
+if [ "$failed" -gt 0 ] || [ "$silent" -gt 0 ]; then
   # The error streams end with their players; their readers follow at once.
   for _ in $(seq 50); do
     finished=0
@@ -108,7 +123,13 @@ if [ "$failed" -gt 0 ]; then
   done | sort | uniq -c | while read -r count reason; do
     echo "$reason [$count of 11 players]" >&2
   done
+fi
+if [ "$failed" -gt 0 ]; then
   echo "$failed of 11 players ended with an error" >&2
   exit 1
+fi
+if [ "$silent" -gt 0 ]; then
+  echo "$silent of 11 players ended because their server fell silent before time_over" >&2
+  exit 3
 fi
 echo "all players ended"

@@ -144,13 +144,45 @@ TEST_F(Options, FilesAreReadFirstAndTheCommandLineWins) {
   EXPECT_EQ(ServerParam::IP_reconnect, 4);
 }
 
-TEST_F(Options, MissingFileIsReportedAndStartUpGoesOn) {
+// What the options ignore is said on the error stream, one line each; the
+// player starts all the same.
+TEST_F(Options, WhatIsIgnoredIsSaidOnTheErrorStream) {
   const std::string missing = (dir_ / "nothing_here").string();
-  ::testing::internal::CaptureStdout();
-  run({"-file", missing, "-UNum", "6"});
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "open " + missing + " fail ");
-  EXPECT_EQ(ClientParam::Number, 6);
+  const std::string folder = dir_.string();
+  const std::string file = (dir_ / "opts").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the whole error stream
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"-file", missing, "-UNum", "6"},
+       "options: open " + missing + " fail: No such file or directory (the option file is skipped)\n",
+       "missing option file"},
+      {{"-file", folder, "-UNum", "6"},
+       "options: open " + folder + " fail: it is a folder, not an option file (skipped)\n",
+       "a folder as the option file"},
+      {{"-UNum", "6", "-no_such_option", "1"},
+       "options: unknown option -no_such_option (ignored)\noptions: '1' is no option (ignored)\n",
+       "unknown name on the command line, and its value"},
+      {{"-file", file, "-UNum", "6"},
+       "options: unknown option colour in " + file + " (ignored)\n"
+       "options: option goalie in " + file + " takes on or off: 'true' is read as off\n",
+       "unknown name and an unknown switch word in a file"},
+      {{"-UNum", "6", "-goalie", "banana"},
+       "options: option -goalie takes on or off: 'banana' is read as off\n", "unknown switch word"},
+      {{"-UNum", "6", "-goalie", "off", "-realtime", "on", "-trace_cycles"}, "", "nothing ignored"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", "colour blue\ngoalie true\nuse_repository yes\nrealtime 0\n");
+    ::testing::internal::CaptureStderr();
+    run(c.args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.what;
+    EXPECT_EQ(ClientParam::Number, 6) << c.what;
+    EXPECT_FALSE(ClientParam::goalie) << c.what;
+    EXPECT_STREQ(OptionRefusal(), "") << c.what;
+  }
 }
 
 TEST_F(Options, LongLinesAreReadWhole) {
@@ -230,7 +262,9 @@ TEST_F(Options, TheFirstRefusedValueIsNamed) {
       {{"-UNum", std::string(60, '9')},
        "option -UNum refuses the value '" + std::string(40, '9') + "'", "shown cut"},
       {{"-UNum", "99\x01\n"}, "option -UNum refuses the value '99?" "?'", "shown on one line"},
-      {{"-UNum", "abc", "-half_time", "120x"}, "", "a number's prefix is a value"},
+      {{"-UNum", "abc", "-half_time", "120x"}, "option -UNum refuses the value 'abc'",
+       "no number"},
+      {{"-silence_limit", "0"}, "option -silence_limit refuses the value '0'", "no silence at all"},
       {{"-no_such_option", "1", "-realtime", "off"}, "", "unknown names are skipped"},
   };
   for (const Case& c : cases) {
@@ -268,11 +302,41 @@ TEST_F(Options, KickTraceIsOffUnlessAsked) {
   EXPECT_STREQ(ClientParam::kick_trace_dir, "out/match");
 }
 
-TEST_F(Options, NumbersOnTheCommandLineReadTheirPrefix) {
-  run({"-UNum", "abc", "-half_time", "120x", "-ball_size", "0.1.2"});
-  EXPECT_EQ(ClientParam::Number, 0);
-  EXPECT_EQ(ServerParam::half_time, 1200);
+// A value that is not a number as a whole is refused where a number is
+// needed, on the command line and in files; the target keeps its value.
+TEST_F(Options, ValuesThatAreNoWholeNumberAreRefused) {
+  const std::string file = (dir_ / "opts").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* file_text;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {{"-port", "1e10"}, "", "option -port refuses the value '1e10'"},
+      {{"-UNum", "abc"}, "", "option -UNum refuses the value 'abc'"},
+      {{"-half_time", "120x"}, "", "option -half_time refuses the value '120x'"},
+      {{"-ball_size", "0.1.2"}, "", "option -ball_size refuses the value '0.1.2'"},
+      {{"-file", file}, "port 6001x\n", "option port in " + file + " refuses the value '6001x'"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", c.file_text);
+    run(c.args);
+    EXPECT_EQ(OptionRefusal(), c.refusal);
+    EXPECT_EQ(ServerParam::port, 6000) << c.refusal;
+    EXPECT_EQ(ClientParam::Number, 0) << c.refusal;
+    EXPECT_EQ(ServerParam::half_time, 3000) << c.refusal;
+    EXPECT_FLOAT_EQ(ServerParam::ball_size, 0.085f) << c.refusal;
+  }
+  // Numbers as they stand, and a note after a number in a file, are read.
+  SetUp();
+  writeFile("opts", "port 6001 # the test server\n");
+  run({"-file", file, "-UNum", "7", "-ball_size", "1e-1", "-silence_limit", "10"});
+  EXPECT_STREQ(OptionRefusal(), "");
+  EXPECT_EQ(ServerParam::port, 6001);
+  EXPECT_EQ(ClientParam::Number, 7);
   EXPECT_FLOAT_EQ(ServerParam::ball_size, 0.1f);
+  EXPECT_FLOAT_EQ(ClientParam::silence_limit, 10.0f);
 }
 
 TEST_F(Options, TeamNameNeverBecomesAPathSeparator) {

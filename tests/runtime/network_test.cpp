@@ -114,12 +114,59 @@ TEST_F(NetworkTest, StartUpWaitSkipsForeignTraffic) {
   EXPECT_STREQ(buf, "(server_param (catch_ban_cycle 5))");
 }
 
-TEST_F(NetworkTest, EmptyDatagramFromTheServerEndsTheReceive) {
+TEST_F(NetworkTest, EmptyDatagramFromTheServerIsDropped) {
   Register();
+  // The server never sends one: a forged empty datagram must not end the
+  // receive (and with it the player).
   ASSERT_TRUE(peer.SendRaw("", Port::kServer));
-  buf[0] = 'x';
-  EXPECT_EQ(Network::receive_message(buf, sock), 0);
-  EXPECT_STREQ(buf, "");
+  ASSERT_TRUE(peer.Send("(sense_body 1 (view_mode high normal))", Port::kServer));
+  EXPECT_EQ(Network::receive_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(sense_body 1 (view_mode high normal))");
+}
+
+// Before the reply to the init, a sender at the server's address becomes the
+// server only with a datagram that reads as that reply; whatever else comes
+// first, from any port, is dropped and counted.
+TEST_F(NetworkTest, OnlyAReplyToTheInitChoosesTheServersPort) {
+  peer.SetAnswerInit(false);
+  peer.Start();
+  sock = Network::init_connection("127.0.0.1", peer.port());
+  ASSERT_NE(sock, nullptr);
+  ASSERT_EQ(Network::send_message("(init TeamA (version 9.45))", sock), 0);
+  ASSERT_TRUE(peer.WaitForCount(1));
+  ASSERT_TRUE(peer.Send("(see 0 ((b) 10 0))", Port::kForeign));
+  ASSERT_TRUE(peer.SendRaw("", Port::kForeign));
+  ASSERT_TRUE(peer.Send("(init l 5 before_kick_off)", Port::kServer));
+  ASSERT_TRUE(peer.Send("(server_param (catch_ban_cycle 5))", Port::kForeign));
+  ASSERT_TRUE(peer.Send("(server_param (catch_ban_cycle 6))", Port::kServer));
+  ASSERT_EQ(Network::wait_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(init l 5 before_kick_off)");
+  EXPECT_EQ(sock->ignored_before_reply.load(), 2);
+  ASSERT_EQ(Network::wait_message(buf, sock), 1);
+  EXPECT_STREQ(buf, "(server_param (catch_ban_cycle 6))");
+  ASSERT_EQ(Network::send_message("(turn 1)", sock), 0);
+  ASSERT_TRUE(peer.WaitForCount(2));
+  EXPECT_EQ(peer.Received().back().to, Port::kServer);
+}
+
+TEST(NetworkInitReply, ReadsTheShapesOfTheServersReplies) {
+  struct Case { const char* text; bool reply; };
+  const Case cases[] = {
+      {"(init l 5 before_kick_off)", true},
+      {"(init r 11 play_on)", true},
+      {"(reconnect r before_kick_off)", true},
+      {"(error no_more_team_or_player_or_goalie)", true},
+      {"(init x 5 before_kick_off)", false},
+      {"(init l 0 before_kick_off)", false},
+      {"(init l 12 before_kick_off)", false},
+      {"(init l 5)", false},
+      {"(init l", false},
+      {"(initl 5 before_kick_off)", false},
+      {"(see 0 ((b) 10 0))", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Network::IsInitReply(c.text), c.reply) << c.text;
+  EXPECT_FALSE(Network::IsInitReply(nullptr));
 }
 
 TEST_F(NetworkTest, LongDatagramsAreCutAndTerminated) {

@@ -74,6 +74,16 @@ std::size_t cycleCount(const std::string& output) {
   return n;
 }
 
+// The lines of the output that begin with `prefix`.
+std::vector<std::string> linesWith(const std::string& output, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
 class PlayerProcess : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -128,8 +138,8 @@ TEST_F(PlayerProcess, OneUpdateAndDecisionPerBodySense) {
   PlayCycle({recorded("sense_body", 6)});
   PlayCycle({recorded("see", 7), recorded("sense_body", 7)});
 
-  // Silence: the watchdog ends the process.
-  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  // Silence before time_over: the watchdog ends the process.
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
   const std::vector<std::string> expected = {
       "cycle 0 wait none", "cycle 0 wait none", "cycle 0 wait none",
       "Miss 1 cycles?",    "cycle 2 wait team", "cycle 3 wait team", "cycle 4 wait team",
@@ -148,7 +158,7 @@ TEST_F(PlayerProcess, WithoutRealTimeTheThreadsKeepTheDefaultScheduling) {
   StartPlayer("player", true, {"-show_errors", "-realtime", "off"});
   ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
   PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
-  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
   EXPECT_EQ(player.Output().find("Real-time scheduling refused"), std::string::npos) << player.Output();
 }
 
@@ -161,7 +171,7 @@ TEST_F(PlayerProcess, ServerErrorsAreNamedByKindAtTheEnd) {
   PlayCycle({"(error unknown_command)", recorded("see", 0), "(error illegal_command_form)",
              "(error unknown_command)", recorded("sense_body", 0)});
   PlayCycle({"(error unknown_command)", recorded("sense_body", 0), "(warning message_not_null_terminated)"});
-  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
   std::vector<std::string> tallies;
   std::istringstream in(player.Output());
   for (std::string line; std::getline(in, line);) {
@@ -172,16 +182,78 @@ TEST_F(PlayerProcess, ServerErrorsAreNamedByKindAtTheEnd) {
   EXPECT_EQ(tallies, expected) << player.Output();
 }
 
-TEST_F(PlayerProcess, AnEmptyDatagramEndsTheReceiverAndThenTheProcess) {
+TEST_F(PlayerProcess, AnEmptyDatagramIsIgnored) {
   peer.SetScript(startupSteps(9));
   StartPlayer();
   ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
   PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
   ASSERT_TRUE(peer.SendRaw(""));
-  // Nobody parses this one any more.
-  ASSERT_TRUE(peer.Send(recorded("sense_body", 0)));
-  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
-  EXPECT_EQ(cycleCount(player.Output()), 1u) << player.Output();
+  // The player goes on: the next body sense is a cycle of its own.
+  PlayCycle({recorded("sense_body", 0)});
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  EXPECT_EQ(cycleCount(player.Output()), 2u) << player.Output();
+}
+
+// A server that falls silent before the referee's time_over ends the player
+// with a status of its own and one line that says so, whether or not the
+// player shows its error texts; after time_over the silence is the match's
+// end: status 0 and no line.
+TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
+  struct Case {
+    const char* what;
+    bool time_over;
+    std::vector<std::string> options;
+    int status;
+    const char* line;  // empty: no line of the kind
+  };
+  const Case cases[] = {
+      {"silent server", false, {}, kServerFellSilentStatus,
+       "sent nothing for 2.0 s (option -silence_limit) before time_over; last cycle heard 0"},
+      {"silent server, errors shown, longer limit", false, {"-show_errors", "-silence_limit", "3"},
+       kServerFellSilentStatus,
+       "sent nothing for 3.0 s (option -silence_limit) before time_over; last cycle heard 0"},
+      {"end of the match", true, {"-silence_limit", "3"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedPeer server;
+    ASSERT_TRUE(server.ok());
+    server.SetScript(startupSteps(9));
+    server.Start();
+    std::vector<std::string> args = {
+        kTraceCyclesFlag, "-file", "player.conf", "-host", "127.0.0.1",
+        "-port", std::to_string(server.port()), "-team_name", "Alpha", "-UNum", "5"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ChildProcess one;
+    ASSERT_TRUE(one.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+    ASSERT_TRUE(server.WaitFor(sentClang, kGenerous)) << c.what << "\n" << one.Output();
+    ASSERT_TRUE(server.Send(recorded("see", 0)));
+    ASSERT_TRUE(server.Send(recorded("sense_body", 0)));
+    if (c.time_over) {
+      ASSERT_TRUE(server.Send("(hear 0 referee time_over)"));
+    }
+    EXPECT_EQ(one.WaitExit(kGenerous), c.status) << c.what << "\n" << one.Output();
+    const std::vector<std::string> lines = linesWith(one.Output(), kServerFellSilentPrefix);
+    if (c.line[0] == '\0') {
+      EXPECT_TRUE(lines.empty()) << c.what << "\n" << one.Output();
+    } else {
+      const std::string expected = std::string(kServerFellSilentPrefix) + "the server at 127.0.0.1:" +
+                                   std::to_string(server.port()) + " " + c.line;
+      EXPECT_EQ(lines, std::vector<std::string>{expected}) << c.what << "\n" << one.Output();
+    }
+    server.Stop();
+  }
+}
+
+TEST(Watchdog, SpendsTheSilenceLimitInStepsOfAtMostTwoSeconds) {
+  struct Case { float limit; int steps; long long step_ms; };
+  const Case cases[] = {
+      {2.0f, 1, 2000}, {10.0f, 5, 2000}, {3.0f, 2, 1500}, {0.5f, 1, 500}, {2.5f, 2, 1250},
+  };
+  for (const Case& c : cases) {
+    const WatchdogPlan plan = PlanWatchdog(c.limit);
+    EXPECT_EQ(plan.steps, c.steps) << c.limit;
+    EXPECT_EQ(plan.step.count(), c.step_ms) << c.limit;
+  }
 }
 
 TEST_F(PlayerProcess, TheAlternateProgramRegistersAlike) {
@@ -189,7 +261,7 @@ TEST_F(PlayerProcess, TheAlternateProgramRegistersAlike) {
   StartPlayer("player_alt");
   ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
   PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
-  EXPECT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
   EXPECT_EQ(ScriptedPeer::Text(peer.Received().at(0)), "(init Alpha (version 9.45))");
 }
 
@@ -208,15 +280,6 @@ void PrintTo(const FailedStart& c, std::ostream* os) { *os << c.name; }
 
 class PlayerStartFails : public PlayerProcess, public ::testing::WithParamInterface<FailedStart> {};
 
-// The lines of the output that begin with `prefix`.
-std::vector<std::string> linesWith(const std::string& output, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  }
-  return lines;
-}
 
 TEST_P(PlayerStartFails, WithStatusOneAndNoClang) {
   const FailedStart& c = GetParam();
@@ -256,15 +319,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"InitRefused", true, "(error no_more_team_or_player_or_goalie)", 0,
                     "Didn't get an init message",
                     "the server refused the init: (error no_more_team_or_player_or_goalie)", {}, true},
-        FailedStart{"NoInitReply", true, "(see 0)", 0, "Didn't get an init message",
-                    "the server's reply is no init reply: (see 0)", {}, true},
+        FailedStart{"NoInitReply", true, "(see 0)", 0, "No response form server!",
+                    "no reply to the init from the server at @ within 1 s (1 other message ignored)",
+                    {}, true},
         FailedStart{"EightOfNineMessages", true, "(init l 5 before_kick_off)", 8, "",
                     "the server at @ went silent after 8 of the 9 start-up messages", {}, true},
         FailedStart{"RefusedOption", true, "(init l 5 before_kick_off)", 9, "",
                     "option -UNum refuses the value '12'", {"-UNum", "12"}, false},
         FailedStart{"BadTeamName", true, "(init l 5 before_kick_off)", 9, "",
-                    "bad team name 'Al pha': give -team_name with 1 to 29 letters, digits, '-' or '_'",
-                    {"-team_name", "Al pha"}, false}),
+                    "bad team name 'Al pha': give -team_name with 1 to 15 letters, digits, '-' or '_'",
+                    {"-team_name", "Al pha"}, false},
+        FailedStart{"TeamNameLongerThanTheServerTakes", true, "(init l 5 before_kick_off)", 9, "",
+                    "bad team name 'Sixteen_letters_': give -team_name with 1 to 15 letters, digits, "
+                    "'-' or '_'",
+                    {"-team_name", "Sixteen_letters_"}, false},
+        FailedStart{"PortNotANumber", true, "(init l 5 before_kick_off)", 9, "",
+                    "option -port refuses the value '1e10'", {"-port", "1e10"}, false}),
     [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 }  // namespace

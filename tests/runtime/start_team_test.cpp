@@ -47,12 +47,12 @@ class StartTeam : public ::testing::Test {
   // The script is started from a directory of its own, not the checkout, as
   // a user would start it from anywhere.
   // Every player writes a line per cycle ("cycle N ...") to show it runs.
-  void StartScript(int port) {
+  void StartScript(int port, const std::string& more_args = "") {
     const std::vector<std::string> args = {"127.0.0.1", std::to_string(port), "Beta"};
     ASSERT_TRUE(script.Start(testsupport::SourcePath("tools/start_team.sh"), args,
                              ::testing::TempDir(),
                              {"PLAYER_BINARY=" + testsupport::BinaryPath("player"),
-                              "PLAYER_ARGS=-trace_cycles"}));
+                              "PLAYER_ARGS=-trace_cycles" + more_args}));
   }
 
   void ExpectNoPlayerRuns() {
@@ -92,19 +92,54 @@ TEST_F(StartTeam, ElevenPlayersRegisterOneAsGoalkeeper) {
   EXPECT_EQ(reasons, std::vector<std::string>{reason + " [11 of 11 players]"}) << script.Output();
 }
 
-TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {
+// The nine start-up messages and the body sense of a server waiting for the
+// kick-off, from a recording.
+struct Recorded {
+  std::vector<std::string> startup;
+  std::string body_sense;
+};
+Recorded recordedServer() {
   const char* recording = "v9.45-player-startup.txt";
   const std::vector<testsupport::RecordingLine> lines = testsupport::RecordingLines(recording);
-  ASSERT_GE(lines.size(), 10u);
-  std::vector<std::string> startup;
-  for (std::size_t i = 1; i < 10; ++i) startup.push_back(lines[i].text);
-  TeamResponder server(true, startup, testsupport::FirstRecordingText(recording, "(sense_body 0 "));
+  Recorded r;
+  for (std::size_t i = 1; i < 10 && i < lines.size(); ++i) r.startup.push_back(lines[i].text);
+  r.body_sense = testsupport::FirstRecordingText(recording, "(sense_body 0 ");
+  return r;
+}
+
+bool elevenRegistered(const std::vector<std::string>& got) {
+  return countWithPrefix(got, "(clang (ver 7 8))") == 11;
+}
+
+// A server that stops before time_over is no end of a match: the script says
+// so once, for all eleven, and ends with a status of its own.
+TEST_F(StartTeam, ASilentServerIsToldApartFromTheEndOfTheMatch) {
+  const Recorded recorded = recordedServer();
+  ASSERT_EQ(recorded.startup.size(), 9u);
+  TeamResponder server(true, recorded.startup, recorded.body_sense);
+  ASSERT_TRUE(server.ok());
+  server.Start();
+  StartScript(server.port(), " -silence_limit 1");
+  ASSERT_TRUE(server.WaitFor(elevenRegistered, kGenerous)) << script.Output();
+  server.Stop();
+  EXPECT_EQ(script.WaitExit(kGenerous), 3) << script.Output();
+  ExpectNoPlayerRuns();
+  EXPECT_NE(script.Output().find("11 of 11 players ended because their server fell silent before "
+                                 "time_over"),
+            std::string::npos)
+      << script.Output();
+  EXPECT_NE(script.Output().find("server fell silent: the server at 127.0.0.1:"), std::string::npos)
+      << script.Output();
+}
+
+TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {
+  const Recorded recorded = recordedServer();
+  ASSERT_EQ(recorded.startup.size(), 9u);
+  TeamResponder server(true, recorded.startup, recorded.body_sense);
   ASSERT_TRUE(server.ok());
   server.Start();
   StartScript(server.port());
-  ASSERT_TRUE(server.WaitFor([](const std::vector<std::string>& got) {
-    return countWithPrefix(got, "(clang (ver 7 8))") == 11;
-  }, kGenerous)) << script.Output();
+  ASSERT_TRUE(server.WaitFor(elevenRegistered, kGenerous)) << script.Output();
   // A player runs cycles only after its agent's initialisation, which reads
   // the weight files.
   ASSERT_TRUE(script.WaitForOutput([](const std::string& out) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -21,7 +22,9 @@ namespace {
 using testsupport::ChildProcess;
 using namespace std::chrono_literals;
 
-constexpr auto kGenerous = 90s;  // bounds every wait; never a measured duration
+// Bounds every wait against a hang, on a machine however slow or busy; never
+// a measured duration. The fake peers wait for events, not for time.
+constexpr auto kGenerous = 280s;
 
 std::string freshDir(const std::string& name) {
   const std::string dir = ::testing::TempDir() + "run_match_" + name + "_" + std::to_string(getpid());
@@ -97,13 +100,31 @@ const MatchCase kMatches[] = {
     {"lingers", "Alpha 7 linger", "time_over", 1,
      "FAIL: Alpha 7 (player) did not end by itself within 5 s of the server stopping"},
     {"leaves_early", "Beta 9 leave", "time_over", 1, "FAIL: Beta 9 (player_alt) ended before time_over"},
+    {"server_fell_silent", "Alpha 4 silent", "time_over", 1,
+     "FAIL: Alpha 4 (player) ended because its server fell silent for 10 s (status 3)"},
     {"no_time_over", "", "early", 1, "FAIL: the server ended before time_over"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RunMatch, ::testing::ValuesIn(kMatches),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// Every fake player uses 0.2 s of CPU time: the runner's figures must come
-// from each process's own user and system time over the cycles played.
+// Clock ticks of CPU time that the fake players of one team noted about
+// themselves, summed over files named PREFIX-TEAM-PID.
+double teamTicks(const std::string& dir, const std::string& prefix, const std::string& team) {
+  double sum = 0;
+  const std::string stem = prefix + "-" + team + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind(stem, 0) != 0) continue;
+    std::ifstream in(entry.path());
+    double ticks = 0;
+    if (in >> ticks) sum += ticks;
+  }
+  return sum;
+}
+
+// The runner's figures must come from each process's own user and system
+// time over the cycles played: they lie between what each fake player had
+// used when it began to wait for the stop and what it had used at its end,
+// whatever the machine's speed or load.
 TEST(RunMatchCpu, WritesEachTeamsTimePerPlayerCycle) {
   const std::string dir = freshDir("cpu");
   const std::string fake = testsupport::SourcePath("tests/tools/fake_peers/fake_player.sh");
@@ -113,20 +134,29 @@ TEST(RunMatchCpu, WritesEachTeamsTimePerPlayerCycle) {
                             "--right-name", "Gamma", "--out", dir + "/match"},
                            "",
                            {"SERVER=" + testsupport::SourcePath("tests/tools/fake_peers/fake_server.sh"),
-                            "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Gamma"}));
+                            "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Gamma",
+                            "FAKE_BURN_TICKS=5"}));
   ASSERT_EQ(runner.WaitExit(kGenerous), 0) << runner.Output();
   const std::string cpu = testsupport::ReadFile(dir + "/match/cpu.txt");
-  for (const char* side : {"l", "r"}) {
-    const std::string key = std::string("cpu.") + side + ".";
+  const double ms_per_tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const struct {
+    const char* side;
+    const char* team;
+  } sides[] = {{"l", "Alpha"}, {"r", "Gamma"}};
+  for (const auto& side : sides) {
+    const std::string key = std::string("cpu.") + side.side + ".";
+    EXPECT_EQ(valueOf(cpu, key + "name"), side.team) << cpu;
     EXPECT_EQ(valueOf(cpu, key + "cycles"), "600") << cpu;
     EXPECT_EQ(valueOf(cpu, key + "players"), "11") << cpu;
     const double total = std::atof(valueOf(cpu, key + "ms_total").c_str());
     const double per = std::atof(valueOf(cpu, key + "ms_per_player_cycle").c_str());
-    EXPECT_GE(total, 11 * 200) << cpu;
+    const double waiting = teamTicks(dir, "ticks", side.team) * ms_per_tick;
+    const double ended = teamTicks(dir, "final", side.team) * ms_per_tick;
+    EXPECT_GE(waiting, 11 * 5 * ms_per_tick) << side.team;
+    EXPECT_GE(total, waiting - 0.5) << cpu;
+    EXPECT_LE(total, ended + 0.5) << cpu;
     EXPECT_NEAR(per, total / (11 * 600), 0.001) << cpu;
   }
-  EXPECT_EQ(valueOf(cpu, "cpu.l.name"), "Alpha");
-  EXPECT_EQ(valueOf(cpu, "cpu.r.name"), "Gamma");
 }
 
 TEST(RunMatchOptions, RefusesWhatCannotMakeAMatch) {
