@@ -628,7 +628,9 @@ class InNewFolder {
     made_ = mkdir(dir_.c_str(), 0700) == 0 && getcwd(cwd_, sizeof cwd_) != nullptr && chdir(dir_.c_str()) == 0;
   }
   ~InNewFolder() {
-    if (made_) EXPECT_EQ(chdir(cwd_), 0);
+    if (made_) {
+      EXPECT_EQ(chdir(cwd_), 0);
+    }
     std::filesystem::remove_all(dir_);
   }
   InNewFolder(const InNewFolder&) = delete;

@@ -409,7 +409,9 @@ TEST_F(GoalieChoiceTest, ShotIsRunForBackwardsRatherThanTurnTheBackToTheBall) {
     const testsupport::Decision d =
         testsupport::RunDecider([this] { goalie.Smartgoalie(); }, /*mediate=*/false);
     EXPECT_EQ(goalie.num_PIT_infos > 0, c.candidates) << c.what;
-    if (!c.candidates) EXPECT_FLOAT_EQ(goalie.minITcycles, 0) << c.what << ": the shot without candidates";
+    if (!c.candidates) {
+      EXPECT_FLOAT_EQ(goalie.minITcycles, 0) << c.what << ": the shot without candidates";
+    }
     ASSERT_FALSE(d.queue.empty()) << c.what;
     const auto& step = d.queue.back();
     EXPECT_EQ(step.action, Action_interception) << c.what;

@@ -365,7 +365,9 @@ TEST_F(OwnSetPlayTest, ATakerFacingItsRestartTurnsNoMoreAndTheFallbackKickGoesOu
     ASSERT_FALSE(d.queue.empty()) << c.body;
     EXPECT_EQ(d.queue[0].action == Action_turnto, c.turns) << c.body;
     EXPECT_TRUE(queuesKick(d)) << c.body;
-    if (!c.turns) EXPECT_EQ(d.queue.size(), 1u) << "the kick alone; body " << c.body;
+    if (!c.turns) {
+      EXPECT_EQ(d.queue.size(), 1u) << "the kick alone; body " << c.body;
+    }
   }
 }
 

@@ -145,7 +145,9 @@ TEST_F(PositionActionTest, StandingBesideABallAtTheSideLineTheBodySettles) {
     const testsupport::QueuedCommand& best = d.queue.front();
     ASSERT_EQ(best.type, CMD_turn) << cycle;
     EXPECT_EQ(best.action, Action_CheckPosition) << cycle;
-    if (cycle > 0) EXPECT_NEAR(best.angle, 0, 0.5f) << "cycle " << cycle << ": the body swings again";
+    if (cycle > 0) {
+      EXPECT_NEAR(best.angle, 0, 0.5f) << "cycle " << cycle << ": the body swings again";
+    }
     body = NormalizeAngle(body + best.angle);  // standing: the turn takes full effect
   }
   EXPECT_NEAR(body, toBall - 45, 0.5f) << "45 degrees off the ball, on the pitch side";

@@ -620,11 +620,12 @@ Value catchesOutOfRange(const Match& m, const Analysis&, Side s, int unum) {
 // command he sent in the cycle the shot's flight shows or in the few after.
 enum class ShotReply { kFaced, kCatch, kTurn, kHalfTurn, kDash, kBackDash, kKick, kOther, kNone };
 constexpr int kShotReplyCycles = 5;
-constexpr double kHalfTurn = 90.0;
+// A turn of the keeper at least this large turns him away from the shot.
+constexpr double kKeeperHalfTurn = 90.0;
 ShotReply replyTo(const CycleCommands& c) {
   switch (c.first) {
     case kCatch: return ShotReply::kCatch;
-    case kTurn: return std::fabs(c.firstArg) >= kHalfTurn ? ShotReply::kHalfTurn : ShotReply::kTurn;
+    case kTurn: return std::fabs(c.firstArg) >= kKeeperHalfTurn ? ShotReply::kHalfTurn : ShotReply::kTurn;
     case kDash: {
       // Backwards: a negative power, or a direction behind the body.
       const bool behind = std::fabs(std::remainder(c.firstArg2, 360.0)) > 90.0;
