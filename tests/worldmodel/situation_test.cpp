@@ -10,6 +10,7 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "skills/skill.h"
 #include "tests/support/field_scene.h"
 #include "worldmodel/wm.h"
 
@@ -392,6 +393,58 @@ TEST_F(BallControlTest, AFarUncertainBallHasNoController) {
   s.JudgeSituation();
   EXPECT_TRUE(s.BallFree);
   EXPECT_EQ(s.num_ballcontrollers, 0);
+}
+
+// The goalkeeper's catch is barred after a kick the referee counts as the
+// team's: from a stop of play on, a team-mate with the ball in reach, a heard
+// pass, or the agent's own kick with no opponent's before it; an opponent in
+// reach, a stop of play or a ball out of sight lift the bar.
+TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
+  enum Step { kMate, kOpponent, kBoth, kOwnKick, kHeardPass, kUnwatched, kPlayOn, kStop };
+  struct Case {
+    std::vector<Step> steps;
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{}, false, "nothing since the stop"},
+      {{kMate, kPlayOn}, true, "the own restart played back"},
+      {{kMate, kOpponent}, false, "an opponent had it after the team-mate"},
+      {{kOpponent, kMate}, true, "a team-mate had it after the opponent"},
+      {{kBoth}, false, "contested: not certainly the team-mate's"},
+      {{kOwnKick}, true, "the agent's own kick with none before it"},
+      {{kOpponent, kOwnKick}, false, "the agent's own kick after an opponent's"},
+      {{kMate, kOwnKick}, true, "the agent's own kick after a team-mate's"},
+      {{kHeardPass}, true, "a team-mate's pass heard"},
+      {{kMate, kStop}, false, "a stop of play starts afresh"},
+      {{kMate, kUnwatched}, false, "out of sight: anybody may have kicked"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(1, 100);
+    for (Time t = 95; t < 110; ++t) Skill::action.ResetKickEffect(t);
+    s.SetPlayMode(PM_My_Free_Kick);
+    testsupport::PlaceBall({-40, 0});
+    for (const Step step : c.steps) {
+      ++s.CurrentTime;
+      wm::FieldInfo.num_my_visible_players = 0;
+      wm::FieldInfo.num_their_visible_players = 0;
+      switch (step) {
+        case kMate: listPlayer(4, 0.5f, true); break;
+        case kOpponent: listPlayer(20, 0.5f, true); break;
+        case kBoth:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 0.6f, true);
+          break;
+        case kOwnKick: Skill::action.SetKickEffect(1.5f, 0, 60, s.LastCycle()); break;
+        case kHeardPass: wm::ball.heardpass.Setdata(true, s.CurrentTime); break;
+        case kUnwatched: testsupport::PlaceBall({40, 0}, 0.5f); break;
+        case kPlayOn: s.SetPlayMode(PM_Play_On); break;
+        case kStop: s.SetPlayMode(PM_Their_Kick_In); break;
+      }
+      s.JudgeSituation();
+    }
+    EXPECT_EQ(s.CatchIsBackPass(), c.barred) << c.what;
+  }
 }
 
 TEST_F(BallControlTest, AttackDependsOnAttacknessAndTeamControl) {
