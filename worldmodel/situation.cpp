@@ -218,11 +218,21 @@ void Situation::noteLastKicker() {
     lastkicker = LastKicker::kOther;
     return;
   }
+  // A team-mate's kick is certain once he held the ball since an earlier
+  // cycle or the ball's motion changed at his feet; a ball that just runs
+  // through his reach is not his kick.
   bool mate = wm::ball.heardpass.data && wm::ball.heardpass.time >= last;
-  for (int i = 0; i < num_my_ballcontrollers; ++i) {
-    if (My_Ballcontrollers[i] != Agent::MyNumber) mate = true;
+  if (num_my_ballcontrollers > 0 && ballcontroller != Agent::MyNumber) {
+    const bool held = lastballctrlinfo.lastballcontroller == ballcontroller && lastballctrlinfo.starttime < CurrentTime;
+    if (held || wm::ball.Find_Kick()) mate = true;
   }
-  if (num_their_ballcontrollers > 0) {
+  // An opponent this near may have kicked or tackled the ball unseen: a
+  // tackle reaches this far.
+  constexpr float kOpponentTouchReach = 2.0f;
+  Field& field = wm::FieldInfo;
+  const bool opponent_near = num_their_ballcontrollers > 0 || (field.Num_TheirVisiblePlayers() > 0 &&
+                                                               field.TheirPlayer_Close2Ball(0).balldist < kOpponentTouchReach);
+  if (opponent_near) {
     lastkicker = LastKicker::kOther;
   } else if (mate) {
     lastkicker = LastKicker::kMine;

@@ -65,8 +65,9 @@ class Situation {
   // it for the goalkeeper's catch: a catch after a team-mate's kick (the
   // goalkeeper's own included, unless an opponent kicked before it) is an
   // offence. kOther is an opponent, or anybody while the ball was out of
-  // sight; an opponent seen with the ball within reach counts as his kick:
-  // the catch is barred only where the team-mate's kick is certain.
+  // sight; an opponent seen within a tackle's reach of the ball counts as
+  // his kick: the catch is barred only where the team-mate's kick is
+  // certain.
   enum class LastKicker { kNone, kMine, kOther };
   LastKicker lastkicker = LastKicker::kNone;
 
