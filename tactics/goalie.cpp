@@ -43,6 +43,11 @@ float semiLength() { return ServerParam::semi_pitch_length; }
 
 bool Goalie::inPenaltyArea(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p); }
 
+float Goalie::reachAt(const Vector& p) {
+  return inPenaltyArea(p) && !wm::situation.CatchIsBackPass() ? ServerParam::catch_area_l
+                                                               : ServerParam::kickable_area;
+}
+
 // The lists of the field analysis and the interception module hold numbers
 // from earlier cycles past their counts: with nobody visible nobody is near.
 float Goalie::nearestOpponentToBall() {
@@ -90,7 +95,11 @@ int Goalie::Smartgoalie() {
     return 1;
   }
 
-  if (ball.catchable() && wm::Self.pos.x < kCatchLineX && !GoalieJustKicked) {
+  // A team-mate's kick is not caught: the referee would give the opponents
+  // an indirect free kick in the area. Such a ball is played as one out of
+  // catching reach.
+  const bool may_catch = !wm::situation.CatchIsBackPass();
+  if (may_catch && ball.catchable() && wm::Self.pos.x < kCatchLineX && !GoalieJustKicked) {
     if (!CatchWait() && wm::PitchInfo.WithInPenaltyfield(ball.pos)) {
       Catchball();
       Agent::mediator.SetViewWidth(VW_Narrow);
@@ -149,8 +158,8 @@ bool Goalie::CatchWait() {
 
 void Goalie::Catchball() {
   const AngleDeg direction = NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f);
-  // Never a catch the server would turn away from the ball.
-  if (!ServerParam::InCatchRange(direction)) return;
+  // Never a catch the server would turn away from the ball or punish.
+  if (!ServerParam::InCatchRange(direction) || wm::situation.CatchIsBackPass()) return;
   Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }
@@ -161,15 +170,19 @@ void Goalie::Kickaway() {
     Skill::kick.smartkick(ServerParam::ball_speed_max, Skill::clearball.GetClearAngle(), KK_fast);
     return;
   }
-  if (handleball.DoPassDecision()) {
+  const bool passed = handleball.DoPassDecision();
+  if (passed) {
     Command pass;
     const KT_Res res = handleball.pass.pass(handleball.logpass, pass);
     Agent::mediator.enroll(pass, Action_pass, 1.0f);
     Agent::mediator.PassOut.data = res == KT_success;
   }
   // Outside the area the ball goes toward the near touch line, and that
-  // kick outranks the pass; inside it only a chosen pass is played.
-  if (!wm::PitchInfo.WithInPenaltyfield(wm::ball.pos)) {
+  // kick outranks the pass; inside it only a chosen pass is played, or the
+  // clearance when the ball may not be caught either.
+  if (!passed && wm::situation.CatchIsBackPass() && wm::PitchInfo.WithInPenaltyfield(wm::ball.pos)) {
+    Skill::kick.smartkick(ServerParam::ball_speed_max, Skill::clearball.GetClearAngle(), KK_fast);
+  } else if (!wm::PitchInfo.WithInPenaltyfield(wm::ball.pos)) {
     Command side;
     Skill::kick.smartkick(kSideKickSpeed, wm::Self.pos.y >= 0 ? 90.0f : -90.0f, side, KK_fast);
     Agent::mediator.enroll(side, Action_clear, kSideKickPriority);

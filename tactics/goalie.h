@@ -106,6 +106,10 @@ class Goalie : public GT_speed_utils {
   static constexpr float kCloseEnoughDivisor = 20.0f;
 
   static bool inPenaltyArea(const Vector& p);
+  // How near the keeper must come to a ball at p to take it: the catch's
+  // reach in the own area unless the ball may not be caught there (a
+  // team-mate's kick), the foot's elsewhere.
+  static float reachAt(const Vector& p);
   // The nearest visible opponent's distance to the ball; far when none is
   // visible.
   static float nearestOpponentToBall();

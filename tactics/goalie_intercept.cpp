@@ -173,8 +173,7 @@ bool Goalie::GetInterceptionInfo(Vector ballpos, Vector ballvel, Vector Selfpos,
   }
 
   if (ballvel.mod() < kBallAtRest) {
-    const float margin =
-        kKickReachMargin * (inPenaltyArea(ballpos) ? ServerParam::catch_area_l : ServerParam::kickable_area);
+    const float margin = kKickReachMargin * reachAt(ballpos);
     const float dist = ballpos.dist(Selfpos);
     PassiveITInfo info;
     info.IT_point = ballpos;
@@ -226,7 +225,7 @@ bool Goalie::GetInterceptionInfo(Vector ballpos, Vector ballvel, Vector Selfpos,
   do {
     const int i0 = Min(CP_stational_cycles, r);
     const Vector& from = predictedPos(i0);
-    const float margin = inPenaltyArea(b) ? ServerParam::catch_area_l : ServerParam::kickable_area;
+    const float margin = reachAt(b);
     const AngleDeg turnangle = (b - from).Angle();
 
     const float gap = (b - from).mod();
@@ -315,8 +314,7 @@ bool Goalie::OneCycleIT() {
     chosen = true;
   } else {
     const float md = std::sqrt((ax - mde) * (ax - mde) + y2);
-    const float reach = inPenaltyArea(self.PredictPos(ServerParam::max_power, 1)) ? ServerParam::catch_area_l
-                                                                                  : ServerParam::kickable_area;
+    const float reach = reachAt(self.PredictPos(ServerParam::max_power, 1));
     if (reach > md) {
       power = md >= kOneCycleGap ? ServerParam::max_power
                                  : Max((ax - std::sqrt(kOneCycleGap2 - y2)) / dr, -ServerParam::max_power);

@@ -46,6 +46,10 @@ int collectControllers(const UNum* close2ball, int count, UNum (&controllers)[5]
   return n;
 }
 
+// The ball is near enough, or seen well enough, that the players at it
+// are known.
+bool ballWatched() { return wm::ball.distance < 30.0f || wm::ball.pos_conf > 0.9f; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -72,7 +76,11 @@ void Situation::SetPlayMode(PlayMode mode) {
 
 void Situation::OnChangeMode(PlayMode mode) {
   ModeChangedTime = CurrentTime;
-  if (mode != PM_Play_On) forgetAll();
+  if (mode != PM_Play_On) {
+    forgetAll();
+    // Every stop of play starts the count of kicks afresh.
+    lastkicker = LastKicker::kNone;
+  }
 
   switch (mode) {
     case PM_Before_Kick_Off:
@@ -143,7 +151,7 @@ void Situation::JudgeSituation() {
   num_my_ballcontrollers = 0;
   num_their_ballcontrollers = 0;
 
-  if (wm::ball.distance < 30.0f || wm::ball.pos_conf > 0.9f) {
+  if (ballWatched()) {
     num_my_ballcontrollers =
         collectControllers(field.MyPlayers_Close2Ball, field.num_my_visible_players, My_Ballcontrollers);
     num_their_ballcontrollers =
@@ -191,8 +199,44 @@ void Situation::JudgeSituation() {
   if (Player::IsTheirPlayer(ballcontroller) || Player::IsTheirPlayer(most_promising_controller)) myside_c = false;
 
   Skill::interception.SetLast();
+  noteLastKicker();
 
   if (CurrentTime <= 20 && !Perceptron::Identified) Identify();
+}
+
+void Situation::noteLastKicker() {
+  // The restart's own kick counts too: only the stop itself starts afresh.
+  // The agent's own kick: after an opponent's kick the catch stays allowed,
+  // after a team-mate's or none since the stop it is the team's kick.
+  const Time last = LastCycle();
+  if (Skill::action.IsKickEffectKnown(last) && Skill::action.KickEffect(last) != Vector(0, 0) &&
+      lastkicker == LastKicker::kNone) {
+    lastkicker = LastKicker::kMine;
+  }
+  // Unwatched, anybody may have kicked it: the catch is not barred.
+  if (!ballWatched()) {
+    lastkicker = LastKicker::kOther;
+    return;
+  }
+  // A team-mate's kick is certain once he held the ball since an earlier
+  // cycle or the ball's motion changed at his feet; a ball that just runs
+  // through his reach is not his kick.
+  bool mate = wm::ball.heardpass.data && wm::ball.heardpass.time >= last;
+  if (num_my_ballcontrollers > 0 && ballcontroller != Agent::MyNumber) {
+    const bool held = lastballctrlinfo.lastballcontroller == ballcontroller && lastballctrlinfo.starttime < CurrentTime;
+    if (held || wm::ball.Find_Kick()) mate = true;
+  }
+  // An opponent this near may have kicked or tackled the ball unseen: a
+  // tackle reaches this far.
+  constexpr float kOpponentTouchReach = 2.0f;
+  Field& field = wm::FieldInfo;
+  const bool opponent_near = num_their_ballcontrollers > 0 || (field.Num_TheirVisiblePlayers() > 0 &&
+                                                               field.TheirPlayer_Close2Ball(0).balldist < kOpponentTouchReach);
+  if (opponent_near) {
+    lastkicker = LastKicker::kOther;
+  } else if (mate) {
+    lastkicker = LastKicker::kMine;
+  }
 }
 
 Vector Situation::NextControlBallPos() const {

@@ -61,6 +61,15 @@ class Situation {
   GameState gamestate = GS_Before_Kick_Off;
   Time SightTime = 0;
   Time ModeChangedTime = -1;
+  // Who kicked the ball last since play last stopped, as the referee counts
+  // it for the goalkeeper's catch: a catch after a team-mate's kick (the
+  // goalkeeper's own included, unless an opponent kicked before it) is an
+  // offence. kOther is an opponent, or anybody while the ball was out of
+  // sight; an opponent seen within a tackle's reach of the ball counts as
+  // his kick: the catch is barred only where the team-mate's kick is
+  // certain.
+  enum class LastKicker { kNone, kMine, kOther };
+  LastKicker lastkicker = LastKicker::kNone;
 
   // Play mode and time.
   void HearMode(PlayMode mode);
@@ -85,6 +94,9 @@ class Situation {
   void ClearLastInfo();
   void SetLastInfo(UNum controller, Time starttime, Time endtime);
   bool Ballwithincontrol(char side, UNum number) const;
+  // The goalkeeper's catch now would be the offence of catching a
+  // team-mate's kick.
+  bool CatchIsBackPass() const { return lastkicker == LastKicker::kMine; }
 
   // Game state.
   GameState JudgeGameState();
@@ -100,4 +112,7 @@ class Situation {
  private:
   // The own set play is over.
   void endSetPlay();
+  // Notes who kicked the ball last from this cycle's controllers, a heard
+  // pass and the agent's own kick of the last cycle.
+  void noteLastKicker();
 };

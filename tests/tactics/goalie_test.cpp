@@ -103,6 +103,35 @@ TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
   }
 }
 
+// A catch after a team-mate's kick is the referee's back-pass offence: the
+// keeper plays such a ball with the foot, kicking it when he can reach it and
+// running for it otherwise. After an opponent's kick he catches as ever.
+TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
+  using LK = Situation::LastKicker;
+  struct Case {
+    LK last;
+    float ahead;  // the ball's distance in front of the keeper
+    bool kickable;
+    CMDType body;
+    const char* what;
+  };
+  const Case cases[] = {
+      {LK::kMine, 1.6f, false, CMD_dash, "team-mate's pass out of foot reach: run for it"},
+      {LK::kMine, 0.8f, true, CMD_kick, "team-mate's pass at the feet: kicked away"},
+      {LK::kOther, 1.6f, false, CMD_catch, "an opponent's kick: caught"},
+      {LK::kOther, 0.8f, true, CMD_catch, "an opponent's kick at the feet: caught"},
+      {LK::kNone, 0.8f, true, CMD_catch, "nobody's kick since the stop: caught"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    PlaceKeeper({-48, 0}, 0);
+    PlaceMovingBall({-48 + c.ahead, 0}, {}, c.kickable);
+    wm::situation.lastkicker = c.last;
+    const Command body = BodyCommand(smartgoalie());
+    EXPECT_EQ(body.type, c.body) << c.what;
+  }
+}
+
 // The catch line lies beyond the default penalty area; on a pitch whose
 // area reaches past it the keeper catches only strictly in front of it.
 TEST_F(GoalieDecisionTest, CatchesOnlyBelowTheCatchLine) {

@@ -413,6 +413,8 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   g.mode("play_on").show().mode("offside_r").show().show(true).mode("free_kick_l").show();
   g.mode("play_on").catchBall('r', 1, false).show().catchBall('r', 1, true).mode("free_kick_r").show();
   g.mode("play_on").show().mode("foul_push_r").show();
+  g.mode("play_on").show().catchBall('l', 1, true).mode("back_pass_l").show().show(true);
+  g.mode("indirect_free_kick_r").show();
   const Values v = ValuesOf(g.read());
   struct Case {
     const char* key;
@@ -422,7 +424,7 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
       {"team.l.tackles_tried", "2"}, {"team.l.tackles_won", "1"}, {"team.r.tackles_tried", "1"},
       {"team.r.tackles_won", "0"},   {"team.l.fouls", "1"},       {"team.r.fouls", "1"},
       {"team.r.offsides", "1"},      {"team.l.offsides", "0"},    {"team.r.catches", "1"},
-      {"game.cycles", "13"},
+      {"team.l.back_passes", "1"},   {"team.r.back_passes", "0"}, {"game.cycles", "16"},
   };
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
 }

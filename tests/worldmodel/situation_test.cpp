@@ -10,6 +10,7 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "skills/skill.h"
 #include "tests/support/field_scene.h"
 #include "tests/support/test_paths.h"
 #include "worldmodel/wm.h"
@@ -393,6 +394,94 @@ TEST_F(BallControlTest, AFarUncertainBallHasNoController) {
   s.JudgeSituation();
   EXPECT_TRUE(s.BallFree);
   EXPECT_EQ(s.num_ballcontrollers, 0);
+}
+
+// The goalkeeper's catch is barred after a kick the referee counts as the
+// team's: from a stop of play on, a team-mate who held the ball or kicked it
+// at his feet, a heard pass, or the agent's own kick with no opponent's
+// before it; an opponent in reach, a stop of play or a ball out of sight
+// lift the bar.
+TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
+  // kMate: a team-mate with the ball in reach two looks running; kMateKicks:
+  // one look with the ball's motion changed; kMatePassedBy: one look, no
+  // change seen.
+  enum Step {
+    kMate,
+    kMateKicks,
+    kMatePassedBy,
+    kOpponent,
+    kOpponentNear,
+    kBoth,
+    kOwnKick,
+    kHeardPass,
+    kUnwatched,
+    kPlayOn,
+    kStop
+  };
+  struct Case {
+    std::vector<Step> steps;
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{}, false, "nothing since the stop"},
+      {{kMate, kPlayOn}, true, "the own restart played back"},
+      {{kMate, kOpponent}, false, "an opponent had it after the team-mate"},
+      {{kOpponent, kMate}, true, "a team-mate had it after the opponent"},
+      {{kBoth}, false, "contested: not certainly the team-mate's"},
+      {{kMate, kOpponentNear}, false, "an opponent within a tackle's reach"},
+      {{kOwnKick}, true, "the agent's own kick with none before it"},
+      {{kOpponent, kOwnKick}, false, "the agent's own kick after an opponent's"},
+      {{kMate, kOwnKick}, true, "the agent's own kick after a team-mate's"},
+      {{kHeardPass}, true, "a team-mate's pass heard"},
+      {{kMate, kStop}, false, "a stop of play starts afresh"},
+      {{kMateKicks}, true, "a team-mate's kick seen at his feet"},
+      {{kOpponent, kMatePassedBy}, false, "a shot running through a team-mate's reach"},
+      {{kMate, kUnwatched}, false, "out of sight: anybody may have kicked"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(1, 100);
+    for (Time t = 95; t < 110; ++t) Skill::action.ResetKickEffect(t);
+    s.SetPlayMode(PM_My_Free_Kick);
+    testsupport::PlaceBall({-40, 0});
+    const auto judge = [this] {
+      ++s.CurrentTime;
+      s.JudgeSituation();
+      wm::FieldInfo.num_my_visible_players = 0;
+      wm::FieldInfo.num_their_visible_players = 0;
+      wm::ball.find_kick = false;
+    };
+    for (const Step step : c.steps) {
+      switch (step) {
+        case kMate:
+          listPlayer(4, 0.5f, true);
+          judge();
+          listPlayer(4, 0.5f, true);
+          break;
+        case kMateKicks:
+          listPlayer(4, 0.5f, true);
+          wm::ball.find_kick = true;
+          break;
+        case kMatePassedBy: listPlayer(4, 0.5f, true); break;
+        case kOpponent: listPlayer(20, 0.5f, true); break;
+        case kOpponentNear:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 1.9f, false);
+          break;
+        case kBoth:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 0.6f, true);
+          break;
+        case kOwnKick: Skill::action.SetKickEffect(1.5f, 0, 60, s.CurrentTime); break;
+        case kHeardPass: wm::ball.heardpass.Setdata(true, s.CurrentTime + 1); break;
+        case kUnwatched: testsupport::PlaceBall({40, 0}, 0.5f); break;
+        case kPlayOn: s.SetPlayMode(PM_Play_On); break;
+        case kStop: s.SetPlayMode(PM_Their_Kick_In); break;
+      }
+      judge();
+    }
+    EXPECT_EQ(s.CatchIsBackPass(), c.barred) << c.what;
+  }
 }
 
 TEST_F(BallControlTest, AttackDependsOnAttacknessAndTeamControl) {

@@ -164,6 +164,9 @@ Value tacklesTried(const Match& m, const Analysis&, Side s) {
 }
 Value tacklesWon(const Match&, const Analysis& a, Side s) { return count(countTouches(a, s, TouchKind::kTackle)); }
 Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "foul_")); }
+// The goalkeeper caught a team-mate's kick: the opponents' indirect free kick
+// in the area follows.
+Value backPasses(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "back_pass")); }
 // Restarts of the side that the referee ended with a drop ball because
 // nobody kicked in time. The game log does not keep the drop ball (play goes
 // on in the same cycle); the text log has the referee's calls.
@@ -723,6 +726,7 @@ constexpr TeamFigure kTeam[] = {
     {"tackles_tried", "tackles tried", tacklesTried},
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
+    {"back_passes", "back-pass calls against", backPasses},
     {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
     {"penalty_goals", "shoot-out goals", penaltyGoals},
     {"penalty_misses", "shoot-out misses", penaltyMisses},
