@@ -161,7 +161,7 @@ double MarkOutput(double threat, double deviation, double distance) {
 }
 
 double BlockOutput(double threat, double deviation, double distance) {
-  const double closeness = std::exp(-distance / 6.0);
+  const double closeness = std::exp(-distance / 9.0);
   const double danger = 0.7 + 0.3 * threat;
   const double spot = 0.5 + 0.5 * std::exp(-deviation / 20.0);
   return 0.1 + 0.8 * closeness * danger * spot;
