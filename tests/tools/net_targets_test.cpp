@@ -30,9 +30,11 @@ TEST(FormationTargets, LinesFollowTheBallInsideThePitch) {
         EXPECT_LE(std::fabs(d.y), 32.0);
         EXPECT_LE(std::fabs(o.x), 50.0);
         EXPECT_LE(std::fabs(o.y), 32.0);
-        // Forwards never beyond 45, and not far ahead of the ball.
+        // Nobody beyond 45; backs and midfielders not far ahead of the
+        // ball, forwards at most 42 m (they wait up front as outlets).
         EXPECT_LE(o.x, 45.0);
-        EXPECT_LE(o.x, bx + 16.0);
+        EXPECT_LE(o.x, bx + 42.0);
+        if (att <= 0.55) EXPECT_LE(o.x, bx + 16.0) << att << " " << bx;
         // Backs keep goal-side of the ball while it is on the pitch.
         if (att <= 0.45 && bx > -45) {
           EXPECT_LT(d.x, bx) << att << " " << bx;
