@@ -44,10 +44,16 @@ Value cycles(const Match& m, const Analysis&) { return count(m.cycles()); }
 Value lastCycle(const Match& m, const Analysis&) { return count(m.lastCycle()); }
 Value timeOver(const Match& m, const Analysis&) { return count(m.timeOver ? 1 : 0); }
 Value halfCycles(const Match& m, const Analysis&) { return count(m.halfCycles()); }
+// Distinct play-on cycles: the first show line of each cycle played under
+// play_on.
+bool playOnCycle(const Match& m, std::size_t i) {
+  return m.isPlayOn(m.frames[i].mode) && (i == 0 || m.frames[i].time != m.frames[i - 1].time);
+}
+
 Value playOnCycles(const Match& m, const Analysis&) {
   long n = 0;
   for (std::size_t i = 0; i < m.frames.size(); ++i)
-    if (m.isPlayOn(m.frames[i].mode) && (i == 0 || m.frames[i].time != m.frames[i - 1].time)) ++n;
+    if (playOnCycle(m, i)) ++n;
   return count(n);
 }
 Value textLog(const Match& m, const Analysis&) { return count(m.text.present ? 1 : 0); }
@@ -283,7 +289,7 @@ Value playOnWithoutBody(const Match& m, const Analysis&, Side s, int unum) {
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
     if (f.time > m.text.lastTime) break;
-    if (!f.player(s, unum).present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    if (!f.player(s, unum).present || !playOnCycle(m, i)) continue;
     while (c < sent.size() && sent[c].time < f.time) ++c;
     bool found = false;
     for (std::size_t k = c; k < sent.size() && sent[k].time == f.time; ++k) found = found || sent[k].stoppage == 0;
@@ -297,7 +303,7 @@ Value markingCycles(const Match& m, const Analysis&, Side s, int unum) {
   long n = 0;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
-    if (!m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    if (!playOnCycle(m, i)) continue;
     const PlayerState& p = f.player(s, unum);
     if (!p.present || (s == kLeft ? p.x >= 0 : p.x <= 0)) continue;
     for (const PlayerState& o : f.players[Opponent(s)]) {
@@ -319,7 +325,7 @@ Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
     const PlayerState& p = f.player(s, unum);
-    if (!p.present || !m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    if (!p.present || !playOnCycle(m, i)) continue;
     const bool off = std::fabs(p.x) > kHalfLength + kOffPitchMargin || std::fabs(p.y) > kHalfWidth + kOffPitchMargin;
     run = off ? run + 1 : 0;
     longest = std::max(longest, run);
@@ -441,7 +447,7 @@ Value keeperInTriangle(const Match& m, const Analysis&, Side s) {
   long cycles = 0, inside = 0;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
     const Frame& f = m.frames[i];
-    if (!m.isPlayOn(f.mode) || (i > 0 && f.time == m.frames[i - 1].time)) continue;
+    if (!playOnCycle(m, i)) continue;
     if (s == kLeft ? !(f.ball.x < 0.f) : !(f.ball.x > 0.f)) continue;
     const auto keeper = std::find_if(f.players[s].begin(), f.players[s].end(),
                                      [](const PlayerState& p) { return p.present && (p.state & kStateGoalie) != 0; });
@@ -451,12 +457,6 @@ Value keeperInTriangle(const Match& m, const Analysis&, Side s) {
   }
   if (cycles == 0) return unavailable();
   return Value{static_cast<double>(inside) / static_cast<double>(cycles), 3, true};
-}
-
-// Distinct play-on cycles: the first show line of each cycle played under
-// play_on.
-bool playOnCycle(const Match& m, std::size_t i) {
-  return m.isPlayOn(m.frames[i].mode) && (i == 0 || m.frames[i].time != m.frames[i - 1].time);
 }
 
 // Per show line, the side that touched the ball last (-1: nobody yet, or
