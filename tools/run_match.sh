@@ -10,7 +10,8 @@ usage() {
   cat <<'EOF'
 Plays one match on the real simulation server: starts the server, the left
 team, then the right team, waits for time_over, ends every process it started
-(by its id), measures each team's CPU time and prints the score last.
+(by its id), measures each team's CPU time, prints the match report and
+prints the score last.
 
   tools/run_match.sh [options] [-- server options...]
 
@@ -35,6 +36,10 @@ Teams:
   --silence-limit S           seconds without a message from the server before one of
                               our players takes it as gone (option -silence_limit;
                               default 10, longer than a busy machine's stalls)
+  --base-no-coach             the base team plays without its online coach (its start
+                              script's -C); by default the coach runs, as the start
+                              script has it, on the server's online-coach port (P+2),
+                              and gives the base team its faster player types
 Match:
   --half-cycles N             cycles per half (default 3000; the server is given
                               seconds, N/10)
@@ -68,14 +73,17 @@ Several matches can run at once (each in its own namespace, or with distinct
 
 The output folder holds game.rcg and game.rcl (the server's game and text
 logs), server.out, each of our players' standard output and error streams
-(l-N.out, l-N.err, r-N...), the base team's output (l-base.out or r-base.out),
+(l-N.out, l-N.err, r-N...; the runner gives our players -show_errors on, so
+that their error streams name the commands the server did not count), the
+base team's output (l-base.out or r-base.out),
 cpu.txt (CPU per player-cycle of each team, 'key value' lines), and, when the
 match report tool is built, report.txt, values.txt and match.svg.
 
 Exit status: 0 for a sound match; 1 when the match did not reach time_over, a
 player ended before time_over (it says when its server fell silent), died of a
 signal or ended with an error status, printed a sanitizer report, or did not end
-by itself within 5 s of the server stopping; 2 for a
+by itself within 5 s of the server stopping (when the match did not reach
+time_over: within its silence limit and then 5 s); 2 for a
 usage error; 77 when no match can be played here: the server is neither
 built nor buildable (its sources are absent), or no private network namespace
 can be had and --on-host was not given.
@@ -100,7 +108,7 @@ if [ "${1:-}" = --inner ]; then
   # before time_over (tests/runtime check the player's side of it).
   silent_status=3
   server_pid=""
-  declare -a our_pids=() base_pids=() starters=()
+  declare -a our_pids=() base_pids=() coach_pids=() starters=()
   declare -A label=() side_of=() ticks=() errfile=() ended_by_us=() started_at=()
   failures=()
 
@@ -167,7 +175,7 @@ if [ "${1:-}" = --inner ]; then
     trap - EXIT INT TERM
     local pids=()
     [ -n "$server_pid" ] && pids+=("$server_pid")
-    pids+=("${our_pids[@]}" "${base_pids[@]}" "${starters[@]}")
+    pids+=("${our_pids[@]}" "${base_pids[@]}" "${coach_pids[@]}" "${starters[@]}")
     end_processes "${pids[@]}"
   }
   trap cleanup EXIT
@@ -247,6 +255,10 @@ if [ "${1:-}" = --inner ]; then
     # longer than their own default before they take it as gone.
     opts+=(-silence_limit "$RM_SILENCE")
     [ "$RM_KICK_TRACE" = 1 ] && opts+=(-kick_trace on -kick_trace_dir "$out")
+    # The error streams name the commands the server did not count ("Miss N
+    # dashes"), which the report counts; PLAYER_ARGS, given after, may say
+    # otherwise.
+    opts+=(-show_errors on)
     # The option file and the weight files name their files relative to data/.
     for ((number = 1; number <= 11; ++number)); do
       local role=()
@@ -274,14 +286,29 @@ if [ "${1:-}" = --inner ]; then
     wait_connected "$name"
   }
 
+  # True when the process's command line gives "-p PORT": the base team's
+  # coach is started with the server's online-coach port, its players with
+  # the players' port.
+  has_port_arg() {
+    local pid=$1 want=$2 arg previous=""
+    while IFS= read -r -d '' arg; do
+      [ "$previous" = -p ] && [ "$arg" = "$want" ] && return 0
+      previous=$arg
+    done < "/proc/$pid/cmdline" 2>/dev/null
+    return 1
+  }
+
   start_base_team() {  # side name
     local side=$1 name=$2
-    local sid_file="$out/$side-base.sid" sid="" pid starter
+    local sid_file="$out/$side-base.sid" sid="" pid starter coach_opts=(-P "$((port + 2))")
+    # Its start script runs the online coach by default (it changes the
+    # players' types); -C leaves it out.
+    [ "$RM_BASE_COACH" = 1 ] || coach_opts=(-C)
     # Its own session, so that its players can be found by their group once
     # its start script has ended; the script writes the session's id first.
     (cd "$RM_BASE_TEAM" &&
       exec setsid bash -c 'echo $$ > "$1"; shift; exec ./start.sh "$@"' start "$sid_file" \
-        -h 127.0.0.1 -p "$port" -t "$name" -C) > "$out/$side-base.out" 2>&1 &
+        -h 127.0.0.1 -p "$port" -t "$name" "${coach_opts[@]}") > "$out/$side-base.out" 2>&1 &
     starter=$!
     register "$starter"
     starters+=("$starter")
@@ -292,23 +319,47 @@ if [ "${1:-}" = --inner ]; then
     # The start script ends once it has started every player.
     for ((k = 0; k < 100; ++k)); do alive "$starter" || break; pause 0.1; done
     wait "$starter" 2>/dev/null || true
-    if [ -n "$sid" ]; then
-      local stat line
+    # The team's programs are the processes of its group that the start
+    # script started, not what they start themselves. A process the script
+    # forked for a player or the coach runs the script's own command line
+    # until it starts the program: wait for that.
+    local members=() stat line tries
+    local -A parent=()
+    for ((tries = 0; tries < 50 && ${#sid}; ++tries)); do
+      members=()
+      parent=()
+      local forked=0
       for stat in /proc/[0-9]*/stat; do
         { read -r line < "$stat"; } 2>/dev/null || continue
         pid=${line%% *}
         line=${line##*) }
         # shellcheck disable=SC2086
         set -- $line
-        if [ "$3" = "$sid" ] && [ "$pid" != "$sid" ]; then
-          base_pids+=("$pid")
-          register "$pid"
-          label[$pid]="$name (base team) pid $pid"
-          side_of[$pid]=$side
-        fi
+        [ "$3" = "$sid" ] && [ "$pid" != "$sid" ] || continue
+        members+=("$pid")
+        parent[$pid]=$2
+        grep -qaz 'start\.sh$' "/proc/$pid/cmdline" 2>/dev/null && forked=1
       done
-    fi
-    log "started $name (base team, ${#base_pids[@]} player processes) on the $side side"
+      [ "$forked" = 0 ] && break
+      pause 0.1
+    done
+    for pid in "${members[@]}"; do
+      [ -z "${parent[${parent[$pid]}]:-}" ] || continue
+      register "$pid"
+      if has_port_arg "$pid" "$((port + 2))"; then
+        # The coach must end by itself like the players, but its CPU time
+        # is no player's.
+        coach_pids+=("$pid")
+        label[$pid]="$name (base team's coach) pid $pid"
+        continue
+      fi
+      base_pids+=("$pid")
+      label[$pid]="$name (base team) pid $pid"
+      side_of[$pid]=$side
+    done
+    local with="without its coach"
+    [ ${#coach_pids[@]} -gt 0 ] && with="and its coach"
+    log "started $name (base team, ${#base_pids[@]} player processes $with) on the $side side"
   }
 
   for side in l r; do
@@ -364,12 +415,12 @@ if [ "${1:-}" = --inner ]; then
   [ -n "$time_over_cycle" ] || grace=$((RM_SILENCE + 5))
   for ((k = 0; k < grace * 10; ++k)); do
     any=0
-    for pid in "${our_pids[@]}" "${base_pids[@]}"; do alive "$pid" && { any=1; break; }; done
+    for pid in "${our_pids[@]}" "${base_pids[@]}" "${coach_pids[@]}"; do alive "$pid" && { any=1; break; }; done
     [ "$any" = 0 ] && break
     pause 0.1
   done
   late=()
-  for pid in "${our_pids[@]}" "${base_pids[@]}"; do
+  for pid in "${our_pids[@]}" "${base_pids[@]}" "${coach_pids[@]}"; do
     if alive "$pid"; then
       fail "${label[$pid]} did not end by itself within $grace s of the server stopping"
       late+=("$pid")
@@ -424,7 +475,8 @@ if [ "${1:-}" = --inner ]; then
   } > "$out/cpu.txt"
 
   if [ -n "$RM_MATCH_REPORT" ] && [ -f "$out/game.rcg" ]; then
-    traces=(--player-errors "$out")
+    traces=()
+    [ "$RM_ERRORS_SHOWN" = 1 ] && traces+=(--player-errors "$out")
     [ "$RM_KICK_TRACE" = 1 ] && traces+=(--kick-trace "$out")
     "$RM_MATCH_REPORT" "$out/game.rcg" "$out/game.rcl" --cpu "$out/cpu.txt" --svg "$out/match.svg" "${traces[@]}" \
       > "$out/report.txt" 2> "$out/report.err" || log "the match report failed: see report.err"
@@ -432,6 +484,9 @@ if [ "${1:-}" = --inner ]; then
       > "$out/values.txt" 2>> "$out/report.err" || true
     log "report: $out/report.txt, picture: $out/match.svg"
   fi
+  # The report for whoever started the match; the summary and the score
+  # follow it.
+  [ -s "$out/report.txt" ] && cat "$out/report.txt"
 
   # The summary, also kept in the output folder; the score comes last.
   {
@@ -464,6 +519,7 @@ fi
 # On the host: options, the programs, then the match in a namespace.
 # ---------------------------------------------------------------------------
 half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto silence=10 on_host=0 team_list="" kick_trace=0
+base_coach=1
 left=player right=base left_name="" right_name="" left_binary="" right_binary=""
 server_opts=()
 while [ $# -gt 0 ]; do
@@ -472,6 +528,7 @@ while [ $# -gt 0 ]; do
     --) shift; server_opts+=("$@"); break ;;
     --on-host) on_host=1; shift; continue ;;
     --kick-trace) kick_trace=1; shift; continue ;;
+    --base-no-coach) base_coach=0; shift; continue ;;
   esac
   [ $# -ge 2 ] || die_usage "option $1 needs a value"
   case $1 in
@@ -556,49 +613,20 @@ fi
 # The server and the base team: given, or built once by the peers' own script.
 need_base=0
 if [ "$left" = base ] || [ "$right" = base ]; then need_base=1; fi
-server=${SERVER:-}
-base_team=${BASE_TEAM:-}
-if [ -z "$server" ] || { [ "$need_base" = 1 ] && [ -z "$base_team" ]; }; then
-  if ! peers=$("$repo/tools/match/find_peers.sh"); then
-    echo "run_match: no folder with the real server's sources and their build.sh at ${PEERS_DIR:-../shared/peers beside the checkout}; no match can be played." >&2
-    echo "run_match: point PEERS_DIR at such a folder (it must hold build.sh; SOCCER_PEERS chooses where that builds them," >&2
-    echo "run_match: default ~/.cache/soccer-peers), or give a built server as SERVER=PROGRAM and, for a match against" >&2
-    echo "run_match: the base team, its folder with start.sh as BASE_TEAM=FOLDER." >&2
-    exit 77
-  fi
-  prefix=${SOCCER_PEERS:-$HOME/.cache/soccer-peers}
-  mkdir -p "$prefix"
-  flags=()
-  [ "$need_base" = 1 ] || flags=(--server-only)
-  # One build at a time into one prefix, however many matches start at once.
-  if ! paths=$(JOBS=$jobs flock "$prefix/.build-lock" "$peers/build.sh" "${flags[@]}" "$prefix" | tee >(cat >&2)); then
-    echo "run_match: building the server failed" >&2
-    exit 1
-  fi
-  [ -n "$server" ] || server=$(sed -n 's/^SERVER=//p' <<< "$paths" | tail -n 1)
-  [ -n "$base_team" ] || base_team=$(sed -n 's/^BASE_TEAM=//p' <<< "$paths" | tail -n 1)
+peer_flags=()
+[ "$need_base" = 1 ] && peer_flags=(--base)
+peer_status=0
+paths=$(JOBS=$jobs "$repo/tools/match/peer_programs.sh" "${peer_flags[@]}") || peer_status=$?
+if [ "$peer_status" -ne 0 ]; then
+  echo "run_match: no match without the server$([ "$need_base" = 1 ] && echo " and the base team") (lines above)" >&2
+  exit "$peer_status"
 fi
-[ -x "$server" ] || { echo "run_match: no server program at '$server'" >&2; exit 1; }
-if [ "$need_base" = 1 ] && [ ! -x "$base_team/start.sh" ]; then
-  echo "run_match: no base team at '$base_team'" >&2
-  exit 1
-fi
+server=$(sed -n 's/^SERVER=//p' <<< "$paths")
+base_team=$(sed -n 's/^BASE_TEAM=//p' <<< "$paths")
 
 # Our programs: given, or built in the configuration the kind names.
-packages_ensured=""
 build_target() {  # configuration target [path in the tree] -> prints the program's path
-  local config=$1 target=$2 dir="$build_root/$1"
-  if [ "$packages_ensured" != "$config" ]; then
-    local pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev)
-    [ "$config" = sanitize ] && pkgs+=(clang libclang-rt-14-dev)
-    "$repo/tools/ensure_packages.sh" "${pkgs[@]}" >&2
-    packages_ensured=$config
-  fi
-  if [ ! -f "$dir/build.ninja" ]; then
-    "$repo/tools/match/build_config.sh" "$config" "$dir" >&2
-  fi
-  cmake --build "$dir" -j "$jobs" --target "$target" >&2 || return 1
-  echo "$dir/${3:-$target}"
+  BUILD_ROOT=$build_root JOBS=$jobs "$repo/tools/match/build_target.sh" "$@"
 }
 program_for() {  # kind given-binary -> path
   local kind=$1 given=${2:-${PLAYER_BINARY:-}}
@@ -639,7 +667,18 @@ export RM_SERVER=$server RM_BASE_TEAM=$base_team RM_MATCH_REPORT=$match_report
 export RM_LEFT_KIND=$left RM_LEFT_NAME=$left_name RM_LEFT_BINARY=$left_program
 export RM_RIGHT_KIND=$right RM_RIGHT_NAME=$right_name RM_RIGHT_BINARY=$right_program
 export RM_TEAM_LIST=$team_list RM_REALTIME=$realtime RM_SERVER_OPTS="${server_opts[*]}"
-export RM_KICK_TRACE=$kick_trace RM_SILENCE=$silence
+export RM_KICK_TRACE=$kick_trace RM_SILENCE=$silence RM_BASE_COACH=$base_coach
+# Whether our players' error streams name the commands the server did not
+# count: the runner asks for them (-show_errors on), unless PLAYER_ARGS says
+# otherwise last. Only then does the report count them; else it prints '-'.
+errors_shown=1
+read -r -a player_words <<< "${PLAYER_ARGS:-}"
+for ((k = 0; k + 1 < ${#player_words[@]}; ++k)); do
+  if [ "${player_words[k]}" = -show_errors ]; then
+    if [ "${player_words[k + 1]}" = on ]; then errors_shown=1; else errors_shown=0; fi
+  fi
+done
+export RM_ERRORS_SHOWN=$errors_shown
 if [ ${#namespace[@]} -gt 0 ]; then
   export RM_NAMESPACE=1
   echo "playing $left_name ($left) against $right_name ($right) in a private network namespace;" \

@@ -32,15 +32,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 player=${PLAYER_BINARY:-}
 if [ -z "$player" ]; then
-  # The build needs what the test command installs for the normal
-  # configuration; nothing else.
-  "$here/tools/ensure_packages.sh" g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-  build=${BUILD_ROOT:-$here/build}/release
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
-  fi
-  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target player
-  player=$build/player
+  # Built as every script builds it: the normal configuration, with the
+  # packages the test command installs for it.
+  player=$("$here/tools/match/build_target.sh" release player)
 fi
 player=$(cd "$(dirname "$player")" && pwd)/$(basename "$player")
 if [ ! -x "$player" ]; then

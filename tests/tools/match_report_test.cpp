@@ -201,6 +201,11 @@ class GameLog {
     at(side, unum).present = false;
     return *this;
   }
+  // The player's heterogeneous type from now on.
+  GameLog& type(char side, int unum, int id) {
+    at(side, unum).type = id;
+    return *this;
+  }
   // Flagged as the goalkeeper in every show line from now on.
   GameLog& goalie(char side, int unum) {
     at(side, unum).goalie = true;
@@ -214,7 +219,7 @@ class GameLog {
     for (int s = 0; s < 2; ++s)
       for (int n = 0; n < 11; ++n) {
         Player& p = players_[s][n];
-        line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") 0 0x" << std::hex
+        line << " ((" << (s == 0 ? 'l' : 'r') << ' ' << n + 1 << ") " << p.type << " 0x" << std::hex
              << (p.present ? (0x1u | (p.goalie ? 0x8u : 0u) | p.flags) : 0u) << std::dec << ' ' << p.x << ' ' << p.y
              << " 0 0 " << p.body << ' ' << p.neck << ' ';
         if (p.view > 0) line << "(v h " << p.view << ") ";
@@ -247,6 +252,7 @@ class GameLog {
     float x = 0.f, y = 0.f, stamina = 8000.f;
     float body = 0.f, neck = 0.f, view = 90.f;
     unsigned flags = 0;
+    int type = 0;
     bool goalie = false;
     std::array<int, 12> counts{};
   };
@@ -427,6 +433,183 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
       {"team.l.back_passes", "1"},   {"team.r.back_passes", "0"}, {"game.cycles", "16"},
   };
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
+}
+
+// The calls that punish an offence, by the server's words for them; offside
+// and a catch fault are no such call here.
+TEST(MatchReportGame, CallsAgainstEachTeamForItsOffences) {
+  GameLog g;
+  g.mode("play_on").show().mode("foul_charge_l").show().mode("free_kick_r").show();
+  g.mode("play_on").show().mode("foul_push_l").show().mode("free_kick_r").show();
+  g.mode("play_on").show().mode("back_pass_l").show().mode("indirect_free_kick_r").show();
+  g.mode("play_on").show().mode("free_kick_fault_l").show().mode("free_kick_r").show();
+  g.mode("play_on").show().mode("free_kick_fault_r").show().mode("free_kick_l").show();
+  g.mode("play_on").show().mode("offside_r").show().mode("catch_fault_r").show().mode("free_kick_l").show();
+  const Values v = ValuesOf(g.read());
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"team.l.fouls", "2"},  {"team.l.back_passes", "1"}, {"team.l.free_kick_faults", "1"}, {"team.l.offences", "4"},
+      {"team.r.fouls", "0"},  {"team.r.back_passes", "0"}, {"team.r.free_kick_faults", "1"}, {"team.r.offences", "1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
+}
+
+// A goal conceded after an offence: the other side scores with nothing but
+// the free kick the call gave, play and the foul's card in between. The
+// referee's words as the text log has them (a goal's with the count).
+TEST(MatchReportTextLog, GoalsConcededAfterAnOwnOffence) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> calls;
+    int left, right;  // goals each side conceded after its own offence
+  };
+  const Case cases[] = {
+      {"foul, their free kick, their goal", {"foul_charge_l", "free_kick_r", "play_on", "goal_r_1"}, 1, 0},
+      {"back pass, indirect free kick, goal", {"back_pass_l", "indirect_free_kick_r", "play_on", "goal_r_1"}, 1, 0},
+      {"foul with a card", {"foul_charge_l", "yellow_card_l_4", "free_kick_r", "play_on", "goal_r_2"}, 1, 0},
+      {"the taker's second touch", {"free_kick_fault_r", "free_kick_l", "play_on", "goal_l_1"}, 0, 1},
+      {"a corner between", {"foul_charge_l", "free_kick_r", "play_on", "corner_kick_r", "play_on", "goal_r_1"}, 0, 0},
+      {"our goalkeeper's catch between",
+       {"foul_charge_l", "free_kick_r", "play_on", "goalie_catch_ball_l", "free_kick_l", "play_on", "goal_r_1"}, 0, 0},
+      {"their free kick dropped", {"foul_charge_l", "free_kick_r", "drop_ball", "play_on", "goal_r_1"}, 0, 0},
+      {"our own goal next is no concession", {"foul_charge_l", "free_kick_r", "play_on", "goal_l_1"}, 0, 0},
+      {"their offence before their goal", {"foul_charge_r", "free_kick_l", "play_on", "goal_r_1"}, 0, 0},
+      {"a goal with no offence before", {"kick_in_r", "play_on", "goal_r_1"}, 0, 0},
+      {"two offences, two goals",
+       {"back_pass_l", "indirect_free_kick_r", "play_on", "goal_r_1", "kick_off_l", "play_on", "foul_charge_l",
+        "free_kick_r", "play_on", "goal_r_2"},
+       2, 0},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.mode("play_on").show();
+    Match match = g.read();
+    std::string text;
+    for (const char* call : c.calls) text += std::string("1,0\t(referee ") + call + ")\n";
+    std::istringstream in(text);
+    match_report::ReadTextLog(in, match);
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("team.l.goals_after_offence"), std::to_string(c.left)) << c.what;
+    EXPECT_EQ(v.at("team.r.goals_after_offence"), std::to_string(c.right)) << c.what;
+  }
+
+  // Without a text log, from the game log's play modes (a goal there is
+  // goal_r).
+  GameLog g;
+  g.mode("play_on").show().mode("foul_charge_l").show().mode("free_kick_r").show();
+  g.mode("play_on").show().mode("goal_r").show();
+  EXPECT_EQ(ValuesOf(g.read()).at("team.l.goals_after_offence"), "1");
+}
+
+// Legal catches let go: the ball in the goalkeeper's catch area in his
+// penalty area during play, last touched by an opponent, and no catch sent
+// while it lay there. Each show line is a cycle; a catch sent in a cycle
+// shows in the next line's count.
+TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
+  GameLog g;
+  g.goalie('l', 1).moveTo('l', 1, -50.f, 0.f, false).look('l', 1, 0.f, 0.f, 90.f);
+  g.goalie('r', 1).moveTo('r', 1, 50.f, 0.f, false).look('r', 1, 180.f, 0.f, 90.f);
+  const auto away = [&](int cycles) {
+    for (int k = 0; k < cycles; ++k) g.ball(-45.f, 10.f, 0.f, 0.f).show();
+  };
+  g.mode("play_on").show();                                          // 1: nobody has touched it
+  g.ball(-49.5f, 0.f, 0.f, 0.f).show();                              // 2: no touch yet: not known
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 3: theirs, in front: let go
+  g.show();                                                          // 4: ... the same episode
+  away(1);                                                           // 5
+  g.ball(-49.5f, 0.3f, 0.f, 0.f).kick('l', 2).show();                // 6: a team-mate's kick
+  away(1);                                                           // 7
+  g.ball(-49.2f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 8: theirs, caught ...
+  g.catchBall('l', 1, true).show();                                  // 9: ... as this count shows
+  away(5);                                                           // 10-14: his catch bars the next
+  g.ball(-50.9f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 15: behind him: out of reach
+  g.ball(-48.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 16: 1.5 m: out of reach
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).mode("kick_in_l").show();  // 17: not in play
+  g.mode("play_on");
+  away(1);                                                           // 18
+  g.catchBall('l', 1, false).ball(-45.f, 10.f, 0.f, 0.f).show();     // 19: a catch sent in 18 missed
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 20: in reach, but still barred
+  away(4);                                                           // 21-24
+  g.moveTo('l', 1, -30.f, 0.f, false).ball(-29.5f, 0.f, 0.f, 0.f).kick('r', 9).show();  // 25: outside the area
+  g.ball(49.4f, 0.2f, 0.f, 0.f).kick('l', 9).show();                 // 26: the right keeper's let go
+  g.ball(0.f, 0.f, 0.f, 0.f).show();                                 // 27
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.catches_refused"), "1") << "cycles 3-4";
+  EXPECT_EQ(v.at("team.r.catches_refused"), "1") << "cycle 26";
+}
+
+// A press loop: beside an opponent who can kick the ball, dashes and turns
+// of about 180 degrees back and forth for 10 cycles or more.
+TEST(MatchReportTextLog, PressLoopsBesideABallHolder) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> commands;  // Alpha 4's, one a cycle from cycle 1
+    float ballX;                        // the holder r9 stands at -30
+    int loops, longest;
+  };
+  const std::vector<const char*> loop12 = {"(dash 100)", "(turn 180)", "(turn -180)", "(dash 100)",
+                                           "(turn 180)", "(turn -180)", "(dash 100)", "(turn 180)",
+                                           "(turn -180)", "(dash 100)", "(turn 180)", "(turn -179.5)"};
+  std::vector<const char*> tackled = loop12;
+  tackled[6] = "(tackle 0)";
+  std::vector<const char*> oneWay = loop12;
+  for (const char*& c : oneWay)
+    if (std::string(c) == "(turn -180)" || std::string(c) == "(turn -179.5)") c = "(turn 180)";
+  std::vector<const char*> short9(loop12.begin(), loop12.begin() + 9);
+  const Case cases[] = {
+      {"dash, turn, turn back for 12 cycles", loop12, -30.5f, 1, 12},
+      {"the same, the holder's ball beyond his reach", loop12, -28.f, 0, 0},
+      {"a tackle splits it into runs of 6 and 5", tackled, -30.5f, 0, 0},
+      {"turns all one way", oneWay, -30.5f, 0, 0},
+      {"9 cycles", short9, -30.5f, 0, 0},
+      {"dashes only: a chase",
+       {"(dash 100)", "(dash 100)", "(dash 100)", "(dash 100)", "(dash 100)", "(dash 100)", "(dash 100)",
+        "(dash 100)", "(dash 100)", "(dash 100)", "(dash 100)"},
+       -30.5f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.moveTo('r', 9, -30.f, 0.f, false).moveTo('l', 4, -32.f, 0.f, false).ball(c.ballX, 0.f, 0.f, 0.f);
+    g.mode("play_on");
+    for (std::size_t k = 0; k <= c.commands.size(); ++k) g.show();
+    Match match = g.read();
+    std::string text;
+    for (std::size_t k = 0; k < c.commands.size(); ++k)
+      text += std::to_string(k + 1) + ",0\tRecv Alpha_4: " + c.commands[k] + "(turn_neck 10)\n";
+    std::istringstream in(text);
+    match_report::ReadTextLog(in, match);
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("player.l.4.press_loops"), std::to_string(c.loops)) << c.what;
+    EXPECT_EQ(v.at("team.l.press_loops"), std::to_string(c.loops)) << c.what;
+    EXPECT_EQ(v.at("team.l.longest_press_loop"), std::to_string(c.longest)) << c.what;
+  }
+}
+
+// The base team's online coach chooses its players' types: the report
+// counts its commands and names the types.
+TEST(MatchReportTextLog, PlayerTypesTheCoachChose) {
+  GameLog g;
+  g.mode("before_kick_off").show().type('r', 2, 7).type('r', 11, 13).show().mode("play_on").show();
+  Match match = g.read();
+  std::istringstream in(
+      "0,50\tRecv Beta_Coach: (init Beta (version 18))\n"
+      "0,61\tRecv Beta_Coach: (change_player_type 2 7)\n"
+      "0,61\tRecv Beta_Coach: (change_player_type 11 13)(change_player_type 1 0)\n"
+      "0,62\tRecv Beta_Coach: (say (freeform \"(change_player_type 3 3)\"))\n");
+  match_report::ReadTextLog(in, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.r.player_type_changes"), "3");
+  EXPECT_EQ(v.at("team.l.player_type_changes"), "0");
+  EXPECT_EQ(v.at("player.r.2.type"), "7");
+  EXPECT_EQ(v.at("player.r.3.type"), "0");
+  std::ostringstream report;
+  match_report::WriteText(report, match, Analyse(match));
+  EXPECT_NE(report.str().find("Beta's coach changed player types; types at the end: 1:0 2:7 3:0"), std::string::npos)
+      << report.str();
+  EXPECT_EQ(report.str().find("Alpha's coach"), std::string::npos);
 }
 
 TEST(MatchReportTextLog, DropBallsAfterEachSidesRestarts) {
@@ -1123,8 +1306,7 @@ TEST(MatchReportKickTrace, FilesOfAFolderByTeamNameAndOddLinesNamed) {
   GameLog g;
   g.mode("play_on").show();
   g.ball(0, 0, 1.88f, 0).kick('l', 9).show();
-  const std::string dir = testsupport::BinaryPath("tools/match_report/kick-trace-test");
-  std::filesystem::remove_all(dir);
+  const std::string dir = testsupport::UniqueTempPath("kick-trace");
   std::filesystem::create_directories(dir);
   const auto write = [&](const std::string& name, const std::string& text) {
     std::ofstream(dir + "/" + name) << text;
@@ -1152,15 +1334,14 @@ TEST(MatchReportKickTrace, FilesOfAFolderByTeamNameAndOddLinesNamed) {
 // ---- the program ----
 
 // What a match of ours left in the error streams with show_errors on: the
-// "Miss" lines count, other faults and a line that only mentions a miss do
-// not.
+// lines naming commands the server did not count count; cycles the player
+// skipped, other faults and a line that only mentions a miss do not.
 TEST(MatchReportPlayerErrors, MissLinesPerPlayerAndTeam) {
-  const std::string dir = testsupport::BinaryPath("tools/match_report/player-errors-test");
-  std::filesystem::remove_all(dir);
+  const std::string dir = testsupport::UniqueTempPath("player-errors");
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/r-2.err") << "Miss 1 turns\nMiss 1 turn_necks\nIs this command valid? CMD_type : 1\n"
-                                     " Miss 1 turns\nMiss 2 dashes";
-  std::ofstream(dir + "/r-7.err") << "Miss 1 kicks\n";
+                                     " Miss 1 turns\nMiss 4 cycles?\nMiss dashes\nMiss 1 dashes later\nMiss 2 dashes";
+  std::ofstream(dir + "/r-7.err") << "Miss 1 kicks\nMiss 2 cycles?\nMiss 1 says\n";
   std::ofstream(dir + "/r-9.err") << "";
   std::ofstream(dir + "/l-base.out") << "Miss 1 turns\n";
   GameLog g;
@@ -1169,11 +1350,33 @@ TEST(MatchReportPlayerErrors, MissLinesPerPlayerAndTeam) {
   match_report::ReadPlayerErrorDir(dir, match);
   const Values v = ValuesOf(match);
   EXPECT_EQ(v.at("player.r.2.miss_lines"), "3");
-  EXPECT_EQ(v.at("player.r.7.miss_lines"), "1");
+  EXPECT_EQ(v.at("player.r.7.miss_lines"), "2");
   EXPECT_EQ(v.at("player.r.5.miss_lines"), "0") << "no file of a present side counts none";
-  EXPECT_EQ(v.at("team.r.miss_lines"), "4");
+  EXPECT_EQ(v.at("team.r.miss_lines"), "5");
   EXPECT_EQ(v.count("team.l.miss_lines"), 0u) << "the base team writes no such files";
   std::filesystem::remove_all(dir);
+}
+
+// CTest runs each case in a process of its own and the whole test program
+// again beside it, so a case that writes files must keep to a folder no
+// other run of it uses: another run's files, in the folder a fixed name
+// under the build would give them, stay where they are.
+TEST(MatchReportProgram, CasesWithFilesKeepToAFolderOfTheirOwn) {
+  std::vector<std::string> others;
+  for (const char* name : {"player-errors-test", "kick-trace-test"}) {
+    const std::string dir = testsupport::BinaryPath(std::string("tools/match_report/") + name);
+    std::filesystem::create_directories(dir);
+    others.push_back(dir + "/another-run.txt");
+    std::ofstream(others.back()) << "kept\n";
+  }
+  testsupport::ChildProcess p;
+  ASSERT_TRUE(p.Start(testsupport::BinaryPath("tests/tools_tests"),
+                      {"--gtest_filter=MatchReportPlayerErrors.*:MatchReportKickTrace.FilesOfAFolder*"}));
+  EXPECT_EQ(p.WaitExit(std::chrono::seconds(280)), 0) << p.Output();
+  for (const std::string& file : others) {
+    EXPECT_EQ(testsupport::ReadFile(file), "kept\n") << file;
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+  }
 }
 
 TEST(MatchReportProgram, ArgumentsAndExitStatus) {

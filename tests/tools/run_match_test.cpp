@@ -159,6 +159,80 @@ TEST(RunMatchCpu, WritesEachTeamsTimePerPlayerCycle) {
   }
 }
 
+// The base team plays as its start script runs it by default: with its
+// online coach on the server's online-coach port (the player port + 2),
+// whose time is no player's; --base-no-coach keeps it out.
+TEST(RunMatchBaseTeam, PlaysWithItsCoachUnlessToldNot) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    const char* players;  // fake processes the base team starts
+    const char* startArgs;
+    const char* started;
+  };
+  const Case cases[] = {
+      {"coach", {}, "23", "-h 127.0.0.1 -p 6000 -t Base -P 6002",
+       "started Base (base team, 11 player processes and its coach) on the r side"},
+      {"no_coach", {"--base-no-coach"}, "22", "-h 127.0.0.1 -p 6000 -t Base -C",
+       "started Base (base team, 11 player processes without its coach) on the r side"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = freshDir(std::string("base_") + c.what);
+    std::vector<std::string> args = {"--on-host", "--left-binary",
+                                     testsupport::SourcePath("tests/tools/fake_peers/fake_player.sh"), "--right",
+                                     "base", "--out", dir + "/match"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ChildProcess runner;
+    ASSERT_TRUE(runner.Start(testsupport::SourcePath("tools/run_match.sh"), args, "",
+                             {"SERVER=" + testsupport::SourcePath("tests/tools/fake_peers/fake_server.sh"),
+                              "BASE_TEAM=" + testsupport::SourcePath("tests/tools/fake_peers/base"),
+                              "MATCH_REPORT=none", "FAKE_DIR=" + dir, "FAKE_TEAMS=Alpha Base",
+                              std::string("FAKE_PLAYERS=") + c.players}));
+    ASSERT_EQ(runner.WaitExit(kGenerous), 0) << c.what << "\n" << runner.Output();
+    EXPECT_EQ(lastLine(testsupport::ReadFile(dir + "/base-args")), c.startArgs) << c.what;
+    EXPECT_NE(runner.Output().find(c.started), std::string::npos) << c.what << "\n" << runner.Output();
+    EXPECT_EQ(valueOf(testsupport::ReadFile(dir + "/match/cpu.txt"), "cpu.r.players"), "11") << c.what;
+    std::ifstream pids(dir + "/pids");
+    for (pid_t pid; pids >> pid;) EXPECT_FALSE(testsupport::ProcessRuns(pid)) << c.what << ": " << pid << " left running";
+  }
+}
+
+// The report counts the commands the server did not count from our players'
+// error streams, which hold them only with -show_errors on: the runner asks
+// for them and gives the report the streams, unless PLAYER_ARGS turns them
+// off, when the report is not told of streams that cannot hold them.
+TEST(RunMatchPlayerErrors, OurPlayersNameDroppedCommandsForTheReport) {
+  struct Case {
+    const char* what;
+    const char* playerArgs;
+    const char* seen;  // Alpha 5's arguments end so
+    bool reportReadsErrors;
+  };
+  const Case cases[] = {
+      {"asked", "", "-silence_limit 10 -show_errors on -UNum 5", true},
+      {"turned_off", "-show_errors off", "-show_errors on -UNum 5 -show_errors off", false},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = freshDir(std::string("errors_") + c.what);
+    const std::string fake = testsupport::SourcePath("tests/tools/fake_peers/fake_player.sh");
+    ChildProcess runner;
+    ASSERT_TRUE(runner.Start(
+        testsupport::SourcePath("tools/run_match.sh"),
+        {"--on-host", "--left-binary", fake, "--right", "player_alt", "--right-binary", fake, "--out", dir + "/match"},
+        "",
+        {"SERVER=" + testsupport::SourcePath("tests/tools/fake_peers/fake_server.sh"),
+         "MATCH_REPORT=" + testsupport::SourcePath("tests/tools/fake_peers/fake_report.sh"), "FAKE_DIR=" + dir,
+         "FAKE_TEAMS=Alpha Beta", std::string("PLAYER_ARGS=") + c.playerArgs}));
+    ASSERT_EQ(runner.WaitExit(kGenerous), 0) << c.what << "\n" << runner.Output();
+    const std::string seen = lastLine(testsupport::ReadFile(dir + "/args-Alpha-5"));
+    EXPECT_EQ(seen.substr(seen.size() - std::min(seen.size(), std::string(c.seen).size())), c.seen) << seen;
+    const std::string report = testsupport::ReadFile(dir + "/report-args");
+    EXPECT_FALSE(report.empty()) << c.what;
+    EXPECT_EQ(report.find("--player-errors " + dir + "/match") != std::string::npos, c.reportReadsErrors)
+        << c.what << "\n" << report;
+  }
+}
+
 TEST(RunMatchOptions, RefusesWhatCannotMakeAMatch) {
   struct Case {
     std::vector<std::string> args;
@@ -234,43 +308,55 @@ void writeMatch(const std::string& dir, const std::string& name, const std::stri
 }
 
 std::string team(char side, const std::string& name, int goals, int shots, int zone, const char* gap,
-                 const char* keeper, int low) {
+                 const char* keeper, int low, int offences, int goalsAfter) {
   const std::string t = std::string("team.") + side + ".";
   return t + "name " + name + "\n" + t + "goals " + std::to_string(goals) + "\n" + t + "shots " +
          std::to_string(shots) + "\n" + t + "shooting_zone_cycles " + std::to_string(zone) + "\n" + t +
          "forwards_offside_gap " + gap + "\n" + t + "keeper_in_triangle " + keeper + "\n" + t +
-         "low_stamina_cycles " + std::to_string(low) + "\n";
+         "low_stamina_cycles " + std::to_string(low) + "\n" + t + "offences " + std::to_string(offences) + "\n" +
+         t + "goals_after_offence " + std::to_string(goalsAfter) + "\n";
 }
 
 TEST(RunSeriesSummary, TalliesOurSideAndAveragesTheFigures) {
   const std::string dir = freshDir("summary");
-  // Won 2-1 on the left; lost 0-3 on the right (the base team on the left);
-  // drawn 1-1 on the left, without the forwards' figure.
-  writeMatch(dir, "01-l", team('l', "Alpha", 2, 4, 30, "8.0", "0.900", 100) + team('r', "Base", 1, 9, 200, "3.0", "0.990", 0));
-  writeMatch(dir, "02-r", team('l', "Base", 3, 12, 250, "2.0", "0.980", 0) + team('r', "Alpha", 0, 2, 10, "14.0", "0.800", 300));
+  // Won 2-1 on the left; lost 0-3 on the right (the opponent on the left,
+  // named as our summary must not guess: "Beta"); drawn 1-1 on the left,
+  // without the forwards' figure and the calls.
+  writeMatch(dir, "01-l", team('l', "Alpha", 2, 4, 30, "8.0", "0.900", 100, 1, 0) +
+                              team('r', "Base", 1, 9, 200, "3.0", "0.990", 0, 0, 0));
+  writeMatch(dir, "02-r", team('l', "Beta", 3, 12, 250, "2.0", "0.980", 0, 0, 0) +
+                              team('r', "Alpha", 0, 2, 10, "14.0", "0.800", 300, 2, 1));
   writeMatch(dir, "03-l",
              "team.l.name Alpha\nteam.l.goals 1\nteam.l.shots 6\nteam.l.shooting_zone_cycles 50\n"
              "team.l.keeper_in_triangle 0.700\nteam.l.low_stamina_cycles 200\n"
              "team.r.name Base\nteam.r.goals 1\nteam.r.shots 3\n");
-  // A match that ended without a report.
+  // A match that ended without a report, and one of other teams.
   std::system(("mkdir -p '" + dir + "/04-r' && touch '" + dir + "/04-r/game.rcg'").c_str());
+  writeMatch(dir, "05-l", team('l', "Gamma", 1, 1, 1, "1.0", "0.5", 0, 0, 0) + team('r', "Base", 0, 1, 1, "1.0", "0.5", 0, 0, 0));
 
   ChildProcess series;
   ASSERT_TRUE(series.Start(testsupport::SourcePath("tools/run_series.sh"), {"--summary", dir}));
   ASSERT_EQ(series.WaitExit(kGenerous), 0) << series.Output();
   const std::string out = series.Output();
   const char* expected[] = {
-      // match side for against diff shots zone fwd-gap keeper stamina theirs
-      "01-l       l        2    1    1      4     30     8.0   0.900     100      9",
-      "02-r       r        0    3   -3      2     10    14.0   0.800     300     12",
-      "03-l       l        1    1    0      6     50       -   0.700     200      3",
+      // match side for against diff shots zone fwd-gap keeper stamina theirs calls off-goal
+      "01-l       l        2    1    1      4     30     8.0   0.900     100      9     1        0",
+      "02-r       r        0    3   -3      2     10    14.0   0.800     300     12     2        1",
+      "03-l       l        1    1    0      6     50       -   0.700     200      3     -        -",
       "04-r       no report",
+      "05-l       no team named Alpha",
       // Each mean over the matches that have the figure.
-      "mean                              4.00  30.00   11.00    0.80  200.00   8.00",
+      "mean                              4.00  30.00   11.00    0.80  200.00   8.00  1.50     0.50",
       // Differences 1, -3, 0: mean -2/3, sample spread sqrt(13/3).
       "matches 3: won 1, drawn 1, lost 1; goal difference mean -0.67, spread 2.08",
   };
   for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+
+  // Our team by another name: the 05 match is ours, the others are not.
+  ChildProcess gamma;
+  ASSERT_TRUE(gamma.Start(testsupport::SourcePath("tools/run_series.sh"), {"--summary", dir, "--team", "Gamma"}));
+  ASSERT_EQ(gamma.WaitExit(kGenerous), 0) << gamma.Output();
+  EXPECT_NE(gamma.Output().find("matches 1: won 1, drawn 0, lost 0"), std::string::npos) << gamma.Output();
 }
 
 TEST(RunSeriesSummary, RefusesBadOptions) {
@@ -285,6 +371,9 @@ TEST(RunSeriesSummary, RefusesBadOptions) {
       {{"--summary", "/nonexistent/series"}, "no folder"},
       {{"--data", "/nonexistent/data"}, "no player.conf"},
       {{"--parallel"}, "option --parallel needs a value"},
+      {{"--half-cycles", "305"}, "--half-cycles takes a multiple of 10"},
+      {{"--half-cycles", "5"}, "--half-cycles takes a multiple of 10"},
+      {{"--team", "two words"}, "team name 'two words'"},
   };
   for (const Case& c : cases) {
     ChildProcess series;

@@ -5,7 +5,7 @@
 #    signal, printed a sanitizer report or outlived the server by 5 s);
 #  - the error replies of the server that each player names when it ends;
 #  - the match report's figures against the bounds in CHECKS (one line each).
-# Prints the report, so that its figures land in the log.
+# The runner prints the report, so that its figures land in the log.
 #
 #   self_match.sh OUT LEFT_KIND LEFT_PROGRAM RIGHT_KIND RIGHT_PROGRAM MATCH_REPORT|none CHECKS
 #
@@ -42,8 +42,6 @@ elif [ ! -s "$out/values.txt" ]; then
   echo "FAIL: the match report gave no figures (see $out/report.err)"
   failed=1
 else
-  echo "== match report"
-  cat "$out/report.txt"
   echo "== checks ($checks)"
   if "$repo/tools/match/check_values.sh" "$out/values.txt" "$checks"; then
     echo "every check holds"

@@ -173,6 +173,70 @@ Value fouls(const Match& m, const Analysis&, Side s) { return count(callsAgainst
 // The goalkeeper caught a team-mate's kick: the opponents' indirect free kick
 // in the area follows.
 Value backPasses(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "back_pass")); }
+// The taker of a restart played the ball again before anyone else had.
+Value freeKickFaults(const Match& m, const Analysis&, Side s) {
+  return count(callsAgainst(m, s, "free_kick_fault"));
+}
+// The calls of the referee that punish an offence of the side, by their
+// words (the server's play-mode names, followed by the side's letter): the
+// fouls (the server calls a tackle through an opponent foul_charge; the
+// others are in its list of play modes), the goalkeeper's catch of a
+// team-mate's kick, and the taker's second touch.
+constexpr std::string_view kOffenceCalls[] = {"foul_charge_",          "foul_push_",  "foul_multiple_attack_",
+                                              "foul_ballout_",         "back_pass_",  "free_kick_fault_"};
+bool isOffenceOf(const std::string& name, Side s) {
+  return std::any_of(std::begin(kOffenceCalls), std::end(kOffenceCalls),
+                     [&](std::string_view c) { return isCallOf(name, c, s); });
+}
+Value offences(const Match& m, const Analysis&, Side s) {
+  return count(std::count_if(m.modeChanges.begin(), m.modeChanges.end(),
+                             [&](const PlayModeChange& c) { return isOffenceOf(m.modeName(c.mode), s); }));
+}
+// A goal of the side: goal_l as a play mode, goal_l_3 (the side's goals so
+// far) as the referee says it.
+bool isGoalOf(const std::string& name, Side s) {
+  const std::string goal = std::string("goal_") + SideLetter(s);
+  return name == goal || name.rfind(goal + "_", 0) == 0;
+}
+// Goals the side conceded after an offence of its own: the other side's goal
+// with no other stoppage since the call. After the call only the other
+// side's free kick (direct or indirect) that the call awards, play going on
+// and the cards the referee adds to a foul may come between; any other call
+// (a kick-in, a corner, a catch, an offside, a drop ball, another free kick)
+// ends the chance. The referee's words from the text log when there is one
+// (it alone keeps a drop ball), else the game log's play modes.
+Value goalsAfterOffence(const Match& m, const Analysis&, Side s) {
+  std::vector<std::string_view> calls;
+  if (m.text.present) {
+    for (const RefereeCall& c : m.text.referee) calls.emplace_back(c.name);
+  } else {
+    for (const PlayModeChange& c : m.modeChanges) calls.emplace_back(m.modeName(c.mode));
+  }
+  const Side other = Opponent(s);
+  enum class Since { kNothing, kCall, kRestart, kPlay } since = Since::kNothing;
+  long n = 0;
+  for (std::string_view view : calls) {
+    const std::string name(view);
+    if (isOffenceOf(name, s)) {
+      since = Since::kCall;
+    } else if (since == Since::kNothing) {
+      continue;
+    } else if (isGoalOf(name, other)) {
+      ++n;
+      since = Since::kNothing;
+    } else if (name.rfind("yellow_card_", 0) == 0 || name.rfind("red_card_", 0) == 0) {
+      // The card comes with the foul's own call.
+    } else if (since == Since::kCall &&
+               (isCallOf(name, "free_kick_", other) || isCallOf(name, "indirect_free_kick_", other))) {
+      since = Since::kRestart;
+    } else if (name == "play_on") {
+      since = Since::kPlay;
+    } else {
+      since = Since::kNothing;
+    }
+  }
+  return count(n);
+}
 // Restarts of the side that the referee ended with a drop ball because
 // nobody kicked in time. The game log does not keep the drop ball (play goes
 // on in the same cycle); the text log has the referee's calls.
@@ -189,6 +253,11 @@ Value penaltyGoals(const Match& m, const Analysis&, Side s) {
 }
 Value penaltyMisses(const Match& m, const Analysis&, Side s) {
   return hadShootOut(m) ? count(callsOf(m, s, "penalty_miss_")) : unavailable();
+}
+// change_player_type commands of the side's online coach (text log).
+Value playerTypeChanges(const Match& m, const Analysis&, Side s) {
+  if (!m.text.present) return unavailable();
+  return count(m.text.typeChanges[s]);
 }
 Value playersConnected(const Match& m, const Analysis&, Side s) {
   long n = 0;
@@ -271,6 +340,12 @@ Value playerKicks(const Match&, const Analysis& a, Side s, int unum) {
     return t.side == s && t.unum == unum && t.kind == TouchKind::kKick;
   }));
 }
+// The player's heterogeneous type in his last show line.
+Value playerType(const Match& m, const Analysis&, Side s, int unum) {
+  for (auto f = m.frames.rbegin(); f != m.frames.rend(); ++f)
+    if (f->player(s, unum).present) return count(f->player(s, unum).type);
+  return unavailable();
+}
 // The server's running count at the player's last show line: commands of
 // that kind it accepted over the whole match.
 template <CommandKind K>
@@ -352,8 +427,8 @@ Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
   return count(std::count_if(sent.begin(), sent.end(), lateArrival));
 }
 
-// "Miss" lines of the player's error stream: commands he sent that the
-// server did not count.
+// Lines of the player's error stream that name commands he sent and the
+// server did not count; unavailable where the streams could not hold them.
 Value missLines(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.playerErrors.present[s]) return unavailable();
   return count(m.playerErrors.missLines[s][unum - 1]);
@@ -477,6 +552,144 @@ std::vector<int> lastTouchSides(const Match& m, const Analysis& a) {
 
 // x along the side's attacking direction: the left team attacks toward +x.
 double attackingX(Side s, double x) { return s == kLeft ? x : -x; }
+
+// The penalty area, as the server's referee judges a catch: the ball counts
+// in it when it lies at least partly inside.
+constexpr double kPenaltyAreaLength = 16.5;
+constexpr double kPenaltyAreaHalfWidth = 20.16;
+bool inOwnPenaltyArea(const Match& m, Side s, const BallState& ball) {
+  const double x = -attackingX(s, ball.x);  // toward the side's own goal
+  const double r = m.server.ballSize;
+  return x >= kGoalLineX - kPenaltyAreaLength - r && x <= kGoalLineX + r &&
+         std::fabs(ball.y) <= kPenaltyAreaHalfWidth + r;
+}
+// Whether a catch command of the goalkeeper could take the ball: the server
+// turns the catch's direction into the catch range (relative to the body)
+// and takes the ball when it lies in the rectangle of the catch area's
+// length (stretched by his type) and width along that direction.
+bool ballInCatchArea(const Match& m, const BallState& ball, const PlayerState& keeper) {
+  const double dx = ball.x - keeper.x, dy = ball.y - keeper.y;
+  const double bearing = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+  const double direction =
+      std::clamp(std::remainder(bearing - keeper.body, 360.0), m.server.minCatchAngle, m.server.maxCatchAngle);
+  const double angle = (keeper.body + direction) * std::numbers::pi / 180.0;
+  const double along = dx * std::cos(angle) + dy * std::sin(angle);
+  const double across = -dx * std::sin(angle) + dy * std::cos(angle);
+  const double length = m.server.catchAreaLength * m.playerType(keeper.type).catchAreaStretch;
+  return along >= 0.0 && along <= length && std::fabs(across) <= m.server.catchAreaWidth / 2.0;
+}
+// Legal catches the side's goalkeeper let go: episodes of consecutive
+// play-on cycles in which the ball lay in his catch area inside his penalty
+// area, the last touch was an opponent's (no back pass to fear), no catch of
+// his was still barring the next, and he sent no catch command in any of
+// them (his catch count did not go up to the next show line).
+Value catchesRefused(const Match& m, const Analysis& a, Side s) {
+  const std::vector<int> last = lastTouchSides(m, a);
+  long episodes = 0;
+  bool inEpisode = false, caught = false;
+  int lastCatchTime = std::numeric_limits<int>::min() / 2, previousTime = -1;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    if (i > 0 && m.frames[i].time == m.frames[i - 1].time) continue;
+    const Frame& f = m.frames[i];
+    int keeper = 0;
+    for (int unum = 1; unum <= kTeamSize && keeper == 0; ++unum)
+      if (f.player(s, unum).present && (f.player(s, unum).state & kStateGoalie) != 0) keeper = unum;
+    // A catch he sent this cycle shows in the next show line's count.
+    bool sent = false;
+    if (keeper != 0) {
+      std::size_t next = i + 1;
+      while (next < m.frames.size() && m.frames[next].time == f.time) ++next;
+      if (next < m.frames.size() && m.frames[next].player(s, keeper).present)
+        sent = m.frames[next].player(s, keeper).counts[kCatch] > f.player(s, keeper).counts[kCatch];
+    }
+    const bool legal = keeper != 0 && m.isPlayOn(f.mode) && last[i] == Opponent(s) &&
+                       f.time - lastCatchTime > m.server.catchBanCycle && inOwnPenaltyArea(m, s, f.ball) &&
+                       ballInCatchArea(m, f.ball, f.player(s, keeper));
+    if (!(legal && inEpisode && f.time == previousTime + 1)) {
+      if (inEpisode && !caught) ++episodes;
+      inEpisode = legal;
+      caught = false;
+    }
+    caught = caught || (legal && sent);
+    if (sent) lastCatchTime = f.time;
+    previousTime = f.time;
+  }
+  if (inEpisode && !caught) ++episodes;
+  return count(episodes);
+}
+
+// A press loop: a player beside an opponent who can kick the ball, turning
+// back and forth with dashes between and never tackling. Per player, runs of
+// consecutive play-on cycles in which he stood within kPressReach of such an
+// opponent and the body command the server took from him (the first of the
+// cycle in the text log) was a dash or a turn of kPressTurn or more; a run
+// counts when it lasts kPressLoopCycles or more, holds a dash, and two of its
+// large turns in a row go opposite ways.
+constexpr double kPressReach = 2.5;
+constexpr double kPressTurn = 120.0;
+constexpr long kPressLoopCycles = 10;
+struct PressLoops {
+  long episodes = 0;
+  long longest = 0;
+};
+PressLoops pressLoops(const Match& m, Side s, int unum) {
+  PressLoops loops;
+  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
+  std::size_t c = 0;
+  long run = 0;
+  bool dashed = false, reversed = false;
+  double lastTurn = 0.0;
+  int previousTime = -1;
+  const auto close = [&] {
+    if (run >= kPressLoopCycles && dashed && reversed) {
+      ++loops.episodes;
+      loops.longest = std::max(loops.longest, run);
+    }
+    run = 0;
+    dashed = reversed = false;
+    lastTurn = 0.0;
+  };
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    const Frame& f = m.frames[i];
+    if (f.time > m.text.lastTime) break;
+    if (!playOnCycle(m, i)) continue;
+    if (f.time != previousTime + 1) close();
+    previousTime = f.time;
+    const PlayerState& p = f.player(s, unum);
+    bool beside = false;
+    for (const PlayerState& o : f.players[Opponent(s)]) {
+      if (!o.present || std::hypot(o.x - p.x, o.y - p.y) > kPressReach) continue;
+      const PlayerTypeFacts type = m.playerType(o.type);
+      beside = beside || std::hypot(o.x - f.ball.x, o.y - f.ball.y) <=
+                             type.playerSize + type.kickableMargin + m.server.ballSize;
+    }
+    while (c < sent.size() && sent[c].time < f.time) ++c;
+    const CycleCommands* command = c < sent.size() && sent[c].time == f.time && sent[c].stoppage == 0 ? &sent[c] : nullptr;
+    const bool dash = command != nullptr && command->first == kDash;
+    const bool largeTurn =
+        command != nullptr && command->first == kTurn && std::fabs(command->firstArg) >= kPressTurn;
+    if (!p.present || !beside || !(dash || largeTurn)) {
+      close();
+      continue;
+    }
+    ++run;
+    dashed = dashed || dash;
+    if (largeTurn) {
+      reversed = reversed || lastTurn * command->firstArg < 0.0;
+      lastTurn = command->firstArg;
+    }
+  }
+  close();
+  return loops;
+}
+Value pressLoopCount(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  return count(pressLoops(m, s, unum).episodes);
+}
+Value longestPressLoop(const Match& m, const Analysis&, Side s, int unum) {
+  if (!m.text.present) return unavailable();
+  return count(pressLoops(m, s, unum).longest);
+}
 
 // The opponents' shooting zone, in the side's attacking direction: the only
 // zone from which our players consider a shot.
@@ -727,16 +940,23 @@ constexpr TeamFigure kTeam[] = {
     {"tackles_won", "tackles won", tacklesWon},
     {"fouls", "fouls", fouls},
     {"back_passes", "back-pass calls against", backPasses},
+    {"free_kick_faults", "free-kick faults called against", freeKickFaults},
+    {"offences", "calls against: fouls, back passes, free-kick faults", offences},
+    {"goals_after_offence", "goals conceded after an own offence", goalsAfterOffence},
+    {"catches_refused", "legal catches the goalkeeper let go", catchesRefused},
+    {"press_loops", "press loops beside a ball holder", teamSum<pressLoopCount>},
+    {"longest_press_loop", "longest press loop (cycles)", teamMax<longestPressLoop>},
     {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
     {"penalty_goals", "shoot-out goals", penaltyGoals},
     {"penalty_misses", "shoot-out misses", penaltyMisses},
     {"players_connected", "players connected", playersConnected},
+    {"player_type_changes", "player types changed by the coach", playerTypeChanges},
     {"restart_support", "own kick-ins and free kicks with a mate in support", restartSupport},
     {"playon_cycles_without_body", "play-on cycles without body command", teamSum<playOnWithoutBody>},
     {"double_body_cycles", "cycles with two body commands", teamSum<doubleBody>},
     {"late_body_cycles", "body commands a step late", teamSum<lateBody>},
     {"zero_dashes", "dashes of power 0", teamSum<zeroDashes>},
-    {"miss_lines", "\"Miss\" lines of the players' error streams", teamSum<missLines>},
+    {"miss_lines", "lines naming commands the server did not count", teamSum<missLines>},
     {"near_ball_turn_share", "turns of field players within 10 m of the ball, share of play-on steps",
      nearBallTurnShare<false>},
     {"near_ball_half_turn_share", "half turns (135 deg or more) of the same, share", nearBallTurnShare<true>},
@@ -752,6 +972,7 @@ constexpr TeamFigure kTeam[] = {
 
 constexpr PlayerFigure kPlayer[] = {
     {"present_cycles", "cycles", presentCycles},
+    {"type", "type", playerType},
     {"distance", "distance", distance},
     {"min_stamina", "min stamina", minStamina},
     {"kicks", "kicks", playerKicks},
@@ -772,6 +993,7 @@ constexpr PlayerFigure kPlayer[] = {
     {"late_body_cycles", "late body", lateBody},
     {"zero_dashes", "dash 0", zeroDashes},
     {"miss_lines", "Miss", missLines},
+    {"press_loops", "press loops", pressLoopCount},
     {"marking_cycles", "marking", markingCycles},
     {"longest_off_pitch", "off pitch", longestOffPitch},
     {"longest_ball_unseen", "ball unseen", longestBallUnseen},
@@ -841,6 +1063,17 @@ void WriteText(std::ostream& out, const Match& match, const Analysis& analysis) 
   if (hadShootOut(match)) {
     out << "penalty shoot-out " << FormatValue(penaltyGoals(match, analysis, kLeft)) << " - "
         << FormatValue(penaltyGoals(match, analysis, kRight)) << '\n';
+  }
+  // A team whose coach chose its players' types plays with other legs than
+  // the default type's: say which.
+  for (Side s : kSides) {
+    if (!match.text.present || match.text.typeChanges[s] == 0) continue;
+    out << names[s] << "'s coach changed player types; types at the end:";
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      const Value type = playerType(match, analysis, s, unum);
+      if (type.available) out << ' ' << unum << ':' << FormatValue(type);
+    }
+    out << '\n';
   }
   if (!match.notes.empty()) {
     out << "\nNotes on the logs:\n";

@@ -252,6 +252,11 @@ void readServerParams(std::string_view line, Match& match) {
   if (serverParam(line, "visible_distance", v) && v >= 0.0 && v < 1000.0) match.server.visibleDistance = v;
   if (serverParam(line, "min_catch_angle", v) && v >= -180.0 && v <= 180.0) match.server.minCatchAngle = v;
   if (serverParam(line, "max_catch_angle", v) && v >= -180.0 && v <= 180.0) match.server.maxCatchAngle = v;
+  if (serverParam(line, "catchable_area_l", v) && v > 0.0 && v < 100.0) match.server.catchAreaLength = v;
+  if (serverParam(line, "catchable_area_w", v) && v > 0.0 && v < 100.0) match.server.catchAreaWidth = v;
+  if (serverParam(line, "catch_ban_cycle", v) && v >= 0.0 && v <= 1000.0)
+    match.server.catchBanCycle = static_cast<int>(v);
+  if (serverParam(line, "ball_size", v) && v > 0.0 && v < 10.0) match.server.ballSize = v;
   // The half time is logged in seconds of simulated time.
   double halfTime = 0.0, step = 100.0;
   serverParam(line, "simulator_step", step);
@@ -259,6 +264,23 @@ void readServerParams(std::string_view line, Match& match) {
     const double cycles = std::round(halfTime * 1000.0 / step);
     if (cycles >= 1.0 && cycles <= kMaxTime) match.server.halfCycles = static_cast<int>(cycles);
   }
+}
+
+// (player_type (id N)(player_size S)(kickable_margin K)(catchable_area_l_stretch C)...):
+// a line naming no valid id, or an id far beyond any server's count, is
+// left out; values out of range keep the default type's.
+bool readPlayerType(std::string_view line, Match& match) {
+  constexpr double kMaxTypes = 100.0;
+  double id = -1.0, v = 0.0;
+  if (!serverParam(line, "id", id) || id < 0.0 || id >= kMaxTypes || id != std::floor(id)) return false;
+  PlayerTypeFacts type;
+  if (serverParam(line, "player_size", v) && v > 0.0 && v < 10.0) type.playerSize = v;
+  if (serverParam(line, "kickable_margin", v) && v > 0.0 && v < 10.0) type.kickableMargin = v;
+  if (serverParam(line, "catchable_area_l_stretch", v) && v > 0.0 && v < 10.0) type.catchAreaStretch = v;
+  const std::size_t index = static_cast<std::size_t>(id);
+  if (match.playerTypes.size() <= index) match.playerTypes.resize(index + 1);
+  match.playerTypes[index] = type;
+  return true;
 }
 
 }  // namespace
@@ -323,6 +345,8 @@ bool ReadGameLog(std::istream& in, Match& match) {
           notes.add("game log: unreadable team line", lineNo);
       } else if (kind == "server_param") {
         readServerParams(line, match);
+      } else if (kind == "player_type") {
+        if (!readPlayerType(line, match)) notes.add("game log: unreadable player_type line", lineNo);
       }
     }
   }
@@ -385,6 +409,23 @@ void ReadBodyCommands(std::string_view message, const ServerFacts& server, Cycle
   }
 }
 
+namespace {
+
+// The coach's commands of one message that change player types: one type a
+// command, or several at once.
+int countTypeChanges(std::string_view message) {
+  Cursor c(message);
+  int n = 0;
+  while (c.consume('(')) {
+    std::string_view word;
+    if (c.word(word) && (word == "change_player_type" || word == "change_player_types")) ++n;
+    if (!c.closeList()) break;
+  }
+  return n;
+}
+
+}  // namespace
+
 int CountZeroDashes(std::string_view message) {
   CycleCommands cycle;
   ReadBodyCommands(message, ServerFacts{}, cycle);
@@ -397,6 +438,7 @@ void ReadTextLog(std::istream& in, Match& match) {
   for (auto& team : match.text.commands)
     for (auto& player : team) player.clear();
   match.text.referee.clear();
+  match.text.typeChanges = {};
   NoteBook notes(match);
   std::string line;
   long lineNo = 0;
@@ -442,11 +484,17 @@ void ReadTextLog(std::istream& in, Match& match) {
     const std::string_view team = rest.substr(0, underscore);
     Cursor numberText(rest.substr(underscore + 1, colon - underscore - 1));
     int unum = 0;
-    // Coaches and trainers have no number; they send no body commands.
-    if (!numberText.integer(unum) || !numberText.atEnd() || unum < 1 || unum > kTeamSize) continue;
     int side = -1;
     for (Side sd : kSides)
       if (!match.teamNames[sd].empty() && match.teamNames[sd] == team) side = sd;
+    // A team's online coach (TEAM_Coach) sends no body commands; what it
+    // changed of the players' types counts.
+    if (side >= 0 && rest.substr(underscore + 1, colon - underscore - 1) == "Coach") {
+      match.text.typeChanges[side] += countTypeChanges(rest.substr(colon + 2));
+      continue;
+    }
+    // Trainers have no number; they send no body commands.
+    if (!numberText.integer(unum) || !numberText.atEnd() || unum < 1 || unum > kTeamSize) continue;
     if (side < 0) {
       notes.add("text log: client of a team the game log does not name", lineNo);
       continue;

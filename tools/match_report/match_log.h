@@ -87,7 +87,22 @@ struct ServerFacts {
   // any other toward the nearer end, where the catch misses.
   double minCatchAngle = -90.0;
   double maxCatchAngle = 90.0;
+  // The goalkeeper's catch area: a rectangle this long along the catch's
+  // direction (stretched by his type) and this wide; after a catch command
+  // he cannot catch for catchBanCycle cycles.
+  double catchAreaLength = 1.2;
+  double catchAreaWidth = 1.0;
+  int catchBanCycle = 5;
+  double ballSize = 0.085;
   int halfCycles = 0;  // 0: not in the log; taken from the match's length
+};
+
+// What the figures need of one heterogeneous player type, with the default
+// type's values where the log does not give them.
+struct PlayerTypeFacts {
+  double playerSize = 0.3;
+  double kickableMargin = 0.7;
+  double catchAreaStretch = 1.0;
 };
 
 // Body commands one player sent in one cycle (time and stoppage count) of the
@@ -123,6 +138,8 @@ struct TextLog {
   int lastTime = -1;  // the last cycle of any line read
   std::array<std::array<std::vector<CycleCommands>, kTeamSize>, 2> commands;
   std::vector<RefereeCall> referee;  // in the order of the log
+  // change_player_type commands each team's online coach sent.
+  std::array<int, 2> typeChanges{};
 
   const std::vector<CycleCommands>& of(Side s, int unum) const { return commands[s][unum - 1]; }
 };
@@ -143,8 +160,9 @@ struct KickTraces {
   std::array<std::vector<TracedKick>, 2> kicks;
 };
 
-// The "Miss" lines of our players' error streams (player_errors.h), per
-// side when the folder held that side's files.
+// The lines of our players' error streams that name commands the server
+// did not count (player_errors.h), per side when the folder held that
+// side's files.
 struct PlayerErrors {
   std::array<bool, 2> present{};
   std::array<std::array<int, kTeamSize>, 2> missLines{};
@@ -152,6 +170,7 @@ struct PlayerErrors {
 
 struct Match {
   ServerFacts server;
+  std::vector<PlayerTypeFacts> playerTypes;  // by type id, as the log lists them
   std::array<std::string, 2> teamNames;
   std::array<int, 2> goals{};
   bool timeOver = false;
@@ -173,6 +192,12 @@ struct Match {
   int halfCycles() const;
   // 0 for the first half, 1 for the second and any extra time.
   int halfOf(int time) const { return time > halfCycles() ? 1 : 0; }
+  // The facts of a player type; the default type's for one the log does
+  // not list.
+  PlayerTypeFacts playerType(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < playerTypes.size() ? playerTypes[static_cast<std::size_t>(id)]
+                                                                         : PlayerTypeFacts{};
+  }
 };
 
 // Reads a game log into `match`. False when it holds no show line at all

@@ -42,7 +42,9 @@ constexpr const char* kUsage =
     "               percentile of the error of speed and of direction\n"
     "  --player-errors DIR\n"
     "               read our players' error streams (SIDE-NUMBER.err, as the\n"
-    "               match runner keeps them) and count their \"Miss\" lines\n"
+    "               match runner keeps them; written with the player option\n"
+    "               show_errors on) and count the lines naming commands the\n"
+    "               server did not count (\"Miss 1 dashes\")\n"
     "\n"
     "Exit status: 0 done; 1 the game log holds no show line or the picture\n"
     "cannot be written; 2 bad arguments.\n";

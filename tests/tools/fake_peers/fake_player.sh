@@ -8,8 +8,10 @@
 # names one player that misbehaves: segv dies of a signal, sanitizer prints a
 # sanitizer report, fail ends with status 1 after the stop, leave ends before
 # time_over, silent ends before time_over as a player whose server fell
-# silent, linger outlives the server.
+# silent, linger outlives the server. Its arguments go to
+# FAKE_DIR/args-TEAM-NUMBER.
 set -euo pipefail
+arguments="$*"
 team="" number=""
 while [ $# -gt 0 ]; do
   case $1 in
@@ -18,6 +20,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+echo "$arguments" > "$FAKE_DIR/args-$team-$number"
 what=none
 read -r bad_team bad_number bad_what <<< "${FAKE_MISBEHAVE:-- - -}"
 [ "$bad_team" = "$team" ] && [ "$bad_number" = "$number" ] && what=$bad_what

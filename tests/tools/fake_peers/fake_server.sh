@@ -6,7 +6,9 @@
 # time_over (its log in the output folder), then tells the players it stopped
 # (SIGUSR1) and ends. Nothing here depends on how fast the machine is: every
 # wait is for an event, bounded only against a hang. FAKE_TEAMS names the two
-# teams; FAKE_END=early ends it without time_over.
+# teams; FAKE_END=early ends it without time_over; FAKE_PLAYERS is the
+# number of fake processes to wait for (default 22; a base team's fake coach
+# adds one).
 set -euo pipefail
 dir=.
 for arg in "$@"; do
@@ -43,7 +45,7 @@ all_settled() {
     settled "$pid" || return 1
     n=$((n + 1))
   done < "$FAKE_DIR/pids"
-  [ "$n" -ge 22 ]
+  [ "$n" -ge "${FAKE_PLAYERS:-22}" ]
 }
 bound=$((SECONDS + 600))
 until all_settled; do
