@@ -348,6 +348,7 @@ void Sensory::RestoreInitialState() {
   // in every sight, so only what outlives a message is restored.
   ClearSightRecords();
   nonempty_msg = false;
+  time_over = false;
   angle = 0;
   num = 0;
   latestsenseinfo = 0;
