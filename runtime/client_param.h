@@ -102,7 +102,8 @@
   X(use_repository, false)    \
   X(show_errors, false)       \
   X(realtime, true)           \
-  X(kick_trace, false)
+  X(kick_trace, false)        \
+  X(trace_cycles, false)
 
 // name, capacity (terminator included), default
 #define CLIENT_PARAM_STRINGS(X)                                    \

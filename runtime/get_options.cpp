@@ -26,10 +26,6 @@ constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
 constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 8;
 
-// The player process reads its cycle-trace flag from the command line
-// itself; the row only keeps the flag from being warned of as unknown.
-bool g_trace_cycles_row = false;
-
 struct FileOption {
   const char* name;
   char* target;
@@ -100,7 +96,9 @@ void buildClientTable(option_t* table) {
   // empty); for checking kick accuracy against the game log.
   table[n++] = MakeOption("kick_trace", &ClientParam::kick_trace, V_ONOFF);
   table[n++] = MakeOption("kick_trace_dir", ClientParam::kick_trace_dir, V_STRING, sizeof ClientParam::kick_trace_dir);
-  table[n++] = MakeOption("trace_cycles", &g_trace_cycles_row, V_BOOL);
+  // One line per cycle on the standard error stream, after the decision:
+  // "cycle <n> wait <none|sight|team>".
+  table[n++] = MakeOption("trace_cycles", &ClientParam::trace_cycles, V_ONOFF);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

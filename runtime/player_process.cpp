@@ -43,7 +43,6 @@ int g_silent_steps = 0;
 // and one silent step suffices.
 std::atomic<bool> g_time_over_heard{false};
 
-bool g_trace_cycles = false;
 bool g_infthread_started = false;
 bool g_ctrlthread_started = false;
 
@@ -143,9 +142,6 @@ WatchdogPlan PlanWatchdog(float limit_seconds) {
 }
 
 int RunPlayer(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], kTraceCyclesFlag) == 0) g_trace_cycles = true;
-  }
   GetOptions(argc, argv);
   g_watchdog = PlanWatchdog(ClientParam::silence_limit);
   // As the options name it: the server's parameter message restates the port.
@@ -366,7 +362,7 @@ void* CtrlProc(void*) {
       Agent::behave();
       watch.TimeNow(8);
     }
-    if (g_trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
+    if (ClientParam::trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
   }
   ctrlthread_exit = true;
   return nullptr;

@@ -58,7 +58,7 @@ bool CheckServer();
 // and releases the events. Used after a failed start-up and at the end.
 void destruction();
 
-// Command-line flag (not an option of the parameter classes) that makes the
-// control thread write one line per cycle to the standard error stream:
+// The option (a switch, also "trace_cycles on" in an option file) that makes
+// the control thread write one line per cycle to the standard error stream:
 // "cycle <n> wait <none|sight|team>", after the cycle's decision.
 constexpr const char* kTraceCyclesFlag = "-trace_cycles";

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +246,28 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
     }
     server.Stop();
   }
+}
+
+// The cycle trace asked for in an option file, as on the command line.
+TEST_F(PlayerProcess, TheCycleTraceCanBeAskedForInAnOptionFile) {
+  const std::string file = ::testing::TempDir() + "trace_cycles_" + std::to_string(::getpid()) + ".conf";
+  {
+    std::ofstream out(file);
+    out << "trace_cycles on\n";
+  }
+  peer.SetScript(startupSteps(9));
+  peer.Start();
+  const std::vector<std::string> args = {"-file", "player.conf", "-file", file, "-host", "127.0.0.1",
+                                         "-port", std::to_string(peer.port()), "-team_name", "Alpha",
+                                         "-UNum", "5"};
+  ASSERT_TRUE(player.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
+  PlayCycle({recorded("sense_body", 0)});
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  const std::vector<std::string> expected = {"cycle 0 wait none", "cycle 0 wait none"};
+  EXPECT_EQ(cycleLines(player.Output()), expected) << player.Output();
+  std::remove(file.c_str());
 }
 
 TEST(Watchdog, SpendsTheSilenceLimitInStepsOfAtMostTwoSeconds) {
