@@ -83,7 +83,8 @@
   X(leftness, 0.0f)                            \
   X(aggressiveness, 0.0f)                      \
   X(creativeness, 0.0f)                        \
-  X(silence_limit, 2.0f)
+  X(silence_limit, 2.0f)                       \
+  X(reconnect_wait, 60.0f)
 
 #define CLIENT_PARAM_INTS(X) \
   X(clang_min_version, 7)    \

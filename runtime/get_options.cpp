@@ -19,12 +19,13 @@ bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 // From a tenth of a second to an hour: the watchdog's steps are whole
 // milliseconds, and a longer wait is no watchdog at all.
 bool silenceLimit(double v) { return v >= 0.1 && v <= 3600; }
+bool reconnectWait(double v) { return v >= 0 && v <= 3600; }
 
 // The client's rows, in the order the lookups try them, ending with a row
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 8;
+constexpr int kClientRows = kFileRows + 6 + kPlayerRows + 8;
 
 struct FileOption {
   const char* name;
@@ -63,6 +64,9 @@ void buildClientTable(option_t* table) {
   }
 
   table[n++] = MakeOption("reconnect", &ServerParam::IP_reconnect, V_INT, 0, uniformNumberOrNone);
+  // Seconds that -reconnect keeps asking, once a second, while the server
+  // takes no reconnect during play on.
+  table[n++] = MakeOption("reconnect_wait", &ClientParam::reconnect_wait, V_FLOAT, 0, reconnectWait);
   table[n++] = MakeOption("team_name", Perceptron::MyTeamName, V_STRING,
                           sizeof Perceptron::MyTeamName);
   table[n++] = MakeOption("goalie", &ClientParam::goalie, V_ONOFF);

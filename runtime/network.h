@@ -32,13 +32,21 @@ class Socket {
   sockaddr_in serv_addr{};  // destination of every send (address and initial port)
 
   // The server's port, learnt from its reply to the init: until then only a
-  // datagram from the server's address that reads as an init, reconnect or
-  // error reply is taken (from whichever port), and its port adopted; any
-  // other datagram is counted in ignored_before_reply and dropped, so that a
-  // stray sender cannot become "the server" for the rest of the match.
+  // datagram from the server's address that reads as the reply is taken,
+  // and the port of a reply that registers the player is adopted. A refusal
+  // (an error reply) or a reply of the kind not asked for is taken only from
+  // the port the init went to, where the server refuses; the reply asked
+  // for (see `reconnecting`) from any port, as the server registers from a
+  // new one. Any other datagram is counted in ignored_before_reply and
+  // dropped, so that a stray sender cannot become "the server" for the rest
+  // of the match or end the start-up.
   std::atomic<std::uint16_t> serv_port{0};  // network order
   std::atomic<bool> peer_known{false};
   std::atomic<int> ignored_before_reply{0};
+  // The player asked to reconnect rather than to be registered anew: the
+  // reply that registers it is a reconnect reply. Set before the init goes
+  // out, by the thread that sends it.
+  bool reconnecting = false;
 
   // Destination of the next send: the server's address and current port.
   sockaddr_in Destination() const;

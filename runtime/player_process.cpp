@@ -86,15 +86,26 @@ void failConnection(ConnectError why) {
   }
 }
 
+// The server's answer to a reconnect while the ball is in play: it takes the
+// player back at the next stoppage.
+bool refusedUntilStoppage(const char* reply) {
+  return std::strcmp(reply, "(error cannot_reconnect_while_playon)") == 0;
+}
+
 // The start-up's reason for a reply that is not an init reply: the server's
-// own words when it refused.
-void failInitReply(const char* reply) {
+// own words when it refused, and how often it was asked when it was asked
+// until the wait ran out.
+void failInitReply(const char* reply, int tries) {
   char quoted[kQuoted + 1];
   CopyPrintable(quoted, sizeof quoted, reply, kQuoted);
-  if (std::strncmp(reply, "(error", 6) == 0) {
-    failStart("the server refused the init: %s", quoted);
-  } else {
+  const char* asked = ServerParam::IP_reconnect != 0 ? "reconnect" : "init";
+  if (std::strncmp(reply, "(error", 6) != 0) {
     failStart("the server's reply is no init reply: %s", quoted);
+  } else if (tries > 1 && refusedUntilStoppage(reply)) {
+    failStart("the server refused the %s %d times in %.0f s (option -reconnect_wait): %s", asked,
+              tries, static_cast<double>(ClientParam::reconnect_wait), quoted);
+  } else {
+    failStart("the server refused the %s: %s", asked, quoted);
   }
 }
 
@@ -206,32 +217,55 @@ int InitInstance() {
     return 0;
   }
   const ServerName server;
+  Network::sock->reconnecting = ServerParam::IP_reconnect != 0;
   // A team name the effector refuses sends nothing: no reply can come.
   if (!Skill::action.send_init_message()) {
     failStart("the init message did not go out to %s:%d", server.host, server.port);
     return 0;
   }
   Sensory& sensory = Perceptron::sensory;
-  if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
-    my_error("No response form server!");
-    const int ignored = Network::sock->ignored_before_reply.load();
-    if (ignored > 0) {
-      failStart("no reply to the init from the server at %s:%d within 1 s (%d other message%s "
-                "ignored)", server.host, server.port, ignored, ignored == 1 ? "" : "s");
-    } else {
-      failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
-                server.port);
+  // A player that comes back during play on is refused until the next
+  // stoppage: it asks again once a second, for as long as the option allows.
+  int tries = 1;
+  std::chrono::steady_clock::time_point first_refusal;
+  for (;; ++tries) {
+    if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
+      my_error("No response form server!");
+      const int ignored = Network::sock->ignored_before_reply.load();
+      if (ignored > 0) {
+        failStart("no reply to the init from the server at %s:%d within 1 s (%d other message%s "
+                  "ignored)", server.host, server.port, ignored, ignored == 1 ? "" : "s");
+      } else {
+        failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
+                  server.port);
+      }
+      return 0;
     }
-    return 0;
+    if (!Network::sock->reconnecting || !refusedUntilStoppage(StringBuffer::recvbuf)) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 1) first_refusal = now;
+    const std::chrono::duration<double> waited = now - first_refusal;
+    if (waited.count() >= ClientParam::reconnect_wait) break;
+    if (tries == 1) {
+      std::fprintf(stderr, "reconnect: the server takes no player back during play on; asking again "
+                   "once a second for up to %.0f s (option -reconnect_wait)\n",
+                   static_cast<double>(ClientParam::reconnect_wait));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (!Skill::action.send_init_message()) {
+      failStart("the reconnect message did not go out to %s:%d", server.host, server.port);
+      return 0;
+    }
   }
   World::stopwatch.Setcachetime();
   if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
     my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
     sensory.server_errors.Count(StringBuffer::recvbuf);
-    failInitReply(StringBuffer::recvbuf);
+    failInitReply(StringBuffer::recvbuf, tries);
     ServerAlive = 0;
     return 0;
   }
+  if (tries > 1) std::fprintf(stderr, "reconnect: taken at try %d\n", tries);
   ServerAlive = 1;
   for (int i = 0; i < kStartupMessages; ++i) {
     if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {

@@ -30,7 +30,8 @@ WatchdogPlan PlanWatchdog(float limit_seconds);
 
 // Registers with the server and starts both worker threads; 1 on success,
 // 0 on any failure (the caller then runs `destruction`), with the reason in
-// StartFailure().
+// StartFailure(). A reconnect that the server refuses during play on is
+// asked again once a second for up to `reconnect_wait` seconds.
 int InitInstance();
 
 // False, with the reason in StartFailure(), when the options refused a value

@@ -270,6 +270,70 @@ TEST_F(PlayerProcess, TheCycleTraceCanBeAskedForInAnOptionFile) {
   std::remove(file.c_str());
 }
 
+// A player that comes back during play on is refused until the next
+// stoppage: it says so, asks again once a second, and plays once taken.
+TEST_F(PlayerProcess, AReconnectRefusedDuringPlayOnIsAskedAgain) {
+  peer.SetRefusals(2, "(error cannot_reconnect_while_playon)");
+  peer.SetInitReply("(reconnect l play_on)");
+  peer.SetScript(startupSteps(9));
+  StartPlayer("player", false, {"-reconnect", "5"});
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({recorded("see", 2), recorded("sense_body", 2)});
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  const auto got = peer.Received();
+  ASSERT_GE(got.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ScriptedPeer::Text(got[i]), "(reconnect Alpha 5)") << i;
+    EXPECT_EQ(got[i].to, ScriptedPeer::Port::kWellKnown) << i;
+  }
+  EXPECT_EQ(ScriptedPeer::Text(got[3]), "(clang (ver 7 8))");
+  const std::vector<std::string> said = linesWith(player.Output(), "reconnect: ");
+  const std::vector<std::string> expected = {
+      "reconnect: the server takes no player back during play on; asking again once a second for "
+      "up to 60 s (option -reconnect_wait)",
+      "reconnect: taken at try 3"};
+  EXPECT_EQ(said, expected) << player.Output();
+  EXPECT_EQ(player.Output().find("server errors:"), std::string::npos) << "the refusals were answers";
+}
+
+// Refused for longer than the wait allows, or refused for good, the
+// reconnect fails as a start-up fails.
+TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
+  struct Case {
+    const char* wait;
+    const char* refusal;
+    std::size_t tries;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"1", "(error cannot_reconnect_while_playon)", 2,
+       "the server refused the reconnect 2 times in 1 s (option -reconnect_wait): "
+       "(error cannot_reconnect_while_playon)"},
+      {"0", "(error cannot_reconnect_while_playon)", 1,
+       "the server refused the reconnect: (error cannot_reconnect_while_playon)"},
+      {"60", "(error no_such_team_or_player)", 1,
+       "the server refused the reconnect: (error no_such_team_or_player)"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPeer server;
+    ASSERT_TRUE(server.ok());
+    server.SetRefusals(100, c.refusal);
+    server.Start();
+    ChildProcess one;
+    const std::vector<std::string> args = {
+        "-file", "player.conf", "-host", "127.0.0.1", "-port", std::to_string(server.port()),
+        "-team_name", "Alpha", "-reconnect", "5", "-reconnect_wait", c.wait};
+    ASSERT_TRUE(one.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+    EXPECT_EQ(one.WaitExit(kGenerous), 1) << c.reason << "\n" << one.Output();
+    EXPECT_EQ(server.ReceivedCount(), c.tries) << c.reason << "\n" << one.Output();
+    EXPECT_FALSE(sentClang(server.Received()));
+    EXPECT_EQ(linesWith(one.Output(), kStartFailurePrefix),
+              std::vector<std::string>{std::string(kStartFailurePrefix) + c.reason})
+        << one.Output();
+    server.Stop();
+  }
+}
+
 TEST(Watchdog, SpendsTheSilenceLimitInStepsOfAtMostTwoSeconds) {
   struct Case { float limit; int steps; long long step_ms; };
   const Case cases[] = {
