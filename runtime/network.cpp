@@ -214,6 +214,26 @@ int Network::receive_message(char* buf, Socket* s, std::size_t size) {
   }
 }
 
+int Network::receive_queued(char* buf, Socket* s, std::size_t size) {
+  if (buf == nullptr || size == 0) return -1;
+  buf[0] = '\0';
+  if (s == nullptr) return -1;
+  // A bounded number of foreign datagrams is dropped on the way: a stranger
+  // that keeps sending cannot keep the caller from acting on what it has.
+  constexpr int kForeignDropped = 64;
+  for (int dropped = 0; dropped < kForeignDropped; ++dropped) {
+    switch (receiveOnce(buf, size, s, MSG_DONTWAIT)) {
+      case Received::kData: return 1;
+      case Received::kWouldBlock: return 0;
+      case Received::kEmpty:
+      case Received::kError: return -1;
+      case Received::kForeign: break;
+    }
+  }
+  buf[0] = '\0';
+  return 0;
+}
+
 int Network::wait_message(char* buf, Socket* s, std::size_t size) {
   if (buf == nullptr || size == 0 || s == nullptr) return 0;
   buf[0] = '\0';

@@ -80,6 +80,12 @@ class Network {
   // would block or the socket was shut down, -1 for any other error.
   static int receive_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
+  // Like receive_message, without waiting: 1 for a datagram of the server
+  // that was already queued, 0 when none is (foreign datagrams on the way
+  // are dropped, a bounded number of them), -1 when the socket was shut down
+  // or failed.
+  static int receive_queued(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
+
   // Waits about one second (ten tries of 100 ms) for a datagram; 1 when one
   // arrived, else 0.
   static int wait_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);

@@ -135,9 +135,34 @@ void requestStop() {
   SetEvent(newsenseinfo_event);
 }
 
-// The referee's word that ends the match, as the server sends it.
-bool isTimeOver(const char* text) {
-  return std::strncmp(text, "(hear ", 6) == 0 && std::strstr(text, " referee time_over)") != nullptr;
+// The datagrams that queued up while the receiver thread was away (the
+// player itself stalled, or a decision held the model lock) are parsed in
+// one hold of the lock, at most this many: the control thread then answers
+// the newest cycle only. The bound is far more than a stall of seconds
+// queues, and keeps a sender that never pauses from starving the decision.
+constexpr int kMaxBurst = 1024;
+
+// Parses the datagram in the receive buffer, stamped when it was received,
+// and signals its kind to the control thread. Under the model lock.
+void parseReceived(Sensory& sensory) {
+  NoResponseFromServer = 0;
+  sensory.Parse(StringBuffer::recvbuf);
+  if (sensory.time_over) g_time_over_heard = true;
+  const bool sight = sensory.LastMsgIsSight();
+  const bool sense = sensory.LastMsgIsSense();
+  if (sight) {
+    SetEvent(newsightinfo_event);
+  } else if (sense) {
+    SetEvent(newsenseinfo_event);
+  } else if (sensory.LastMsgIsNonemptySound()) {
+    SetEvent(newsoundinfo_event);
+  }
+  if (sensory.LatestTime > sensory.PrevInterruptTime || (wm::situation.ClockStopped && sense)) {
+    // A new cycle began: a sight of the old one must not end the wait for
+    // the sight of this one.
+    if (!sight) ResetEvent(newsightinfo_event);
+    World::stopwatch.TimeNow(2, sensory.LatestTime);
+  }
 }
 
 }  // namespace
@@ -311,29 +336,29 @@ int InitInstance() {
 void* InfProc(void*) {
   infthread_exit = false;
   Sensory& sensory = Perceptron::sensory;
-  while (Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 && ServerAlive != 0) {
+  bool failed = false;
+  while (!failed && Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 &&
+         ServerAlive != 0) {
     // Stamped before the lock: a datagram that arrives during a decision is
     // timed when it came, not when it could be parsed.
     World::stopwatch.Setcachetime();
     NoResponseFromServer = 0;
-    if (isTimeOver(StringBuffer::recvbuf)) g_time_over_heard = true;
     std::lock_guard<std::mutex> lock(parse_update_mutex);
-    sensory.Parse(StringBuffer::recvbuf);
-    const bool sight = sensory.LastMsgIsSight();
-    const bool sense = sensory.LastMsgIsSense();
-    if (sight) {
-      SetEvent(newsightinfo_event);
-    } else if (sense) {
-      SetEvent(newsenseinfo_event);
-    } else if (sensory.LastMsgIsNonemptySound()) {
-      SetEvent(newsoundinfo_event);
+    // Whatever queued up behind it is parsed before the lock is given back,
+    // so the control thread wakes once, to the newest cycle, and the view is
+    // chosen once, for the newest sight, not once per stale one.
+    sensory.DeferViewChoice();
+    parseReceived(sensory);
+    for (int n = 1; n < kMaxBurst && ServerAlive != 0; ++n) {
+      const int queued = Network::receive_queued(StringBuffer::recvbuf, Network::sock);
+      if (queued != 1) {
+        failed = queued < 0;
+        break;
+      }
+      World::stopwatch.Setcachetime();
+      parseReceived(sensory);
     }
-    if (sensory.LatestTime > sensory.PrevInterruptTime || (wm::situation.ClockStopped && sense)) {
-      // A new cycle began: a sight of the old one must not end the wait for
-      // the sight of this one.
-      if (!sight) ResetEvent(newsightinfo_event);
-      World::stopwatch.TimeNow(2, sensory.LatestTime);
-    }
+    sensory.ChooseDeferredView();
   }
   requestStop();
   infthread_exit = true;

@@ -44,7 +44,8 @@ const char* StartFailure();
 constexpr const char* kStartFailurePrefix = "cannot start: ";
 
 // The receiver thread: every datagram is stamped, parsed under the model
-// lock and signalled to the control thread.
+// lock and signalled to the control thread; the datagrams queued behind one
+// are parsed in the same hold of the lock, so a backlog is answered once.
 void* InfProc(void* arg);
 
 // The control thread: one model update and one decision per body sense.
