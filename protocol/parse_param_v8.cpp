@@ -1,5 +1,6 @@
 #include "protocol/parse_param_v8.h"
 
+#include "runtime/my_error.h"
 #include "runtime/param_reader.h"
 
 #include <climits>
@@ -21,10 +22,22 @@ void ParseParamV8::Parse_ServerParams(const char* text) {
   reader.AddItem(MakeOption("half_time", &half_time_seconds, V_INT));
   // The catch range is announced only to clients of newer protocols; the
   // server limits the catch all the same, so without it the defaults stand.
-  reader.AddItem(MakeOption("min_catch_angle", &min_catch_angle, V_FLOAT, 0, catchDirection));
-  reader.AddItem(MakeOption("max_catch_angle", &max_catch_angle, V_FLOAT, 0, catchDirection));
+  // Its ends are taken as a pair: a range whose least direction lies above
+  // its greatest holds no direction, and the goalkeeper would never catch.
+  float min_catch = min_catch_angle;
+  float max_catch = max_catch_angle;
+  reader.AddItem(MakeOption("min_catch_angle", &min_catch, V_FLOAT, 0, catchDirection));
+  reader.AddItem(MakeOption("max_catch_angle", &max_catch, V_FLOAT, 0, catchDirection));
   reader.AddTable(OptionList);
   reader.ParseOptions(text);
+  if (min_catch <= max_catch) {
+    min_catch_angle = min_catch;
+    max_catch_angle = max_catch;
+  } else {
+    my_error("server parameters: min_catch_angle %g above max_catch_angle %g refused; the catch "
+             "range stays %g to %g", static_cast<double>(min_catch), static_cast<double>(max_catch),
+             static_cast<double>(min_catch_angle), static_cast<double>(max_catch_angle));
+  }
   if (half_time_seconds != kNotGiven) half_time = HalfTimeCycles(half_time_seconds);
   if (player_decay < 1) {
     const float reachable = max_power * dash_power_rate / (1 - player_decay);

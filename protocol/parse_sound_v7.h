@@ -14,6 +14,9 @@ class ParseSoundV7 {
 
   // The latest hearing carried a team-mate's message.
   bool nonempty_msg = false;
+  // The referee said time_over: the match has ended, and the server's
+  // silence that follows is its end.
+  bool time_over = false;
 
   virtual ~ParseSoundV7() = default;
   virtual void Parse_Sound(Time cycle, const char* text);
@@ -25,6 +28,7 @@ class ParseSoundV7 {
 
  protected:
   // " referee WORD)": the trainer's words are passed on to be ignored, the
-  // referee's turned into play modes.
+  // referee's turned into play modes; a word the server's referee never
+  // says changes nothing and is named on the error sink.
   void ParseRefereeHearing(const char* text);
 };

@@ -142,7 +142,11 @@ void Sensory::ParseSenseMessage(Time t, const char* rest) {
 void Sensory::ParseSightMessage(Time s, const char* rest) {
   if (wm::situation.ClockStopped) Clock_stop_NewSight = NewSenseInfo;
   World::stopwatch.IdentifyCachetime(4, LatestTime);
-  Make_ViewModeDecision();
+  if (view_choice_deferred) {
+    view_choice_due = LatestTime;
+  } else {
+    Make_ViewModeDecision();
+  }
   PrevSightTime = LastSightTime;
   LastSightTime = s;
   if (!(PrevSightTime < s || wm::situation.ClockStopped)) return;
@@ -348,6 +352,9 @@ void Sensory::RestoreInitialState() {
   // in every sight, so only what outlives a message is restored.
   ClearSightRecords();
   nonempty_msg = false;
+  time_over = false;
+  view_choice_deferred = false;
+  view_choice_due = -1;
   angle = 0;
   num = 0;
   latestsenseinfo = 0;
@@ -417,6 +424,20 @@ void Sensory::Make_ViewModeDecision() {
   if (!sent && !wm::situation.ClockStopped) {
     wm::Self.NextViewCycle = LatestTime + cyclesIn(b + SightInterval(NextViewWidth.load(), VQ_High));
   }
+}
+
+void Sensory::DeferViewChoice() {
+  view_choice_deferred = true;
+  view_choice_due = -1;
+}
+
+void Sensory::ChooseDeferredView() {
+  view_choice_deferred = false;
+  // A body sense of a later cycle after the sight: the sight's arrival is
+  // filed under its own cycle, so the choice waits for the sight of this one.
+  const bool due = view_choice_due >= 0 && view_choice_due == LatestTime;
+  view_choice_due = -1;
+  if (due) Make_ViewModeDecision();
 }
 
 // ---------------------------------------------------------------------------

@@ -79,6 +79,12 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   void SetDesireView(VIEWWIDTH width, VIEWQUALITY quality);
   void change_view(VIEWWIDTH width, VIEWQUALITY quality);
   void Make_ViewModeDecision();
+  // While the receiver thread parses datagrams that queued up, a sight only
+  // notes that the view is to be chosen; ChooseDeferredView() then makes the
+  // choice once, for the newest sight when it belongs to the newest cycle,
+  // and ends the deferral.
+  void DeferViewChoice();
+  void ChooseDeferredView();
   bool HasFullState() const;
 
   // The per-cycle model update.
@@ -94,6 +100,10 @@ class Sensory : public ParseVisualV8, public ParseParamV8, public ParseSoundV8 {
   bool AppointUnkPlayer(Player* player, VisualUnkPlayer* unk);
 
  private:
+  bool view_choice_deferred = false;
+  // LatestTime at the newest sight whose view choice was deferred; -1: none.
+  Time view_choice_due = -1;
+
   void ParseSenseMessage(Time t, const char* rest);
   void ParseSightMessage(Time s, const char* rest);
 };

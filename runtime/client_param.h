@@ -83,7 +83,8 @@
   X(leftness, 0.0f)                            \
   X(aggressiveness, 0.0f)                      \
   X(creativeness, 0.0f)                        \
-  X(silence_limit, 2.0f)
+  X(silence_limit, 2.0f)                       \
+  X(reconnect_wait, 60.0f)
 
 #define CLIENT_PARAM_INTS(X) \
   X(clang_min_version, 7)    \
@@ -102,7 +103,8 @@
   X(use_repository, false)    \
   X(show_errors, false)       \
   X(realtime, true)           \
-  X(kick_trace, false)
+  X(kick_trace, false)        \
+  X(trace_cycles, false)
 
 // name, capacity (terminator included), default
 #define CLIENT_PARAM_STRINGS(X)                                    \

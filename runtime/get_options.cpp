@@ -19,16 +19,13 @@ bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 // From a tenth of a second to an hour: the watchdog's steps are whole
 // milliseconds, and a longer wait is no watchdog at all.
 bool silenceLimit(double v) { return v >= 0.1 && v <= 3600; }
+bool reconnectWait(double v) { return v >= 0 && v <= 3600; }
 
 // The client's rows, in the order the lookups try them, ending with a row
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 5 + kPlayerRows + 8;
-
-// The player process reads its cycle-trace flag from the command line
-// itself; the row only keeps the flag from being warned of as unknown.
-bool g_trace_cycles_row = false;
+constexpr int kClientRows = kFileRows + 6 + kPlayerRows + 8;
 
 struct FileOption {
   const char* name;
@@ -67,6 +64,9 @@ void buildClientTable(option_t* table) {
   }
 
   table[n++] = MakeOption("reconnect", &ServerParam::IP_reconnect, V_INT, 0, uniformNumberOrNone);
+  // Seconds that -reconnect keeps asking, once a second, while the server
+  // takes no reconnect during play on.
+  table[n++] = MakeOption("reconnect_wait", &ClientParam::reconnect_wait, V_FLOAT, 0, reconnectWait);
   table[n++] = MakeOption("team_name", Perceptron::MyTeamName, V_STRING,
                           sizeof Perceptron::MyTeamName);
   table[n++] = MakeOption("goalie", &ClientParam::goalie, V_ONOFF);
@@ -100,7 +100,9 @@ void buildClientTable(option_t* table) {
   // empty); for checking kick accuracy against the game log.
   table[n++] = MakeOption("kick_trace", &ClientParam::kick_trace, V_ONOFF);
   table[n++] = MakeOption("kick_trace_dir", ClientParam::kick_trace_dir, V_STRING, sizeof ClientParam::kick_trace_dir);
-  table[n++] = MakeOption("trace_cycles", &g_trace_cycles_row, V_BOOL);
+  // One line per cycle on the standard error stream, after the decision:
+  // "cycle <n> wait <none|sight|team>".
+  table[n++] = MakeOption("trace_cycles", &ClientParam::trace_cycles, V_ONOFF);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

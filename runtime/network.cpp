@@ -47,6 +47,13 @@ bool resolveHost(const char* host, in_addr* out) {
   return found;
 }
 
+// Whether a reply registers the player: the reply to what the player asked
+// for, an init reply to an init and a reconnect reply to a reconnect.
+bool registers(const char* text, const Socket& s) {
+  return s.reconnecting ? std::strncmp(text, "(reconnect ", 11) == 0
+                        : std::strncmp(text, "(init ", 6) == 0;
+}
+
 // Receives one datagram into buf (size bytes, size >= 1). Only the server may
 // speak to the player: its address is fixed at start-up and its port by its
 // reply to the init (sent from the port that serves this player); anything
@@ -84,13 +91,21 @@ Received receiveOnce(char* buf, std::size_t size, Socket* s, int flags) {
       return Received::kForeign;
     }
   } else {
-    if (n == 0 || !Network::IsInitReply(buf)) {
+    // The server refuses from the port the init went to and registers the
+    // player from the port that will serve it: from any other port only the
+    // reply that registers is taken, so no other sender on the server's
+    // machine can end the start-up with a forged refusal.
+    const bool from_init_port = from.sin_port == s->serv_addr.sin_port;
+    if (n == 0 || !Network::IsInitReply(buf) || (!from_init_port && !registers(buf, *s))) {
       s->ignored_before_reply.fetch_add(1, std::memory_order_relaxed);
       buf[0] = '\0';
       return Received::kForeign;
     }
-    s->serv_port.store(from.sin_port, std::memory_order_release);
-    s->peer_known.store(true, std::memory_order_release);
+    // A refusal leaves the port alone: a new try goes to the init's port.
+    if (std::strncmp(buf, "(error ", 7) != 0) {
+      s->serv_port.store(from.sin_port, std::memory_order_release);
+      s->peer_known.store(true, std::memory_order_release);
+    }
   }
   return Received::kData;
 }
@@ -197,6 +212,26 @@ int Network::receive_message(char* buf, Socket* s, std::size_t size) {
       case Received::kForeign: break;  // dropped; wait for the server
     }
   }
+}
+
+int Network::receive_queued(char* buf, Socket* s, std::size_t size) {
+  if (buf == nullptr || size == 0) return -1;
+  buf[0] = '\0';
+  if (s == nullptr) return -1;
+  // A bounded number of foreign datagrams is dropped on the way: a stranger
+  // that keeps sending cannot keep the caller from acting on what it has.
+  constexpr int kForeignDropped = 64;
+  for (int dropped = 0; dropped < kForeignDropped; ++dropped) {
+    switch (receiveOnce(buf, size, s, MSG_DONTWAIT)) {
+      case Received::kData: return 1;
+      case Received::kWouldBlock: return 0;
+      case Received::kEmpty:
+      case Received::kError: return -1;
+      case Received::kForeign: break;
+    }
+  }
+  buf[0] = '\0';
+  return 0;
 }
 
 int Network::wait_message(char* buf, Socket* s, std::size_t size) {

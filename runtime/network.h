@@ -32,13 +32,21 @@ class Socket {
   sockaddr_in serv_addr{};  // destination of every send (address and initial port)
 
   // The server's port, learnt from its reply to the init: until then only a
-  // datagram from the server's address that reads as an init, reconnect or
-  // error reply is taken (from whichever port), and its port adopted; any
-  // other datagram is counted in ignored_before_reply and dropped, so that a
-  // stray sender cannot become "the server" for the rest of the match.
+  // datagram from the server's address that reads as the reply is taken,
+  // and the port of a reply that registers the player is adopted. A refusal
+  // (an error reply) or a reply of the kind not asked for is taken only from
+  // the port the init went to, where the server refuses; the reply asked
+  // for (see `reconnecting`) from any port, as the server registers from a
+  // new one. Any other datagram is counted in ignored_before_reply and
+  // dropped, so that a stray sender cannot become "the server" for the rest
+  // of the match or end the start-up.
   std::atomic<std::uint16_t> serv_port{0};  // network order
   std::atomic<bool> peer_known{false};
   std::atomic<int> ignored_before_reply{0};
+  // The player asked to reconnect rather than to be registered anew: the
+  // reply that registers it is a reconnect reply. Set before the init goes
+  // out, by the thread that sends it.
+  bool reconnecting = false;
 
   // Destination of the next send: the server's address and current port.
   sockaddr_in Destination() const;
@@ -71,6 +79,12 @@ class Network {
   // on; an interrupted call is retried. 1 for a datagram, 0 when the receive
   // would block or the socket was shut down, -1 for any other error.
   static int receive_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
+
+  // Like receive_message, without waiting: 1 for a datagram of the server
+  // that was already queued, 0 when none is (foreign datagrams on the way
+  // are dropped, a bounded number of them), -1 when the socket was shut down
+  // or failed.
+  static int receive_queued(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
   // Waits about one second (ten tries of 100 ms) for a datagram; 1 when one
   // arrived, else 0.

@@ -72,7 +72,9 @@ bool scanFloat(const char* text, double& out, bool whole = false) {
   return true;
 }
 
-// The words an on/off option knows; any other is read as off, with a warning.
+// The words an on/off option knows; any other is warned of. On the command
+// line any other word is read as off; in a file (and the server's message)
+// a word that begins with "on", "yes" or "1" is read as on, any other as off.
 bool knownSwitchWord(const char* word, bool file) {
   if (std::strcmp(word, "on") == 0 || std::strcmp(word, "off") == 0) return true;
   if (!file) return false;
@@ -266,7 +268,10 @@ void ParamReader::GetOptions(const char* filename) {
       char word[kShownValue + 1];
       ReadString(&value, word, sizeof word);
       if (!knownSwitchWord(word, true)) {
-        warn("option %s in %s takes on or off: '%s' is read as off", row->optname, path, word);
+        char shown[kShownValue + 1];
+        CopyPrintable(shown, sizeof shown, word, kShownValue);
+        warn("option %s in %s takes on or off: '%s' is read as %s", row->optname, path, shown,
+             *static_cast<const bool*>(row->vptr) ? "on" : "off");
       }
     }
   }

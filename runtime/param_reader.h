@@ -77,8 +77,9 @@ class ParamReader {
 
   // The command line and option files warn, on the standard error stream, one
   // line each after "options: ", of what they ignore: unknown option names,
-  // words other than on or off for a switch (read as off), option files that
-  // cannot be read. The server's parameter message never warns.
+  // words other than on or off for a switch (saying whether the word was
+  // read as on or off), option files that cannot be read. The server's
+  // parameter message never warns.
   int Warnings() const { return warnings_; }
   const char* FirstWarning() const { return first_warning_; }
 

@@ -43,7 +43,6 @@ int g_silent_steps = 0;
 // and one silent step suffices.
 std::atomic<bool> g_time_over_heard{false};
 
-bool g_trace_cycles = false;
 bool g_infthread_started = false;
 bool g_ctrlthread_started = false;
 
@@ -87,15 +86,26 @@ void failConnection(ConnectError why) {
   }
 }
 
+// The server's answer to a reconnect while the ball is in play: it takes the
+// player back at the next stoppage.
+bool refusedUntilStoppage(const char* reply) {
+  return std::strcmp(reply, "(error cannot_reconnect_while_playon)") == 0;
+}
+
 // The start-up's reason for a reply that is not an init reply: the server's
-// own words when it refused.
-void failInitReply(const char* reply) {
+// own words when it refused, and how often it was asked when it was asked
+// until the wait ran out.
+void failInitReply(const char* reply, int tries) {
   char quoted[kQuoted + 1];
   CopyPrintable(quoted, sizeof quoted, reply, kQuoted);
-  if (std::strncmp(reply, "(error", 6) == 0) {
-    failStart("the server refused the init: %s", quoted);
-  } else {
+  const char* asked = ServerParam::IP_reconnect != 0 ? "reconnect" : "init";
+  if (std::strncmp(reply, "(error", 6) != 0) {
     failStart("the server's reply is no init reply: %s", quoted);
+  } else if (tries > 1 && refusedUntilStoppage(reply)) {
+    failStart("the server refused the %s %d times in %.0f s (option -reconnect_wait): %s", asked,
+              tries, static_cast<double>(ClientParam::reconnect_wait), quoted);
+  } else {
+    failStart("the server refused the %s: %s", asked, quoted);
   }
 }
 
@@ -125,9 +135,34 @@ void requestStop() {
   SetEvent(newsenseinfo_event);
 }
 
-// The referee's word that ends the match, as the server sends it.
-bool isTimeOver(const char* text) {
-  return std::strncmp(text, "(hear ", 6) == 0 && std::strstr(text, " referee time_over)") != nullptr;
+// The datagrams that queued up while the receiver thread was away (the
+// player itself stalled, or a decision held the model lock) are parsed in
+// one hold of the lock, at most this many: the control thread then answers
+// the newest cycle only. The bound is far more than a stall of seconds
+// queues, and keeps a sender that never pauses from starving the decision.
+constexpr int kMaxBurst = 1024;
+
+// Parses the datagram in the receive buffer, stamped when it was received,
+// and signals its kind to the control thread. Under the model lock.
+void parseReceived(Sensory& sensory) {
+  NoResponseFromServer = 0;
+  sensory.Parse(StringBuffer::recvbuf);
+  if (sensory.time_over) g_time_over_heard = true;
+  const bool sight = sensory.LastMsgIsSight();
+  const bool sense = sensory.LastMsgIsSense();
+  if (sight) {
+    SetEvent(newsightinfo_event);
+  } else if (sense) {
+    SetEvent(newsenseinfo_event);
+  } else if (sensory.LastMsgIsNonemptySound()) {
+    SetEvent(newsoundinfo_event);
+  }
+  if (sensory.LatestTime > sensory.PrevInterruptTime || (wm::situation.ClockStopped && sense)) {
+    // A new cycle began: a sight of the old one must not end the wait for
+    // the sight of this one.
+    if (!sight) ResetEvent(newsightinfo_event);
+    World::stopwatch.TimeNow(2, sensory.LatestTime);
+  }
 }
 
 }  // namespace
@@ -143,9 +178,6 @@ WatchdogPlan PlanWatchdog(float limit_seconds) {
 }
 
 int RunPlayer(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], kTraceCyclesFlag) == 0) g_trace_cycles = true;
-  }
   GetOptions(argc, argv);
   g_watchdog = PlanWatchdog(ClientParam::silence_limit);
   // As the options name it: the server's parameter message restates the port.
@@ -210,32 +242,55 @@ int InitInstance() {
     return 0;
   }
   const ServerName server;
+  Network::sock->reconnecting = ServerParam::IP_reconnect != 0;
   // A team name the effector refuses sends nothing: no reply can come.
   if (!Skill::action.send_init_message()) {
     failStart("the init message did not go out to %s:%d", server.host, server.port);
     return 0;
   }
   Sensory& sensory = Perceptron::sensory;
-  if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
-    my_error("No response form server!");
-    const int ignored = Network::sock->ignored_before_reply.load();
-    if (ignored > 0) {
-      failStart("no reply to the init from the server at %s:%d within 1 s (%d other message%s "
-                "ignored)", server.host, server.port, ignored, ignored == 1 ? "" : "s");
-    } else {
-      failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
-                server.port);
+  // A player that comes back during play on is refused until the next
+  // stoppage: it asks again once a second, for as long as the option allows.
+  int tries = 1;
+  std::chrono::steady_clock::time_point first_refusal;
+  for (;; ++tries) {
+    if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
+      my_error("No response form server!");
+      const int ignored = Network::sock->ignored_before_reply.load();
+      if (ignored > 0) {
+        failStart("no reply to the init from the server at %s:%d within 1 s (%d other message%s "
+                  "ignored)", server.host, server.port, ignored, ignored == 1 ? "" : "s");
+      } else {
+        failStart("no reply from the server at %s:%d within 1 s (is it running?)", server.host,
+                  server.port);
+      }
+      return 0;
     }
-    return 0;
+    if (!Network::sock->reconnecting || !refusedUntilStoppage(StringBuffer::recvbuf)) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 1) first_refusal = now;
+    const std::chrono::duration<double> waited = now - first_refusal;
+    if (waited.count() >= ClientParam::reconnect_wait) break;
+    if (tries == 1) {
+      std::fprintf(stderr, "reconnect: the server takes no player back during play on; asking again "
+                   "once a second for up to %.0f s (option -reconnect_wait)\n",
+                   static_cast<double>(ClientParam::reconnect_wait));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (!Skill::action.send_init_message()) {
+      failStart("the reconnect message did not go out to %s:%d", server.host, server.port);
+      return 0;
+    }
   }
   World::stopwatch.Setcachetime();
   if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
     my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
     sensory.server_errors.Count(StringBuffer::recvbuf);
-    failInitReply(StringBuffer::recvbuf);
+    failInitReply(StringBuffer::recvbuf, tries);
     ServerAlive = 0;
     return 0;
   }
+  if (tries > 1) std::fprintf(stderr, "reconnect: taken at try %d\n", tries);
   ServerAlive = 1;
   for (int i = 0; i < kStartupMessages; ++i) {
     if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
@@ -281,29 +336,29 @@ int InitInstance() {
 void* InfProc(void*) {
   infthread_exit = false;
   Sensory& sensory = Perceptron::sensory;
-  while (Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 && ServerAlive != 0) {
+  bool failed = false;
+  while (!failed && Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 &&
+         ServerAlive != 0) {
     // Stamped before the lock: a datagram that arrives during a decision is
     // timed when it came, not when it could be parsed.
     World::stopwatch.Setcachetime();
     NoResponseFromServer = 0;
-    if (isTimeOver(StringBuffer::recvbuf)) g_time_over_heard = true;
     std::lock_guard<std::mutex> lock(parse_update_mutex);
-    sensory.Parse(StringBuffer::recvbuf);
-    const bool sight = sensory.LastMsgIsSight();
-    const bool sense = sensory.LastMsgIsSense();
-    if (sight) {
-      SetEvent(newsightinfo_event);
-    } else if (sense) {
-      SetEvent(newsenseinfo_event);
-    } else if (sensory.LastMsgIsNonemptySound()) {
-      SetEvent(newsoundinfo_event);
+    // Whatever queued up behind it is parsed before the lock is given back,
+    // so the control thread wakes once, to the newest cycle, and the view is
+    // chosen once, for the newest sight, not once per stale one.
+    sensory.DeferViewChoice();
+    parseReceived(sensory);
+    for (int n = 1; n < kMaxBurst && ServerAlive != 0; ++n) {
+      const int queued = Network::receive_queued(StringBuffer::recvbuf, Network::sock);
+      if (queued != 1) {
+        failed = queued < 0;
+        break;
+      }
+      World::stopwatch.Setcachetime();
+      parseReceived(sensory);
     }
-    if (sensory.LatestTime > sensory.PrevInterruptTime || (wm::situation.ClockStopped && sense)) {
-      // A new cycle began: a sight of the old one must not end the wait for
-      // the sight of this one.
-      if (!sight) ResetEvent(newsightinfo_event);
-      World::stopwatch.TimeNow(2, sensory.LatestTime);
-    }
+    sensory.ChooseDeferredView();
   }
   requestStop();
   infthread_exit = true;
@@ -366,7 +421,7 @@ void* CtrlProc(void*) {
       Agent::behave();
       watch.TimeNow(8);
     }
-    if (g_trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
+    if (ClientParam::trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
   }
   ctrlthread_exit = true;
   return nullptr;

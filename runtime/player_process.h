@@ -30,7 +30,8 @@ WatchdogPlan PlanWatchdog(float limit_seconds);
 
 // Registers with the server and starts both worker threads; 1 on success,
 // 0 on any failure (the caller then runs `destruction`), with the reason in
-// StartFailure().
+// StartFailure(). A reconnect that the server refuses during play on is
+// asked again once a second for up to `reconnect_wait` seconds.
 int InitInstance();
 
 // False, with the reason in StartFailure(), when the options refused a value
@@ -43,7 +44,8 @@ const char* StartFailure();
 constexpr const char* kStartFailurePrefix = "cannot start: ";
 
 // The receiver thread: every datagram is stamped, parsed under the model
-// lock and signalled to the control thread.
+// lock and signalled to the control thread; the datagrams queued behind one
+// are parsed in the same hold of the lock, so a backlog is answered once.
 void* InfProc(void* arg);
 
 // The control thread: one model update and one decision per body sense.
@@ -58,7 +60,7 @@ bool CheckServer();
 // and releases the events. Used after a failed start-up and at the end.
 void destruction();
 
-// Command-line flag (not an option of the parameter classes) that makes the
-// control thread write one line per cycle to the standard error stream:
+// The option (a switch, also "trace_cycles on" in an option file) that makes
+// the control thread write one line per cycle to the standard error stream:
 // "cycle <n> wait <none|sight|team>", after the cycle's decision.
 constexpr const char* kTraceCyclesFlag = "-trace_cycles";

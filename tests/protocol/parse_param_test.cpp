@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/agent.h"
@@ -137,6 +138,52 @@ TEST_F(ParamMessages, CatchRangeComesFromTheMessageOrStaysAtTheServersDefault) {
     EXPECT_FLOAT_EQ(ServerParam::max_catch_angle, c.max) << c.what;
   }
   EXPECT_FLOAT_EQ(ServerParam::catch_area_l, 1.2f) << "the rest of the message is read as well";
+}
+
+// A range whose least direction lies above its greatest holds no direction:
+// the pair is refused whole, the last good pair stays, and the error sink
+// says so.
+TEST_F(ParamMessages, AnInvertedCatchRangeIsRefused) {
+  const std::string recent = recorded("v19-goalie-server-param.txt", "(server_param").at(0);
+  const auto with = [&recent](const std::string& min, const std::string& max) {
+    std::string m = recent;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"(min_catch_angle -90)", min},
+                                   std::pair<std::string, std::string>{"(max_catch_angle 90)", max}}) {
+      const std::size_t at = m.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) m.replace(at, from.size(), to);
+    }
+    return m;
+  };
+  struct Case {
+    std::string first, second;  // parsed in this order
+    float min, max;
+    const char* said;  // the error line, empty: none
+  };
+  const Case cases[] = {
+      {with("(min_catch_angle 100)", "(max_catch_angle 90)"), "", -90, 90,
+       "server parameters: min_catch_angle 100 above max_catch_angle 90 refused; the catch range "
+       "stays -90 to 90\n"},
+      {with("(min_catch_angle -90)", "(max_catch_angle -100)"), "", -90, 90,
+       "server parameters: min_catch_angle -90 above max_catch_angle -100 refused; the catch range "
+       "stays -90 to 90\n"},
+      {with("(min_catch_angle -45)", "(max_catch_angle 45)"),
+       with("(min_catch_angle 50)", "(max_catch_angle 40)"), -45, 45,
+       "server parameters: min_catch_angle 50 above max_catch_angle 40 refused; the catch range "
+       "stays -45 to 45\n"},
+      {with("(min_catch_angle 30)", "(max_catch_angle 30)"), "", 30, 30, ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ClientParam::show_errors = true;
+    ::testing::internal::CaptureStderr();
+    serverParams(c.first);
+    if (!c.second.empty()) serverParams(c.second);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.said;
+    EXPECT_FLOAT_EQ(ServerParam::min_catch_angle, c.min) << c.said;
+    EXPECT_FLOAT_EQ(ServerParam::max_catch_angle, c.max) << c.said;
+    EXPECT_FLOAT_EQ(ServerParam::catch_area_l, 1.2f) << "the rest of the message is read as well";
+  }
 }
 
 TEST_F(ParamMessages, PlayerParametersGiveOnlyTheNumberOfTypes) {

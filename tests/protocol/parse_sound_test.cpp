@@ -136,7 +136,7 @@ TEST_F(ParseSoundTest, EveryWordOfTodaysRefereeIsKnown) {
       "penalty_score_l", "illegal_defense_l", "illegal_defense_r", "time_up", "time_up_without_a_team",
       "time_extended", "half_time", "goal_l_1", "goal_r_12", "goalie_catch_ball_r", "yellow_card_l_9",
       "red_card_r_11", "foul_l", "penalty_onfield_l", "penalty_foul_r", "penalty_winner_l", "penalty_draw",
-      "training"};
+      "training", "training Keepaway 1"};
   for (const char side : {'l', 'r'}) {
     for (const char* word : known) {
       Prepare(side, 9);
@@ -146,20 +146,78 @@ TEST_F(ParseSoundTest, EveryWordOfTodaysRefereeIsKnown) {
       EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << side << " " << word;
     }
   }
-  struct Unknown {
-    const char* word;
-    const char* text;
+  ClientParam::show_errors = false;
+}
+
+// The end of the match is the referee's own word, not the same characters
+// in anyone else's hearing.
+TEST_F(ParseSoundTest, OnlyTheRefereeSaysTimeOver) {
+  struct Case {
+    const char* hearing;
+    bool over;
   };
-  const Unknown unknown[] = {
-      {"yellow", "Referee msg ????"}, {"zebra", "Referee msg ????"}, {"foul_", "referee offence ?"},
-      {"fly_by", "referee f..?"},     {"kick", "referee k..?"},      {"tick", "referee t..?"}};
-  for (const Unknown& u : unknown) {
-    Prepare('l', 9);
-    ClientParam::show_errors = true;
-    ::testing::internal::CaptureStderr();
-    Parse(std::string("(hear 2515 referee ") + u.word + ")");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(u.text) + "\n") << u.word;
-    EXPECT_EQ(wm::situation.num_hearmodes, 0) << u.word;
+  const Case cases[] = {
+      {"(hear 6000 referee time_over)", true},
+      {"(hear 6000 -30 our 7 \" referee time_over)\")", false},
+      {"(hear 6000 30 opp \" referee time_over)\")", false},
+      {"(hear 6000 online_coach_left (freeform \" referee time_over)\"))", false},
+      {"(hear 6000 referee time_up)", false},
+  };
+  for (const Case& c : cases) {
+    Prepare('l', 3);
+    Parse(c.hearing);
+    EXPECT_EQ(sensory.time_over, c.over) << c.hearing;
+  }
+}
+
+// A word is the referee's only as a whole: a word it never says, however
+// close to one of its words, leaves play mode, score and kick-off as they
+// were and is named once on the error sink.
+TEST_F(ParseSoundTest, UnknownRefereeWordsChangeNothingAndAreNamed) {
+  struct Case {
+    std::string hearing;
+    const char* shown;  // the word as the error line names it
+  };
+  const std::string long_word(40, 'g');
+  const Case cases[] = {
+      {"(hear 7 referee goal_l_x)", "goal_l_x"},
+      {"(hear 7 referee goal_l)", "goal_l"},
+      {"(hear 7 referee goal_l_)", "goal_l_"},
+      {"(hear 7 referee hxyz)", "hxyz"},
+      {"(hear 7 referee ixyz)", "ixyz"},
+      {"(hear 7 referee dxyz)", "dxyz"},
+      {"(hear 7 referee bxyz)", "bxyz"},
+      {"(hear 7 referee time_overtime)", "time_overtime"},
+      {"(hear 7 referee kick_off_)", "kick_off_"},
+      {"(hear 7 referee kick_off_lr)", "kick_off_lr"},
+      {"(hear 7 referee yellow_card_l)", "yellow_card_l"},
+      {"(hear 7 referee foul_charge_x)", "foul_charge_x"},
+      {"(hear 7 referee Play_on)", "Play_on"},
+      {"(hear 7 referee zebra)", "zebra"},
+      {"(hear 7 referee trainingday)", "trainingday"},
+      {"(hear 7 referee play_o", "play_o"},  // a truncated hearing
+      {"(hear 7 referee )", ""},
+      {"(hear 7 referee)", ""},
+      {"(hear 7 referee " + long_word + ")", "ggggggggggggggggggggggggggggggg..."},
+  };
+  for (const Case& c : cases) {
+    for (const char side : {'l', 'r'}) {
+      Prepare(side, 9);
+      wm::situation.kickoff_mode = KickOff_Mine;
+      ClientParam::show_errors = true;
+      ::testing::internal::CaptureStderr();
+      Parse(c.hearing);
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      SCOPED_TRACE(std::string(1, side) + " " + c.hearing);
+      EXPECT_EQ(said, "unknown referee word '" + std::string(c.shown) + "'\n");
+      EXPECT_EQ(sensory.LastSenseType, Hear_Msg);
+      EXPECT_EQ(wm::situation.num_hearmodes, 0);
+      EXPECT_EQ(wm::situation.MyScore, 0);
+      EXPECT_EQ(wm::situation.TheirScore, 0);
+      EXPECT_EQ(wm::situation.kickoff_mode, KickOff_Mine);
+      EXPECT_FALSE(wm::cheer);
+      EXPECT_FALSE(sensory.time_over);
+    }
   }
   ClientParam::show_errors = false;
 }

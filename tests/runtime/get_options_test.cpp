@@ -185,6 +185,67 @@ TEST_F(Options, WhatIsIgnoredIsSaidOnTheErrorStream) {
   }
 }
 
+// In an option file a switch is on when its word begins with "on", "yes" or
+// "1" (so "1", "yes" and "on" hold as they always have); a word other than
+// the known six is warned of as what it was read as.
+TEST_F(Options, SwitchWordsInFilesAreWarnedOfAsTheyAreRead) {
+  struct Case {
+    const char* word;
+    bool on;
+    const char* read_as;  // empty: a known word, no warning
+  };
+  const Case cases[] = {
+      {"on", true, ""},      {"yes", true, ""},     {"1", true, ""},
+      {"off", false, ""},    {"no", false, ""},     {"0", false, ""},
+      {"only", true, "on"},  {"10", true, "on"},    {"yesterday", true, "on"},
+      {"true", false, "off"}, {"On", false, "off"}, {"-", false, "off"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::string file = writeFile("opts", std::string("use_repository ") + c.word + "\n");
+    ::testing::internal::CaptureStderr();
+    run({"-file", file});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ClientParam::use_repository, c.on) << c.word;
+    const std::string warning = c.read_as[0] == '\0'
+                                    ? ""
+                                    : "options: option use_repository in " + file +
+                                          " takes on or off: '" + c.word + "' is read as " +
+                                          c.read_as + "\n";
+    EXPECT_EQ(said, warning) << c.word;
+  }
+}
+
+// The cycle trace is an option like any other switch: on the command line
+// alone or with a word, and in option files.
+TEST_F(Options, TheCycleTraceIsASwitch) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the option file's text, empty: none
+    bool on;
+  };
+  const Case cases[] = {
+      {{"-trace_cycles"}, "", true},
+      {{"-trace_cycles", "on"}, "", true},
+      {{"-trace_cycles", "off"}, "", false},
+      {{}, "", false},
+      {{}, "trace_cycles on\n", true},
+      {{"-trace_cycles", "off"}, "trace_cycles on\n", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::string> args = c.args;
+    if (!c.file.empty()) {
+      args.push_back("-file");
+      args.push_back(writeFile("opts", c.file));
+    }
+    ::testing::internal::CaptureStderr();
+    run(args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ClientParam::trace_cycles, c.on) << ::testing::PrintToString(args);
+  }
+}
+
 TEST_F(Options, LongLinesAreReadWhole) {
   // Each line puts an item right where a reader of 99-character pieces would
   // start a new piece; read whole, the tails set nothing.

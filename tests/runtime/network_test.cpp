@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,6 +149,65 @@ TEST_F(NetworkTest, OnlyAReplyToTheInitChoosesTheServersPort) {
   ASSERT_EQ(Network::send_message("(turn 1)", sock), 0);
   ASSERT_TRUE(peer.WaitForCount(2));
   EXPECT_EQ(peer.Received().back().to, Port::kServer);
+}
+
+// The server refuses from the port the init went to and registers the
+// player from a new one. A refusal, or a reply of the kind not asked for,
+// from any other port of the server's address is dropped like junk; the
+// reply asked for is taken from any port, and only a reply that registers
+// moves the port.
+TEST_F(NetworkTest, RefusalsCountOnlyFromThePortTheInitWentTo) {
+  struct Case {
+    const char* what;
+    bool reconnecting;
+    std::vector<std::pair<std::string, Port>> sent;  // in order, before the wait
+    const char* taken;
+    int ignored;
+    bool adopted;  // the port of the reply taken became the server's
+  };
+  const Case cases[] = {
+      {"forged refusal and reconnect reply, then the init reply", false,
+       {{"(error no_more_team_or_player_or_goalie)", Port::kForeign},
+        {"(reconnect l play_on)", Port::kForeign},
+        {"(reconnect l play_on)", Port::kServer},
+        {"(init l 5 before_kick_off)", Port::kServer}},
+       "(init l 5 before_kick_off)", 3, true},
+      {"the server's refusal", false,
+       {{"(error no_more_team_or_player_or_goalie)", Port::kWellKnown}},
+       "(error no_more_team_or_player_or_goalie)", 0, false},
+      {"a forged init reply to a reconnect, then the reconnect reply", true,
+       {{"(init l 5 before_kick_off)", Port::kForeign},
+        {"(error cannot_reconnect_while_playon)", Port::kServer},
+        {"(reconnect l play_on)", Port::kServer}},
+       "(reconnect l play_on)", 2, true},
+      {"refused during play on", true,
+       {{"(error cannot_reconnect_while_playon)", Port::kWellKnown}},
+       "(error cannot_reconnect_while_playon)", 0, false},
+  };
+  for (const Case& c : cases) {
+    ScriptedPeer server;
+    ASSERT_TRUE(server.ok());
+    server.SetAnswerInit(false);
+    server.Start();
+    Socket* s = Network::init_connection("127.0.0.1", server.port());
+    ASSERT_NE(s, nullptr);
+    s->reconnecting = c.reconnecting;
+    ASSERT_EQ(Network::send_message(c.reconnecting ? "(reconnect TeamA 5)" : "(init TeamA (version 9.45))", s), 0);
+    ASSERT_TRUE(server.WaitForCount(1));
+    for (const auto& [text, from] : c.sent) ASSERT_TRUE(server.Send(text, from)) << c.what;
+    EXPECT_EQ(Network::wait_message(buf, s), 1) << c.what;
+    EXPECT_STREQ(buf, c.taken) << c.what;
+    EXPECT_EQ(s->ignored_before_reply.load(), c.ignored) << c.what;
+    EXPECT_EQ(s->peer_known.load(), c.adopted) << c.what;
+    // The next send goes to the port that registered the player, or again
+    // to the init's port after a refusal.
+    ASSERT_EQ(Network::send_message("(turn 1)", s), 0);
+    ASSERT_TRUE(server.WaitForCount(2));
+    EXPECT_EQ(server.Received().back().to, c.adopted ? Port::kServer : Port::kWellKnown) << c.what;
+    Network::close_connection(s);
+    delete s;
+    server.Stop();
+  }
 }
 
 TEST(NetworkInitReply, ReadsTheShapesOfTheServersReplies) {

@@ -7,10 +7,18 @@
 #include "tests/support/recording_lines.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/thread_state.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,18 +209,22 @@ TEST_F(PlayerProcess, AnEmptyDatagramIsIgnored) {
 TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
   struct Case {
     const char* what;
-    bool time_over;
+    const char* hearing;  // heard before the silence; null: none
     std::vector<std::string> options;
     int status;
     const char* line;  // empty: no line of the kind
   };
   const Case cases[] = {
-      {"silent server", false, {}, kServerFellSilentStatus,
+      {"silent server", nullptr, {}, kServerFellSilentStatus,
        "sent nothing for 2.0 s (option -silence_limit) before time_over; last cycle heard 0"},
-      {"silent server, errors shown, longer limit", false, {"-show_errors", "-silence_limit", "3"},
+      {"silent server, errors shown, longer limit", nullptr, {"-show_errors", "-silence_limit", "3"},
        kServerFellSilentStatus,
        "sent nothing for 3.0 s (option -silence_limit) before time_over; last cycle heard 0"},
-      {"end of the match", true, {"-silence_limit", "3"}, 0, ""},
+      {"end of the match", "(hear 0 referee time_over)", {"-silence_limit", "3"}, 0, ""},
+      // Only the referee ends the match, not its words in a team-mate's say.
+      {"a team-mate says the referee's words", "(hear 0 -30 our 7 \"x referee time_over)\")", {},
+       kServerFellSilentStatus,
+       "sent nothing for 2.0 s (option -silence_limit) before time_over; last cycle heard 0"},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
@@ -228,8 +240,8 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
     ASSERT_TRUE(server.WaitFor(sentClang, kGenerous)) << c.what << "\n" << one.Output();
     ASSERT_TRUE(server.Send(recorded("see", 0)));
     ASSERT_TRUE(server.Send(recorded("sense_body", 0)));
-    if (c.time_over) {
-      ASSERT_TRUE(server.Send("(hear 0 referee time_over)"));
+    if (c.hearing != nullptr) {
+      ASSERT_TRUE(server.Send(c.hearing));
     }
     EXPECT_EQ(one.WaitExit(kGenerous), c.status) << c.what << "\n" << one.Output();
     const std::vector<std::string> lines = linesWith(one.Output(), kServerFellSilentPrefix);
@@ -240,6 +252,155 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
                                    std::to_string(server.port()) + " " + c.line;
       EXPECT_EQ(lines, std::vector<std::string>{expected}) << c.what << "\n" << one.Output();
     }
+    server.Stop();
+  }
+}
+
+// The cycle trace asked for in an option file, as on the command line.
+TEST_F(PlayerProcess, TheCycleTraceCanBeAskedForInAnOptionFile) {
+  const std::string file = ::testing::TempDir() + "trace_cycles_" + std::to_string(::getpid()) + ".conf";
+  {
+    std::ofstream out(file);
+    out << "trace_cycles on\n";
+  }
+  peer.SetScript(startupSteps(9));
+  peer.Start();
+  const std::vector<std::string> args = {"-file", "player.conf", "-file", file, "-host", "127.0.0.1",
+                                         "-port", std::to_string(peer.port()), "-team_name", "Alpha",
+                                         "-UNum", "5"};
+  ASSERT_TRUE(player.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({recorded("see", 0), recorded("sense_body", 0)});
+  PlayCycle({recorded("sense_body", 0)});
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  const std::vector<std::string> expected = {"cycle 0 wait none", "cycle 0 wait none"};
+  EXPECT_EQ(cycleLines(player.Output()), expected) << player.Output();
+  std::remove(file.c_str());
+}
+
+// What the player sends, by the first word of each text, after `after`.
+std::map<std::string, int> commandsAfter(const std::vector<ScriptedPeer::Datagram>& got,
+                                         const std::string& after) {
+  std::map<std::string, int> counts;
+  bool counting = false;
+  for (const auto& d : got) {
+    const std::string text = ScriptedPeer::Text(d);
+    if (counting && d.to == ScriptedPeer::Port::kServer && text.size() > 1) {
+      ++counts[text.substr(1, text.find_first_of(" )") - 1)];
+    }
+    if (text == after) counting = true;
+  }
+  return counts;
+}
+
+// A stalled player (stopped, swapped out) finds the cycles that came
+// meanwhile queued up when it runs again: it reads them all, answers only
+// the newest, and nothing queued makes it send more than one cycle's
+// commands, view changes included.
+TEST_F(PlayerProcess, AfterAStallOnlyTheNewestCycleIsAnswered) {
+  peer.SetScript(startupSteps(9));
+  StartPlayer();
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  player.Signal(SIGSTOP);
+  ASSERT_TRUE(testsupport::WaitUntilStopped(player.pid()));
+  constexpr int kNewest = 12;
+  for (int cycle = 2; cycle <= kNewest; ++cycle) {
+    ASSERT_TRUE(peer.Send(recorded("sense_body", cycle)));
+    ASSERT_TRUE(peer.Send(recorded("see", cycle)));
+  }
+  player.Signal(SIGCONT);
+  ASSERT_TRUE(player.WaitForOutput([](const std::string& out) { return cycleCount(out) > 0; }, kGenerous))
+      << player.Output();
+  // Then silence: the player ends, and everything it sent is in before a
+  // marker sent to the same port after its end.
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  const int marker = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(marker, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<std::uint16_t>(peer.server_port()));
+  ASSERT_EQ(sendto(marker, "(marker)", 9, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 9);
+  close(marker);
+  ASSERT_TRUE(peer.WaitFor(
+      [](const std::vector<ScriptedPeer::Datagram>& got) {
+        return !got.empty() && ScriptedPeer::Text(got.back()) == "(marker)";
+      },
+      kGenerous));
+
+  std::vector<std::string> cycles;
+  for (const std::string& line : cycleLines(player.Output())) {
+    if (line.rfind("cycle ", 0) == 0) cycles.push_back(line.substr(0, line.find(" wait")));
+  }
+  EXPECT_EQ(cycles, std::vector<std::string>{"cycle " + std::to_string(kNewest)}) << player.Output();
+  std::map<std::string, int> sent = commandsAfter(peer.Received(), "(clang (ver 7 8))");
+  sent.erase("marker");
+  int body = 0;
+  for (const char* kind : {"dash", "turn", "kick", "move", "catch", "tackle"}) body += sent[kind];
+  EXPECT_LE(body, 1) << ::testing::PrintToString(sent);
+  for (const auto& [kind, count] : sent) EXPECT_LE(count, 1) << kind << " " << ::testing::PrintToString(sent);
+}
+
+// A player that comes back during play on is refused until the next
+// stoppage: it says so, asks again once a second, and plays once taken.
+TEST_F(PlayerProcess, AReconnectRefusedDuringPlayOnIsAskedAgain) {
+  peer.SetRefusals(2, "(error cannot_reconnect_while_playon)");
+  peer.SetInitReply("(reconnect l play_on)");
+  peer.SetScript(startupSteps(9));
+  StartPlayer("player", false, {"-reconnect", "5"});
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  PlayCycle({recorded("see", 2), recorded("sense_body", 2)});
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  const auto got = peer.Received();
+  ASSERT_GE(got.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ScriptedPeer::Text(got[i]), "(reconnect Alpha 5)") << i;
+    EXPECT_EQ(got[i].to, ScriptedPeer::Port::kWellKnown) << i;
+  }
+  EXPECT_EQ(ScriptedPeer::Text(got[3]), "(clang (ver 7 8))");
+  const std::vector<std::string> said = linesWith(player.Output(), "reconnect: ");
+  const std::vector<std::string> expected = {
+      "reconnect: the server takes no player back during play on; asking again once a second for "
+      "up to 60 s (option -reconnect_wait)",
+      "reconnect: taken at try 3"};
+  EXPECT_EQ(said, expected) << player.Output();
+  EXPECT_EQ(player.Output().find("server errors:"), std::string::npos) << "the refusals were answers";
+}
+
+// Refused for longer than the wait allows, or refused for good, the
+// reconnect fails as a start-up fails.
+TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
+  struct Case {
+    const char* wait;
+    const char* refusal;
+    std::size_t tries;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"1", "(error cannot_reconnect_while_playon)", 2,
+       "the server refused the reconnect 2 times in 1 s (option -reconnect_wait): "
+       "(error cannot_reconnect_while_playon)"},
+      {"0", "(error cannot_reconnect_while_playon)", 1,
+       "the server refused the reconnect: (error cannot_reconnect_while_playon)"},
+      {"60", "(error no_such_team_or_player)", 1,
+       "the server refused the reconnect: (error no_such_team_or_player)"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPeer server;
+    ASSERT_TRUE(server.ok());
+    server.SetRefusals(100, c.refusal);
+    server.Start();
+    ChildProcess one;
+    const std::vector<std::string> args = {
+        "-file", "player.conf", "-host", "127.0.0.1", "-port", std::to_string(server.port()),
+        "-team_name", "Alpha", "-reconnect", "5", "-reconnect_wait", c.wait};
+    ASSERT_TRUE(one.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+    EXPECT_EQ(one.WaitExit(kGenerous), 1) << c.reason << "\n" << one.Output();
+    EXPECT_EQ(server.ReceivedCount(), c.tries) << c.reason << "\n" << one.Output();
+    EXPECT_FALSE(sentClang(server.Received()));
+    EXPECT_EQ(linesWith(one.Output(), kStartFailurePrefix),
+              std::vector<std::string>{std::string(kStartFailurePrefix) + c.reason})
+        << one.Output();
     server.Stop();
   }
 }

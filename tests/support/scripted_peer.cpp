@@ -65,6 +65,12 @@ void ScriptedPeer::SetAnswerInit(bool answer) {
   answer_init_ = answer;
 }
 
+void ScriptedPeer::SetRefusals(int count, const std::string& error) {
+  std::lock_guard<std::mutex> lock(mu_);
+  refusals_ = count;
+  refusal_ = error;
+}
+
 void ScriptedPeer::SetScript(std::vector<Step> steps) {
   std::lock_guard<std::mutex> lock(mu_);
   script_ = std::move(steps);
@@ -205,21 +211,30 @@ void ScriptedPeer::receiveFrom(Port p) {
                              reinterpret_cast<sockaddr*>(&from), &len);
   if (n < 0) return;
   bool reply = false;
+  bool refuse = false;
   std::string init_reply;
   {
     std::lock_guard<std::mutex> lock(mu_);
     received_.push_back(Datagram{std::string(buf.data(), static_cast<std::size_t>(n)), p, ntohs(from.sin_port)});
-    if (p == Port::kWellKnown && !player_known_) {
-      player_known_ = true;
-      player_ = from;
-      if (answer_init_) {
+    if (p == Port::kWellKnown && !registered_) {
+      if (!player_known_) {
+        player_known_ = true;
+        player_ = from;
+      }
+      if (refusals_ > 0) {
+        --refusals_;
+        refuse = true;
+        init_reply = refusal_;
+      } else if (answer_init_) {
         reply = true;
+        registered_ = true;
         init_reply = init_reply_;
       }
     }
   }
+  if (refuse) Send(init_reply, Port::kWellKnown);
   if (reply) {
-    Send(init_reply, Port::kServer);
+    Send(init_reply, init_reply.rfind("(error", 0) == 0 ? Port::kWellKnown : Port::kServer);
     std::lock_guard<std::mutex> lock(mu_);
     script_started_ = true;
     step_armed_ = false;

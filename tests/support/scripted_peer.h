@@ -58,8 +58,13 @@ class ScriptedPeer {
   int foreign_port() const;
 
   // Configuration, before Start().
+  // An error reply goes out from the well-known port, as the real server
+  // refuses from there; any other reply from the second socket.
   void SetInitReply(const std::string& reply);  // default "(init l 5 before_kick_off)"
   void SetAnswerInit(bool answer);              // false: the init is never answered
+  // The first `count` inits are refused with `error` from the well-known
+  // port; the next one gets the init reply.
+  void SetRefusals(int count, const std::string& error);
   void SetScript(std::vector<Step> steps);
   // Reads a recorded file of lines "<ms> <receiver> <message>" (the
   // reference form) and appends each message as a step, keeping the gaps
@@ -111,6 +116,9 @@ class ScriptedPeer {
   std::vector<Step> script_;
   std::string init_reply_ = "(init l 5 before_kick_off)";
   bool answer_init_ = true;
+  int refusals_ = 0;
+  std::string refusal_;
+  bool registered_ = false;  // the init reply went out
   bool player_known_ = false;
   sockaddr_in player_{};
   std::size_t next_step_ = 0;

@@ -21,4 +21,8 @@ char ThreadState(pid_t tid);
 // it was seen sleeping.
 bool WaitUntilSleeping(pid_t tid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Polls until every thread of process pid is stopped by a signal (SIGSTOP)
+// or `timeout` passes; whether all were seen stopped.
+bool WaitUntilStopped(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 }  // namespace testsupport
