@@ -268,6 +268,8 @@ void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, 
 
 }  // namespace
 
+bool Newsetplay::TakerGoesNow() const { return executorgo && executorgoTime == wm::situation.CurrentTime; }
+
 AngleDeg Newsetplay::GetFaceAngle() const {
   const Vector me = wm::Self.pos;
   const float W = ServerParam::pitch_width;
@@ -315,6 +317,7 @@ bool Newsetplay::ExecutorGo() {
   }
   if (motion.smartgoto(E, ClientParam::setplay_speed)) {
     executorgo = true;
+    executorgoTime = wm::situation.CurrentTime;
     return true;
   }
   // Within the move tolerance of its approach point: the last bit by a turn
@@ -327,6 +330,7 @@ bool Newsetplay::ExecutorGo() {
       motion.run(ball.kickable() ? gap * (1 - ServerParam::player_decay) : gap);
     }
     executorgo = true;
+    executorgoTime = wm::situation.CurrentTime;
     return true;
   }
   return false;

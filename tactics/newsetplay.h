@@ -21,6 +21,8 @@ class Newsetplay : public Set_Play {
   bool canpass = false;
   // The taker has started to go to or play the ball.
   bool executorgo = false;
+  // The cycle in which the taker's walk last set executorgo.
+  Time executorgoTime = -1;
 
   // The taker's walk to the ball: true when it enrolled a step toward the
   // ball; false when it stands ready to kick (perhaps after enrolling a
@@ -30,6 +32,10 @@ class Newsetplay : public Set_Play {
   // opponents' goal from the middle, the far post a quarter of the pitch
   // out, across the pitch at the touchline.
   AngleDeg GetFaceAngle() const;
+  // Whether the agent is, in this very cycle, the taker on its way to the
+  // ball: executorgo set by this cycle's walk, not left over from an
+  // earlier one.
+  bool TakerGoesNow() const;
   // One cycle of the taker at the ball: wait for a team-mate's pass request,
   // then kick.
   void Execute();

@@ -135,6 +135,34 @@ TEST_F(OwnSetPlayTest, TheTakerTurnsAtTheBallByTheKindOfRestart) {
   }
 }
 
+// The stamina reserve is left aside only by the taker whose walk to the ball
+// made this very cycle's step: the walk's flag stays set when another player
+// became the taker, or the ball was dropped, before the kick.
+TEST_F(OwnSetPlayTest, OnlyThisCyclesTakerDashesIntoTheStaminaReserve) {
+  struct Case {
+    bool walks_now;
+    float power;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, 100, "the taker on his way this cycle"},
+      {false, 0, "walked the cycle before, another player's restart now: the reserve kept"},
+  };
+  for (const Case& c : cases) {
+    start(PM_My_Kick_In, 9);
+    standAt({0, 0}, {20, 0});
+    run([] { EXPECT_TRUE(Agent::setplay.newsetplay.ExecutorGo()); });
+    elapse(10);
+    if (c.walks_now) run([] { EXPECT_TRUE(Agent::setplay.newsetplay.ExecutorGo()); });
+    // Below the effort threshold: no power is left above the reserve.
+    Skill::action.SetPowerLimits(1500);
+    const testsupport::Decision d = testsupport::RunDecider([] { Skill::action.dash(100); }, false);
+    ASSERT_EQ(d.sent.size(), 1u) << c.what;
+    EXPECT_EQ(d.sent[0].type, CMD_dash) << c.what;
+    EXPECT_FLOAT_EQ(d.sent[0].power, c.power) << c.what;
+  }
+}
+
 TEST_F(OwnSetPlayTest, TheTakerWalksBehindTheBall) {
   standAt({0, 0}, {10, 0});
   testsupport::SetBody(0);
