@@ -108,6 +108,16 @@ int Goalie::Smartgoalie() {
     return OneCycleIT() ? 1 : 0;
   }
 
+  // The goalkeeper who took the restart's kick plays the ball again only
+  // while it is still at his feet and he has not dashed; after that he
+  // leaves it to another player, which the referee would otherwise call a
+  // free-kick fault.
+  const Situation& situation = wm::situation;
+  if (situation.TakerRuleHolds() && !(ball.kickable() && situation.TakerMayKick())) {
+    DefendMove();
+    return 1;
+  }
+
   if (ball.kickable()) {
     Kickaway();
     return 1;

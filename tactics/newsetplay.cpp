@@ -259,14 +259,24 @@ Time kickWait(Time cycles) {
   return D > 0 ? Max<Time>(0, Min(cycles, D - ClientParam::setplay_wait_time)) : cycles;
 }
 
-// One kick of the taker, enrolled with the mediator.
-void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
+}  // namespace
+
+void Newsetplay::kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
   Command kick;
   Skill::kick.smartkick(speed, direction, kick, mode);
   Agent::mediator.enroll(kick, type, priority);
+  lastKick = KickWish{speed, direction, mode, type, priority, wm::situation.CurrentTime};
 }
 
-}  // namespace
+bool Newsetplay::KickOn() {
+  const Situation& s = wm::situation;
+  // Only the kick of the restart whose taker the agent is, while no dash
+  // came between.
+  if (!s.TakerRuleHolds() || !s.TakerMayKick() || !wm::ball.kickable() || lastKick.cycle < s.StopTime) return false;
+  Command kick;
+  Skill::kick.smartkick(lastKick.speed, lastKick.direction, kick, lastKick.mode);
+  return Agent::mediator.enroll(kick, lastKick.type, lastKick.priority);
+}
 
 bool Newsetplay::TakerGoesNow() const { return executorgo && executorgoTime == wm::situation.CurrentTime; }
 

@@ -2,6 +2,8 @@
 
 #include "base/utils.h"
 #include "base/vector.h"
+#include "skills/action_type.h"
+#include "skills/kick.h"
 #include "tactics/set_play.h"
 
 // The own set plays. Every agent judges for itself, from its own model, who
@@ -39,6 +41,11 @@ class Newsetplay : public Set_Play {
   // One cycle of the taker at the ball: wait for a team-mate's pass request,
   // then kick.
   void Execute();
+  // In play on, right after the restart's kick: while the ball is still at
+  // the taker's feet and he has not dashed, the kick of the restart goes on
+  // (the referee takes kicks without a dash between them for one). True
+  // when it enrolled the kick.
+  bool KickOn();
   // Whether to kick now; a pass good enough is copied into
   // Agent::handleball.logpass and canpass is set.
   bool CanExecute();
@@ -61,6 +68,20 @@ class Newsetplay : public Set_Play {
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
 
+  // One kick of the taker, enrolled with the mediator and kept for KickOn.
+  void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority);
+
   // The cycle whose search settled whether the heading check runs.
   Time checkedCycle = -1;
+  // The taker's last kick at a restart: speed, global direction, kick
+  // mode, action type, priority and the cycle it was enrolled in.
+  struct KickWish {
+    float speed = 0;
+    AngleDeg direction = 0;
+    KK_Mode mode = KK_slow;
+    ActionType type = Action_none;
+    float priority = 0;
+    Time cycle = -1;
+  };
+  KickWish lastKick;
 };

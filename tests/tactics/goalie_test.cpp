@@ -105,7 +105,8 @@ TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
 
 // A catch after a team-mate's kick is the referee's back-pass offence: the
 // keeper plays such a ball with the foot, kicking it when he can reach it and
-// running for it otherwise. After an opponent's kick he catches as ever.
+// running for it otherwise, and so he does whenever the last touch is not
+// known to be an opponent's. After an opponent's kick he catches as ever.
 TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
   using LK = Situation::LastKicker;
   struct Case {
@@ -120,7 +121,8 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
       {LK::kMine, 0.8f, true, CMD_kick, "team-mate's pass at the feet: kicked away"},
       {LK::kOther, 1.6f, false, CMD_catch, "an opponent's kick: caught"},
       {LK::kOther, 0.8f, true, CMD_catch, "an opponent's kick at the feet: caught"},
-      {LK::kNone, 0.8f, true, CMD_catch, "nobody's kick since the stop: caught"},
+      {LK::kNone, 0.8f, true, CMD_kick, "the last touch not known: kicked away"},
+      {LK::kNone, 1.6f, false, CMD_dash, "the last touch not known, out of foot reach: run for it"},
   };
   for (const Case& c : cases) {
     testsupport::StartGoalie();
@@ -129,6 +131,37 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
     wm::situation.lastkicker = c.last;
     const Command body = BodyCommand(smartgoalie());
     EXPECT_EQ(body.type, c.body) << c.what;
+  }
+}
+
+// The goalkeeper who kicked the ball at his free kick plays it again only
+// while it is at his feet and he has not dashed since; after a dash he
+// leaves it to another player (the referee would call a free-kick fault).
+TEST_F(GoalieDecisionTest, TheTakerOfTheFreeKickDoesNotKickAfterADash) {
+  struct Case {
+    bool dashed;
+    CMDType body;
+    const char* what;
+  };
+  const Case cases[] = {
+      {false, CMD_kick, "no dash since his kick: kicked on"},
+      {true, CMD_turn, "dashed since: not kicked"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    testsupport::MakeRestartTaker(PM_My_Free_Kick, c.dashed);
+    wm::situation.BallFree = true;
+    wm::situation.ballcontroller = -1;
+    PlaceKeeper({-44, 0}, 0);
+    PlaceMovingBall({-43.3f, 0.2f}, {}, /*kickable=*/true);
+    const testsupport::Decision d = smartgoalie();
+    const Command body = BodyCommand(d);
+    if (c.dashed) {
+      EXPECT_NE(body.type, CMD_kick) << c.what;
+      EXPECT_NE(body.type, CMD_catch) << c.what;
+    } else {
+      EXPECT_EQ(body.type, c.body) << c.what;
+    }
   }
 }
 

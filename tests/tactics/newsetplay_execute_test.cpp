@@ -279,6 +279,51 @@ TEST_F(OwnSetPlayTest, FallbackKicksWithoutAPass) {
   }
 }
 
+// The restart's kick that left the ball at the taker's feet goes on in play
+// on, toward the same target, while he has not dashed since: the referee
+// takes kicks without a dash between them for one. After a dash, with the
+// ball gone, or for another restart's kick, nothing.
+TEST_F(OwnSetPlayTest, TheRestartsKickGoesOnWithoutADash) {
+  enum Taker { kNone, kTaker, kDashed, kEarlierRestart };
+  struct Case {
+    Taker taker;
+    bool at_feet;
+    bool kicks;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kTaker, true, true, "the ball still at his feet: the corner's kick goes on"},
+      {kDashed, true, false, "dashed since the kick: no kick"},
+      {kTaker, false, false, "the ball gone: nothing"},
+      {kNone, true, false, "not the taker: nothing"},
+      {kEarlierRestart, true, false, "the kick of an earlier restart: nothing"},
+  };
+  const Vector at(52, 33);
+  const Vector ball(52.5f, 33.5f);
+  const Vector after(52.2f, 33.1f);
+  for (const Case& c : cases) {
+    start(PM_My_Corner_Kick, 10);
+    standAt(at, ball);
+    setplay.Counter = 21;
+    setplay.WaitTime = 1;
+    wm::situation.SetPlayState = SPST_ExecWait;
+    run([] { Agent::setplay.newsetplay.Execute(); });
+    // A restart that began after the kick was made.
+    if (c.taker == kEarlierRestart) elapse(11);
+    if (c.taker != kNone) testsupport::MakeRestartTaker(PM_My_Corner_Kick, c.taker == kDashed);
+    wm::situation.playmode = PM_Play_On;
+    standAt(at, c.at_feet ? after : Vector(45, 30));
+    bool kicked = false;
+    const testsupport::Decision d = testsupport::RunDecider([&kicked] { kicked = Agent::setplay.newsetplay.KickOn(); }, false);
+    EXPECT_EQ(kicked, c.kicks) << c.what;
+    if (!c.kicks) {
+      EXPECT_TRUE(d.queue.empty()) << c.what;
+      continue;
+    }
+    expectKick(d, 2.7f, (Vector(45, 26) - ball).Angle(), KK_slow, Action_clear, 3, c.what);
+  }
+}
+
 TEST_F(OwnSetPlayTest, APassIsKickedFrom30CyclesAfterTheChangeOn) {
   // A free team-mate ahead, nobody else, every direction seen well.
   start(PM_My_Free_Kick, 12);
