@@ -167,9 +167,9 @@ bool Goalie::CatchWait() {
 }
 
 void Goalie::Catchball() {
+  // Whether to catch is the decision's (a catchable ball, in range, the
+  // catch not barred); this only sends it.
   const AngleDeg direction = NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f);
-  // Never a catch the server would turn away from the ball or punish.
-  if (!ServerParam::InCatchRange(direction) || wm::situation.CatchIsBackPass()) return;
   Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }

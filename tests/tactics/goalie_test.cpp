@@ -134,6 +134,43 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
   }
 }
 
+// Catchball sends the catch the decision chose: the bar on the catch is
+// the decision's, and a second check here would only leave the cycle
+// without a body command.
+TEST_F(GoalieDecisionTest, CatchballSendsTheCatchTheDecisionChose) {
+  PlaceKeeper({-48, 0}, 0);
+  PlaceMovingBall({-47, 0.5f}, {});
+  wm::situation.lastkicker = Situation::LastKicker::kMine;
+  const testsupport::Decision d = testsupport::RunDecider([] { Agent::goalie.Catchball(); });
+  const Command body = BodyCommand(d);
+  ASSERT_EQ(body.type, CMD_catch);
+  EXPECT_NEAR(body.angle, NormalizeAngle((Vector(-47, 0.5f) - Vector(-48, 0)).Angle()), 0.01f);
+  EXPECT_EQ(BodyCommands(d), 1);
+}
+
+// With the catch barred the run for the ball keeps to the foot's reach, as
+// the candidates do: a ball 1.5 m off the body's line is turned to, where
+// the catch's reach would have let the keeper run on past it.
+TEST_F(GoalieDecisionTest, TheRunKeepsToTheFootsReachWhenTheCatchIsBarred) {
+  using LK = Situation::LastKicker;
+  struct Case {
+    LK last;
+    CMDType body;
+    const char* what;
+  };
+  const Case cases[] = {
+      {LK::kOther, CMD_dash, "the catch allowed: within its reach of the line, run"},
+      {LK::kMine, CMD_turn, "the catch barred: beyond the foot's reach of the line, turn"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    PlaceKeeper({-48, 0}, 0);
+    PlaceMovingBall({-44, 1.5f}, {});
+    wm::situation.lastkicker = c.last;
+    EXPECT_EQ(BodyCommand(smartgoalie()).type, c.body) << c.what;
+  }
+}
+
 // The goalkeeper who kicked the ball at his free kick plays it again only
 // while it is at his feet and he has not dashed since; after a dash he
 // leaves it to another player (the referee would call a free-kick fault).
