@@ -108,8 +108,9 @@ Command& Actions::fresh() {
 void Actions::dash(float power) {
   // Near the opponents' goal or the ball the stamina reserve is not kept, nor
   // by the taker on its way to the ball of an own restart: a tired taker kept
-  // to a crawl leaves the ball to the referee's drop.
-  const bool takerGoing = IsOwnRestart(wm::situation.playmode) && Agent::setplay.newsetplay.executorgo;
+  // to a crawl leaves the ball to the referee's drop. Only this cycle's
+  // taker: the flag of an earlier walk says nothing about who dashes now.
+  const bool takerGoing = IsOwnRestart(wm::situation.playmode) && Agent::setplay.newsetplay.TakerGoesNow();
   if (wm::Self.pos.x > 30 || wm::ball.distance < 4 || takerGoing) {
     power = clampTo(power, -100.0f, 100.0f);
   } else {

@@ -55,6 +55,7 @@ const EntryCall kDecisionEntries[kEntryCount] = {
     [] { Perceptron::visualsystem.DoVisualDecision(); return 0; },
     [] { mediator.mediation(); return 0; },
     [] { Perceptron::auditorysystem.CommunicationV8(); return 0; },
+    [] { return setplay.newsetplay.KickOn() ? 1 : 0; },
 };
 
 const EntryCall* decision_entries = kDecisionEntries;
@@ -117,19 +118,28 @@ void adaptAttackness() {
 }
 
 void playOn(float ball_x) {
-  if (run(kTrytackle) != 0) {
+  // The taker of an own restart finishes his kick while the ball is at his
+  // feet and he has not dashed; after that he leaves the ball alone until
+  // another player has touched it, which the referee would otherwise call
+  // a free-kick fault.
+  const bool taker = wm::situation.TakerRuleHolds();
+  if (taker && wm::ball.kickable() && wm::situation.TakerMayKick()) {
+    if (run(kKickOn) == 0) run(kTryhandle);
+    return;
+  }
+  if (!taker && run(kTrytackle) != 0) {
     run(kTackle);
     return;
   }
-  if (wm::ball.kickable()) {
+  if (!taker && wm::ball.kickable()) {
     run(kTryhandle);
     return;
   }
-  if (run(kCanShootTackle) != 0) {
+  if (!taker && run(kCanShootTackle) != 0) {
     run(kTackle);
     return;
   }
-  if (run(kSmartInterception) != 0) return;
+  if (!taker && run(kSmartInterception) != 0) return;
   run(kPosition);
   run(kCheckPosition);
   run(kCheckDefPosition);
@@ -139,7 +149,7 @@ void playOn(float ball_x) {
   if ((ball_x > -30 && self.IsBack()) || self.IsForward() || self.IsMidFielder() || mate_controls) {
     run(kCheckStamina);
   }
-  run(kRobball);
+  if (!taker) run(kRobball);
 }
 
 void fieldPlayer(float ball_x) {

@@ -69,6 +69,7 @@ enum Entry {
   kDoVisualDecision,      // VisualSystem::DoVisualDecision
   kMediation,             // Mediator::mediation
   kCommunicationV8,       // AuditoryProcessV8::CommunicationV8
+  kKickOn,                // Newsetplay::KickOn, 1 for true
   kEntryCount
 };
 

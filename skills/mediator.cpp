@@ -44,6 +44,10 @@ bool Mediator::enroll(Command& command, ActionType actiontype, float priority) {
 
 bool Mediator::enroll(PrioredCommand& pcmd) {
   if (pcmd.type == CMD_none || ac_queue.NumDatas() >= kMaxCommands) return false;
+  // The taker of an own restart who dashed since his kick may not play the
+  // ball before another player has: the referee would call a free-kick
+  // fault. Whatever asks for it, the kick or tackle is not taken.
+  if ((pcmd.type == CMD_kick || pcmd.type == CMD_tackle) && !wm::situation.TakerMayKick()) return false;
   pcmd.priority = priority_mapping(pcmd.actiontype, pcmd.priority);
   return ac_queue.enqueue(pcmd);
 }

@@ -108,6 +108,16 @@ int Goalie::Smartgoalie() {
     return OneCycleIT() ? 1 : 0;
   }
 
+  // The goalkeeper who took the restart's kick plays the ball again only
+  // while it is still at his feet and he has not dashed; after that he
+  // leaves it to another player, which the referee would otherwise call a
+  // free-kick fault.
+  const Situation& situation = wm::situation;
+  if (situation.TakerRuleHolds() && !(ball.kickable() && situation.TakerMayKick())) {
+    DefendMove();
+    return 1;
+  }
+
   if (ball.kickable()) {
     Kickaway();
     return 1;
@@ -157,9 +167,9 @@ bool Goalie::CatchWait() {
 }
 
 void Goalie::Catchball() {
+  // Whether to catch is the decision's (a catchable ball, in range, the
+  // catch not barred); this only sends it.
   const AngleDeg direction = NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f);
-  // Never a catch the server would turn away from the ball or punish.
-  if (!ServerParam::InCatchRange(direction) || wm::situation.CatchIsBackPass()) return;
   Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }

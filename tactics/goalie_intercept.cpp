@@ -64,9 +64,14 @@ float along(const Ray& course, const Vector& p) {
   return rel.x * course.direction.x + rel.y * course.direction.y;
 }
 
+// The run for a ball the catch may not take (a team-mate's kick, or one not
+// known to be an opponent's) keeps to the foot's reach, as its candidates do.
+int handOrFoot() { return wm::situation.CatchIsBackPass() ? 2 : 1; }
+
 // Interception candidates whose point lies in the penalty area are taken
-// with the hands (degree 1), others with the feet (degree 2).
-int degreeOf(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p) ? 1 : 2; }
+// with the hands (degree 1) where the catch is allowed, others with the feet
+// (degree 2).
+int degreeOf(const Vector& p) { return wm::PitchInfo.my_penaltyarea.IsWithin(p) ? handOrFoot() : 2; }
 
 }  // namespace
 
@@ -339,16 +344,16 @@ bool Goalie::GoalieIntercept() {
     if (!IsShoot() || IfOppkickmore()) return false;
     minITcycles = 0;
     if (mostpromisingIT.turnangle != kNoTurnAngle) {
-      GoalieRunto(mostpromisingIT.IT_point, 1, shotRunSpeed(mostpromisingIT.IT_point));
+      GoalieRunto(mostpromisingIT.IT_point, handOrFoot(), shotRunSpeed(mostpromisingIT.IT_point));
       acted = true;
     } else {
       Vector cross;
       if (bottomline.RayIntersection(Ray(ball.pos, ball.global_vel), cross)) {
-        GoalieRunto(cross, 1, shotRunSpeed(cross));
+        GoalieRunto(cross, handOrFoot(), shotRunSpeed(cross));
         acted = true;
       } else {
         const Vector next = ball.PredictPos(1);
-        return GoalieRunto(next, 1, shotRunSpeed(next));
+        return GoalieRunto(next, handOrFoot(), shotRunSpeed(next));
       }
     }
     return acted;

@@ -69,7 +69,14 @@ int GoalieSetPlay::going() {
 
   if (!ball.kickable()) {
     if (executing()) {
-      Skill::interception.SmartInterception();
+      // The ball of his own kick, out of his reach: getting to it takes a
+      // dash, after which he may not play it before another player has, so
+      // it is left to them.
+      if (s.TakerRuleHolds()) {
+        Agent::goalie.GoalieDefense();
+      } else {
+        Skill::interception.SmartInterception();
+      }
       return 1;
     }
     s.ChangeSetPlay(SPST_Prego);

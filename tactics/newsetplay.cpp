@@ -259,14 +259,26 @@ Time kickWait(Time cycles) {
   return D > 0 ? Max<Time>(0, Min(cycles, D - ClientParam::setplay_wait_time)) : cycles;
 }
 
-// One kick of the taker, enrolled with the mediator.
-void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
+}  // namespace
+
+void Newsetplay::kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority) {
   Command kick;
   Skill::kick.smartkick(speed, direction, kick, mode);
   Agent::mediator.enroll(kick, type, priority);
+  lastKick = KickWish{speed, direction, mode, type, priority, wm::situation.CurrentTime};
 }
 
-}  // namespace
+bool Newsetplay::KickOn() {
+  const Situation& s = wm::situation;
+  // Only the kick of the restart whose taker the agent is, while no dash
+  // came between.
+  if (!s.TakerRuleHolds() || !s.TakerMayKick() || !wm::ball.kickable() || lastKick.cycle < s.StopTime) return false;
+  Command kick;
+  Skill::kick.smartkick(lastKick.speed, lastKick.direction, kick, lastKick.mode);
+  return Agent::mediator.enroll(kick, lastKick.type, lastKick.priority);
+}
+
+bool Newsetplay::TakerGoesNow() const { return executorgo && executorgoTime == wm::situation.CurrentTime; }
 
 AngleDeg Newsetplay::GetFaceAngle() const {
   const Vector me = wm::Self.pos;
@@ -315,6 +327,7 @@ bool Newsetplay::ExecutorGo() {
   }
   if (motion.smartgoto(E, ClientParam::setplay_speed)) {
     executorgo = true;
+    executorgoTime = wm::situation.CurrentTime;
     return true;
   }
   // Within the move tolerance of its approach point: the last bit by a turn
@@ -327,6 +340,7 @@ bool Newsetplay::ExecutorGo() {
       motion.run(ball.kickable() ? gap * (1 - ServerParam::player_decay) : gap);
     }
     executorgo = true;
+    executorgoTime = wm::situation.CurrentTime;
     return true;
   }
   return false;

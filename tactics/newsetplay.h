@@ -2,6 +2,8 @@
 
 #include "base/utils.h"
 #include "base/vector.h"
+#include "skills/action_type.h"
+#include "skills/kick.h"
 #include "tactics/set_play.h"
 
 // The own set plays. Every agent judges for itself, from its own model, who
@@ -21,6 +23,8 @@ class Newsetplay : public Set_Play {
   bool canpass = false;
   // The taker has started to go to or play the ball.
   bool executorgo = false;
+  // The cycle in which the taker's walk last set executorgo.
+  Time executorgoTime = -1;
 
   // The taker's walk to the ball: true when it enrolled a step toward the
   // ball; false when it stands ready to kick (perhaps after enrolling a
@@ -30,9 +34,18 @@ class Newsetplay : public Set_Play {
   // opponents' goal from the middle, the far post a quarter of the pitch
   // out, across the pitch at the touchline.
   AngleDeg GetFaceAngle() const;
+  // Whether the agent is, in this very cycle, the taker on its way to the
+  // ball: executorgo set by this cycle's walk, not left over from an
+  // earlier one.
+  bool TakerGoesNow() const;
   // One cycle of the taker at the ball: wait for a team-mate's pass request,
   // then kick.
   void Execute();
+  // In play on, right after the restart's kick: while the ball is still at
+  // the taker's feet and he has not dashed, the kick of the restart goes on
+  // (the referee takes kicks without a dash between them for one). True
+  // when it enrolled the kick.
+  bool KickOn();
   // Whether to kick now; a pass good enough is copied into
   // Agent::handleball.logpass and canpass is set.
   bool CanExecute();
@@ -55,6 +68,20 @@ class Newsetplay : public Set_Play {
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
 
+  // One kick of the taker, enrolled with the mediator and kept for KickOn.
+  void kickToward(float speed, AngleDeg direction, KK_Mode mode, ActionType type, float priority);
+
   // The cycle whose search settled whether the heading check runs.
   Time checkedCycle = -1;
+  // The taker's last kick at a restart: speed, global direction, kick
+  // mode, action type, priority and the cycle it was enrolled in.
+  struct KickWish {
+    float speed = 0;
+    AngleDeg direction = 0;
+    KK_Mode mode = KK_slow;
+    ActionType type = Action_none;
+    float priority = 0;
+    Time cycle = -1;
+  };
+  KickWish lastKick;
 };

@@ -28,6 +28,8 @@ constexpr float kFormationDrift = 6.0f;
 // How far inside the touch and goal lines a defence point off the pitch is
 // brought.
 constexpr float kInsideLines = 1.0f;
+// Slower than this the ball of a goal kick lies still.
+constexpr float kGoalKickStill = 0.2f;
 
 using posrules::isOneOf;
 using posrules::mate;
@@ -69,7 +71,15 @@ int Positioning::Position() {
     if (mode == PM_My_Goal_Kick && situation.CurrentTime - situation.ModeChangedTime > 5 &&
         (ball.pos_conf == 1.0f || (hearing.heardpass && hearing.heardnewinfo))) {
       const Rect spot = ball.pos.y < 0 ? Rect(-48, -46, -11, -8) : Rect(-48, -46, 8, 11);
-      if (ball.speed > 0.5f && !spot.IsWithin(ball.pos)) situation.SetPlayMode(PM_Play_On);
+      // The referee keeps the goal kick until the ball has left the penalty
+      // area, and a kick inside it makes its player the taker, who may not
+      // dash and kick again: the ball is played once it has left the area,
+      // or once it lies still in the area off the goalkeeper's spot (his
+      // kick fell short, and he may not go after it).
+      const bool left = !wm::PitchInfo.my_penaltyarea.IsWithin(ball.pos);
+      if (!spot.IsWithin(ball.pos) && ((ball.speed > 0.5f && left) || ball.speed < kGoalKickStill)) {
+        situation.SetPlayMode(PM_Play_On);
+      }
     }
     Setgoalpoint();
     return 0;

@@ -50,6 +50,51 @@ int collectControllers(const UNum* close2ball, int count, UNum (&controllers)[5]
 // are known.
 bool ballWatched() { return wm::ball.distance < 30.0f || wm::ball.pos_conf > 0.9f; }
 
+// The restarts whose first kick makes its player the taker for the referee:
+// the own restarts and the goalkeeper's free kick after a catch.
+bool isTakersRestart(PlayMode mode) { return IsOwnRestart(mode) || mode == PM_My_Goalie_Free_Kick; }
+
+// A tackle reaches this far: a player this near the ball may have touched it
+// unseen.
+constexpr float kTouchReach = 2.0f;
+// The ball's way is traced back at most this many cycles.
+constexpr int kBackTrace = 10;
+// A ball this fast is on its way from a kick.
+constexpr float kMovingBall = 0.2f;
+
+// Whether a player who may be a team-mate (identified or not, or of unknown
+// side) may have stood within a tackle's reach of the ball somewhere on its
+// way here: its course is traced back cycle by cycle as far as a kick could
+// have sent it, and a player may have run a cycle's full speed since each
+// of those cycles. The agent's own kicks are counted apart.
+bool mateMayHaveTouched() {
+  const Ball& ball = wm::ball;
+  if (!ball.speed_valid()) return true;
+  Field& field = wm::FieldInfo;
+  const auto near = [&field](const Vector& p, float reach) {
+    for (int i = 0; i < Min(field.num_my_visible_players, static_cast<int>(Field::kTeamList)); ++i) {
+      if (wm::GetPlayer(field.MyPlayers_Close2Ball[i]).MinDist(p) < reach) return true;
+    }
+    for (int i = 0; i < Min(field.num_their_visible_players, static_cast<int>(Field::kTeamList)); ++i) {
+      const UNum no = field.TheirPlayers_Close2Ball[i];
+      if (no >= 67 && wm::GetPlayer(no).MinDist(p) < reach) return true;
+    }
+    return false;
+  };
+  const float decay = ServerParam::ball_decay;
+  Vector p = ball.pos;
+  Vector v = ball.global_vel;
+  for (int k = 0; k <= kBackTrace; ++k) {
+    if (near(p, kTouchReach + static_cast<float>(k) * ServerParam::player_speed_max)) return true;
+    if (!(decay > 0)) break;
+    v = v / decay;
+    // Faster than any kick sends it: the kick was later than this.
+    if (v.mod() > ServerParam::ball_speed_max) break;
+    p -= v;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -64,7 +109,10 @@ void Situation::HearMode(PlayMode mode) {
 
 void Situation::UpdateMode() {
   const int n = num_hearmodes < 0 ? 0 : Min(num_hearmodes, kHearModes);
-  for (int i = 0; i < n; ++i) SetPlayMode(heardmode[i]);
+  for (int i = 0; i < n; ++i) {
+    refereemode = heardmode[i];
+    SetPlayMode(heardmode[i]);
+  }
   num_hearmodes = 0;
 }
 
@@ -78,8 +126,11 @@ void Situation::OnChangeMode(PlayMode mode) {
   ModeChangedTime = CurrentTime;
   if (mode != PM_Play_On) {
     forgetAll();
-    // Every stop of play starts the count of kicks afresh.
+    // Every stop of play starts the count of kicks afresh, and ends the
+    // rule of the last restart's taker.
+    StopTime = CurrentTime;
     lastkicker = LastKicker::kNone;
+    taker_bound = false;
   }
 
   switch (mode) {
@@ -204,39 +255,74 @@ void Situation::JudgeSituation() {
   if (CurrentTime <= 20 && !Perceptron::Identified) Identify();
 }
 
+bool Situation::noteOwnKick() {
+  // The server counts only the kicks that reached the ball, so the count
+  // tells a kick that took effect from one the ball was out of reach for.
+  Sensory& sensory = Perceptron::sensory;
+  if (sensory.LastSenseTime < 0) return false;
+  const SenseBodyInfo& sense = sensory.GetSenseBodyInfo(sensory.LastSenseTime);
+  const bool kicked = sensed_kicks >= 0 && sense.kicks > sensed_kicks;
+  sensed_kicks = sense.kicks;
+  sensed_dashes = sense.dashes;
+  return kicked;
+}
+
 void Situation::noteLastKicker() {
-  // The restart's own kick counts too: only the stop itself starts afresh.
-  // The agent's own kick: after an opponent's kick the catch stays allowed,
-  // after a team-mate's or none since the stop it is the team's kick.
-  const Time last = LastCycle();
-  if (Skill::action.IsKickEffectKnown(last) && Skill::action.KickEffect(last) != Vector(0, 0) &&
-      lastkicker == LastKicker::kNone) {
+  const PlayMode kicked_in = mode_at_last_command;
+  mode_at_last_command = refereemode;
+  // A kick that took effect before a stop heard in this cycle belongs to
+  // the play before it.
+  const bool own_kick = noteOwnKick() && StopTime != CurrentTime;
+  if (own_kick) {
+    // The agent's own kick: after it the goalkeeper does not catch, whoever
+    // kicked before.
     lastkicker = LastKicker::kMine;
+    if (isTakersRestart(kicked_in)) {
+      taker_bound = true;
+      taker_dashes = sensed_dashes;
+    }
   }
-  // Unwatched, anybody may have kicked it: the catch is not barred.
+  // Unwatched, anybody may have touched it.
   if (!ballWatched()) {
-    lastkicker = LastKicker::kOther;
+    if (!own_kick) lastkicker = LastKicker::kNone;
     return;
   }
-  // A team-mate's kick is certain once he held the ball since an earlier
-  // cycle or the ball's motion changed at his feet; a ball that just runs
-  // through his reach is not his kick.
-  bool mate = wm::ball.heardpass.data && wm::ball.heardpass.time >= last;
-  if (num_my_ballcontrollers > 0 && ballcontroller != Agent::MyNumber) {
-    const bool held = lastballctrlinfo.lastballcontroller == ballcontroller && lastballctrlinfo.starttime < CurrentTime;
-    if (held || wm::ball.Find_Kick()) mate = true;
-  }
-  // An opponent this near may have kicked or tackled the ball unseen: a
-  // tackle reaches this far.
-  constexpr float kOpponentTouchReach = 2.0f;
-  Field& field = wm::FieldInfo;
-  const bool opponent_near = num_their_ballcontrollers > 0 || (field.Num_TheirVisiblePlayers() > 0 &&
-                                                               field.TheirPlayer_Close2Ball(0).balldist < kOpponentTouchReach);
-  if (opponent_near) {
-    lastkicker = LastKicker::kOther;
-  } else if (mate) {
+  // The motion change of this cycle is the agent's own kick.
+  if (own_kick) return;
+
+  // A kick is known once a player held the ball since an earlier cycle or
+  // its motion changed at his feet; a ball that just runs through his reach
+  // is not his kick, and a ball at the agent's own feet is held by nobody
+  // else.
+  const Ball& ball = wm::ball;
+  const bool kicked = ball.Find_Kick();
+  const bool mate_at = num_my_ballcontrollers > 0;
+  const bool opponent_at = num_their_ballcontrollers > 0;
+  const auto held = [this, &ball](UNum controller) {
+    return !ball.kickable() && lastballctrlinfo.lastballcontroller == controller &&
+           lastballctrlinfo.starttime < CurrentTime;
+  };
+  const bool heard_pass = ball.heardpass.data && ball.heardpass.time >= LastCycle();
+  const bool mate = heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])));
+  const bool opponent = opponent_at && !mate_at && (kicked || held(ballcontroller));
+  const bool contested = mate_at && opponent_at && kicked;
+  // A change at the agent's own feet may be its own touch, which leaves the
+  // last kick where it was; one away from it is somebody's touch.
+  const bool kicked_away = kicked && !ball.kickable();
+  const bool moving = ball.speed_valid() && ball.speed > kMovingBall;
+  const bool from_afar =
+      (kicked_away || (lastkicker == LastKicker::kNone && moving)) && !mateMayHaveTouched();
+  if (mate) {
     lastkicker = LastKicker::kMine;
+  } else if (opponent) {
+    lastkicker = LastKicker::kOther;
+  } else if (contested) {
+    lastkicker = LastKicker::kNone;
+  } else if (from_afar) {
+    lastkicker = LastKicker::kOther;
   }
+  // Another player's touch ends the rule of the restart's taker.
+  if (mate || opponent || contested || (from_afar && kicked_away)) taker_bound = false;
 }
 
 Vector Situation::NextControlBallPos() const {

@@ -61,15 +61,22 @@ class Situation {
   GameState gamestate = GS_Before_Kick_Off;
   Time SightTime = 0;
   Time ModeChangedTime = -1;
-  // Who kicked the ball last since play last stopped, as the referee counts
-  // it for the goalkeeper's catch: a catch after a team-mate's kick (the
-  // goalkeeper's own included, unless an opponent kicked before it) is an
-  // offence. kOther is an opponent, or anybody while the ball was out of
-  // sight; an opponent seen within a tackle's reach of the ball counts as
-  // his kick: the catch is barred only where the team-mate's kick is
-  // certain.
+  // Who touched the ball last since play last stopped, as far as the model
+  // knows it, for the goalkeeper's catch: a catch after a team-mate's kick
+  // (the goalkeeper's own included) is an offence that gives the opponents a
+  // free kick in the area, while a catch refused costs little. kNone is not
+  // known (nothing seen since the stop, the ball out of sight, or both sides
+  // at it); kMine a team-mate's or the agent's own kick; kOther an
+  // opponent's kick, or a ball that came from where no team-mate could
+  // have touched it. Only kOther lets the catch through.
   enum class LastKicker { kNone, kMine, kOther };
   LastKicker lastkicker = LastKicker::kNone;
+  // The play mode as the referee gave it last: the model's own switch to
+  // play on when a goal kick is seen on its way leaves it at the goal kick,
+  // which the referee keeps until the ball has left the penalty area.
+  PlayMode refereemode = PM_No_Mode;
+  // The cycle of the last stop of play (a change to any mode but play on).
+  Time StopTime = -1;
 
   // Play mode and time.
   void HearMode(PlayMode mode);
@@ -94,9 +101,18 @@ class Situation {
   void ClearLastInfo();
   void SetLastInfo(UNum controller, Time starttime, Time endtime);
   bool Ballwithincontrol(char side, UNum number) const;
-  // The goalkeeper's catch now would be the offence of catching a
-  // team-mate's kick.
-  bool CatchIsBackPass() const { return lastkicker == LastKicker::kMine; }
+  // The goalkeeper's catch now could be the offence of catching a
+  // team-mate's kick: unless the last touch is known to be an opponent's.
+  bool CatchIsBackPass() const { return lastkicker != LastKicker::kOther; }
+  // The referee's rule for the taker of an own restart: the agent kicked the
+  // ball at it, and no other player has touched the ball since. Kicks
+  // without a dash between them are one kick; the taker's kick or touch
+  // after a dash is the free-kick fault. At a goal kick every kick inside
+  // the area makes a taker, also a team-mate's that received it there.
+  bool TakerRuleHolds() const { return taker_bound; }
+  // Whether the rule lets the agent kick now: not once it holds and the
+  // agent dashed since its kick.
+  bool TakerMayKick() const { return !taker_bound || sensed_dashes <= taker_dashes; }
 
   // Game state.
   GameState JudgeGameState();
@@ -113,6 +129,21 @@ class Situation {
   // The own set play is over.
   void endSetPlay();
   // Notes who kicked the ball last from this cycle's controllers, a heard
-  // pass and the agent's own kick of the last cycle.
+  // pass and the agent's own kick of the last cycle, and whether the
+  // taker's rule holds.
   void noteLastKicker();
+  // The agent's kick of the last cycle, from the body sense's count; notes
+  // its dashes too.
+  bool noteOwnKick();
+
+  // The agent's kicks and dashes as the latest body sense counted them; -1
+  // before the first.
+  int sensed_kicks = -1;
+  int sensed_dashes = -1;
+  // The referee's play mode when the agent decided the last cycle's
+  // command.
+  PlayMode mode_at_last_command = PM_No_Mode;
+  bool taker_bound = false;
+  // The agent's dashes at its kick as the taker.
+  int taker_dashes = 0;
 };

@@ -154,33 +154,39 @@ TEST_F(ActionsTest, ArgumentsAreClampedAndNormalised) {
 }
 
 TEST_F(ActionsTest, DashLimitsFollowStaminaExceptNearGoalOrBall) {
+  // The taker's walk to the ball: none, in this cycle, or in an earlier one.
+  enum Walk { kNoWalk, kWalkNow, kWalkEarlier };
   struct Case {
     float stamina, x, ball_dist, power;
     PlayMode mode;
-    bool taker_going;
+    Walk walk;
     const char* text;
     const char* what;
   };
   const Case cases[] = {
-      {1650, 0, 10, 100, PM_Play_On, false, "(dash 49.00)", "reserve kept"},
-      {1650, 0, 10, -100, PM_Play_On, false, "(dash 24.00 180)", "backward reserve kept"},
-      {1500, 0, 10, 80, PM_Play_On, false, "(dash 0.00)", "below the threshold"},
-      {1500, 31, 10, 80, PM_Play_On, false, "(dash 80.00)", "near the opponents' goal"},
-      {1500, 0, 3.9f, -150, PM_Play_On, false, "(dash 100.00 180)", "near the ball, backward"},
-      {1500, 0, 25, 100, PM_My_Kick_In, true, "(dash 100.00)", "the taker on its way to an own kick-in"},
-      {1500, 0, 25, 100, PM_My_Kick_In, false, "(dash 0.00)", "another player at the kick-in"},
-      {1500, 0, 25, 100, PM_Play_On, true, "(dash 0.00)", "a step of the taker's left over into play"},
+      {1650, 0, 10, 100, PM_Play_On, kNoWalk, "(dash 49.00)", "reserve kept"},
+      {1650, 0, 10, -100, PM_Play_On, kNoWalk, "(dash 24.00 180)", "backward reserve kept"},
+      {1500, 0, 10, 80, PM_Play_On, kNoWalk, "(dash 0.00)", "below the threshold"},
+      {1500, 31, 10, 80, PM_Play_On, kNoWalk, "(dash 80.00)", "near the opponents' goal"},
+      {1500, 0, 3.9f, -150, PM_Play_On, kNoWalk, "(dash 100.00 180)", "near the ball, backward"},
+      {1500, 0, 25, 100, PM_My_Kick_In, kWalkNow, "(dash 100.00)", "the taker on its way to an own kick-in"},
+      {1500, 0, 25, 100, PM_My_Kick_In, kNoWalk, "(dash 0.00)", "another player at the kick-in"},
+      {1500, 0, 25, 100, PM_Play_On, kWalkNow, "(dash 0.00)", "a step of the taker's left over into play"},
+      {1500, 0, 25, 100, PM_My_Kick_In, kWalkEarlier, "(dash 0.00)",
+       "the flag of an earlier walk: another player is the taker now"},
   };
+  Newsetplay& setplay = Agent::setplay.newsetplay;
   for (const auto& c : cases) {
     wm::Self.stamina = c.stamina;
     wm::Self.pos = Vector(c.x, 0);
     wm::ball.distance = c.ball_dist;
     wm::situation.playmode = c.mode;
-    Agent::setplay.newsetplay.executorgo = c.taker_going;
+    setplay.executorgo = c.walk != kNoWalk;
+    setplay.executorgoTime = wm::situation.CurrentTime - (c.walk == kWalkEarlier ? 1 : 0);
     act.PreProcess();
     act.dash(c.power);
   }
-  Agent::setplay.newsetplay.executorgo = false;
+  setplay.executorgo = false;
   const auto sent = SentAfterInit(std::size(cases));
   ASSERT_EQ(sent.size(), std::size(cases));
   for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], cases[i].text) << cases[i].what;

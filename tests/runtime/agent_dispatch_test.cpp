@@ -12,6 +12,7 @@
 #include "runtime/field_param.h"
 #include "runtime/server_param.h"
 #include "skills/skill.h"
+#include "tests/support/decision_scene.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -49,7 +50,7 @@ constexpr const char* kNames[] = {
       "CheckPosition",     "CheckDefPosition",   "CheckDefPosition2",    "CheckDefPositionNum3",
       "CheckStamina",      "Robball",            "PenaltySetupMy",       "PenaltyTakerReadyMy",
       "PenaltyGoalieSetup", "PenaltySetupTheir", "Smartgoalie",          "GoalieDefense",
-      "DoVisualDecision",  "Mediation",          "CommunicationV8"};
+      "DoVisualDecision",  "Mediation",          "CommunicationV8",      "KickOn"};
 static_assert(std::size(kNames) == Agent::kEntryCount);
 
 const char* name(Entry e) { return kNames[e]; }
@@ -234,6 +235,44 @@ TEST_F(AgentDispatch, PlayOnChain) {
     wm::Self.formationtype = FM523;
     ball(c.ball_x, 0, c.kickable, 30);
     wm::situation.ballcontroller = c.controller;
+    EXPECT_EQ(show(behave()), show(c.expect)) << c.what;
+  }
+}
+
+// The taker of an own restart finishes his kick while the ball is at his
+// feet and he has not dashed (the restart's kick goes on, else the ball is
+// handled); after that he does not go for the ball (no tackle, handling,
+// interception or robbing) until another player has touched it.
+TEST_F(AgentDispatch, TheRestartsTakerInPlayOn) {
+  struct Case {
+    bool dashed;
+    bool kickable;
+    std::vector<Entry> accept;
+    std::vector<Entry> expect;
+    const char* what;
+  };
+  const std::vector<Entry> positioning = {E::kPosition, E::kCheckPosition, E::kCheckDefPosition,
+                                          E::kCheckDefPosition2};
+  const Case cases[] = {
+      {false, true, {E::kKickOn}, {E::kKickOn}, "at his feet: the restart's kick goes on"},
+      {false, true, {}, {E::kKickOn, E::kTryhandle}, "no kick of the restart to go on with: handled"},
+      {true, true, {E::kKickOn, E::kTrytackle}, positioning, "dashed since: the ball at his feet left alone"},
+      {false, false, {E::kTrytackle, E::kSmartInterception}, positioning, "out of reach: not gone for"},
+  };
+  for (const Case& c : cases) {
+    wm::situation = Situation();
+    wm::situation.CurrentTime = 100;
+    wm::FieldInfo.num_my_visible_players = 0;
+    wm::FieldInfo.num_their_visible_players = 0;
+    player(5, kBack, false);
+    ball(-40, 0, false, 30);
+    testsupport::MakeRestartTaker(PM_My_Free_Kick, c.dashed);
+    ASSERT_TRUE(wm::situation.TakerRuleHolds()) << c.what;
+    g_trace = Trace();
+    for (Entry e : c.accept) g_trace.answer[e] = 1;
+    wm::Self.formationtype = FM523;
+    ball(-40, 0, c.kickable, c.kickable ? 0.5f : 30);
+    wm::situation.ballcontroller = -1;
     EXPECT_EQ(show(behave()), show(c.expect)) << c.what;
   }
 }

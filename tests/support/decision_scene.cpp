@@ -79,6 +79,26 @@ void SetBody(AngleDeg facing, AngleDeg neck, const Vector& vel) {
   self.vel_angle = vel.Angle();
 }
 
+void MakeRestartTaker(PlayMode restart, bool dashed) {
+  Situation& s = wm::situation;
+  Sensory& sensory = Perceptron::sensory;
+  // A body sense of an earlier test at the same cycle would not be replaced.
+  sensory.RestoreInitialState();
+  const auto sense = [&s, &sensory](int kicks, int dashes) {
+    sensory.SetMySensedInfo(VW_Normal, VQ_High, wm::Self.stamina, 1, 0, 0, 0, kicks, dashes, 0, 0, 0, s.CurrentTime);
+    s.UpdateMode();
+    s.JudgeSituation();
+  };
+  s.HearMode(restart);
+  sense(0, 0);
+  ++s.CurrentTime;
+  if (restart != PM_My_Goal_Kick) s.HearMode(PM_Play_On);
+  sense(1, 0);
+  if (!dashed) return;
+  ++s.CurrentTime;
+  sense(1, 1);
+}
+
 void SetNumbers(int my_number, int configured) {
   Agent::MyNumber = my_number;
   ClientParam::Number = configured;

@@ -56,6 +56,16 @@ void EndDecision();
 // object) and the configured one (ClientParam::Number) apart.
 void SetNumbers(int my_number, int configured);
 
+// The agent made the taker of an own restart for the referee, as the model
+// learns it: the referee's word for `restart`, the agent's kick counted by
+// the next body sense together with the referee's play on (none at a goal
+// kick, which the referee keeps while the ball is in the area), and, when
+// `dashed`, a dash of its own counted by the sense after that. The game
+// situation is judged at each of these cycles, so the rest of a scene comes
+// after; the cycle ends two or three on, the play mode play on (or the goal
+// kick).
+void MakeRestartTaker(PlayMode restart, bool dashed);
+
 // The opponent profile (Perceptron::TheirTeamid, 0 none, 1 to 3).
 void SetOpponentProfile(int id);
 

@@ -30,6 +30,9 @@ void StartGoalie(int cycle) {
   wm::situation.BallFree = true;
   wm::situation.ballcontroller = -1;
   Agent::goalie = Goalie();
+  // The ball last kicked by an opponent: the catch is allowed unless a test
+  // says otherwise.
+  wm::situation.lastkicker = Situation::LastKicker::kOther;
   // A sight predicted by an earlier decision would count directions as seen.
   Perceptron::visualsystem.Reset();
 }

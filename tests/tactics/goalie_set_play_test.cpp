@@ -129,6 +129,41 @@ TEST_F(GoalieSetPlayTest, NotItsRestartOrNotItsBall) {
   EXPECT_FLOAT_EQ(d.queue[0].raw, 10);
 }
 
+// After his goal kick the goalkeeper is its taker until another player has
+// touched the ball: a ball of his that stays in the area out of his reach is
+// left to the team-mates, not run for and kicked again.
+TEST_F(GoalieSetPlayTest, HisGoalKickOutOfReachIsNotRunFor) {
+  struct Case {
+    bool taker;
+    bool intercepts;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, false, "his kick, nobody's touch since: left to the team-mates"},
+      {false, true, "another player's touch since: the ball is his to play"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartDecision(1, kCatch, PM_My_Goal_Kick);
+    ClientParam::Number = 1;
+    wm::Self.Is_goalie = true;
+    if (c.taker) testsupport::MakeRestartTaker(PM_My_Goal_Kick, false);
+    Situation& s = wm::situation;
+    s.playmode = PM_My_Goal_Kick;
+    s.IsGoalieKick = true;
+    s.SetPlayState = SPST_Executing;
+    testsupport::PlaceSelf({-47, 9});
+    testsupport::PlaceBall({-42, 5});
+    wm::ball.kick_able = false;
+    testsupport::SetInterception(wm::Self, 5, {-42, 5}, (Vector(-42, 5) - Vector(-47, 9)).Angle());
+    wm::ball.speed_conf = 1.0f;
+    s.BallFree = true;
+    s.ballcontroller = -1;
+    bool intercepts = false;
+    for (const testsupport::QueuedCommand& q : cycle().queue) intercepts |= q.action == Action_interception;
+    EXPECT_EQ(intercepts, c.intercepts) << c.what;
+  }
+}
+
 TEST_F(GoalieSetPlayTest, NudgesTheBallWithoutMovesAfterTwentyCycles) {
   setplay.movecount = 0;
   testsupport::SetBody(0);

@@ -105,7 +105,8 @@ TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
 
 // A catch after a team-mate's kick is the referee's back-pass offence: the
 // keeper plays such a ball with the foot, kicking it when he can reach it and
-// running for it otherwise. After an opponent's kick he catches as ever.
+// running for it otherwise, and so he does whenever the last touch is not
+// known to be an opponent's. After an opponent's kick he catches as ever.
 TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
   using LK = Situation::LastKicker;
   struct Case {
@@ -120,7 +121,8 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
       {LK::kMine, 0.8f, true, CMD_kick, "team-mate's pass at the feet: kicked away"},
       {LK::kOther, 1.6f, false, CMD_catch, "an opponent's kick: caught"},
       {LK::kOther, 0.8f, true, CMD_catch, "an opponent's kick at the feet: caught"},
-      {LK::kNone, 0.8f, true, CMD_catch, "nobody's kick since the stop: caught"},
+      {LK::kNone, 0.8f, true, CMD_kick, "the last touch not known: kicked away"},
+      {LK::kNone, 1.6f, false, CMD_dash, "the last touch not known, out of foot reach: run for it"},
   };
   for (const Case& c : cases) {
     testsupport::StartGoalie();
@@ -129,6 +131,74 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
     wm::situation.lastkicker = c.last;
     const Command body = BodyCommand(smartgoalie());
     EXPECT_EQ(body.type, c.body) << c.what;
+  }
+}
+
+// Catchball sends the catch the decision chose: the bar on the catch is
+// the decision's, and a second check here would only leave the cycle
+// without a body command.
+TEST_F(GoalieDecisionTest, CatchballSendsTheCatchTheDecisionChose) {
+  PlaceKeeper({-48, 0}, 0);
+  PlaceMovingBall({-47, 0.5f}, {});
+  wm::situation.lastkicker = Situation::LastKicker::kMine;
+  const testsupport::Decision d = testsupport::RunDecider([] { Agent::goalie.Catchball(); });
+  const Command body = BodyCommand(d);
+  ASSERT_EQ(body.type, CMD_catch);
+  EXPECT_NEAR(body.angle, NormalizeAngle((Vector(-47, 0.5f) - Vector(-48, 0)).Angle()), 0.01f);
+  EXPECT_EQ(BodyCommands(d), 1);
+}
+
+// With the catch barred the run for the ball keeps to the foot's reach, as
+// the candidates do: a ball 1.5 m off the body's line is turned to, where
+// the catch's reach would have let the keeper run on past it.
+TEST_F(GoalieDecisionTest, TheRunKeepsToTheFootsReachWhenTheCatchIsBarred) {
+  using LK = Situation::LastKicker;
+  struct Case {
+    LK last;
+    CMDType body;
+    const char* what;
+  };
+  const Case cases[] = {
+      {LK::kOther, CMD_dash, "the catch allowed: within its reach of the line, run"},
+      {LK::kMine, CMD_turn, "the catch barred: beyond the foot's reach of the line, turn"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    PlaceKeeper({-48, 0}, 0);
+    PlaceMovingBall({-44, 1.5f}, {});
+    wm::situation.lastkicker = c.last;
+    EXPECT_EQ(BodyCommand(smartgoalie()).type, c.body) << c.what;
+  }
+}
+
+// The goalkeeper who kicked the ball at his free kick plays it again only
+// while it is at his feet and he has not dashed since; after a dash he
+// leaves it to another player (the referee would call a free-kick fault).
+TEST_F(GoalieDecisionTest, TheTakerOfTheFreeKickDoesNotKickAfterADash) {
+  struct Case {
+    bool dashed;
+    CMDType body;
+    const char* what;
+  };
+  const Case cases[] = {
+      {false, CMD_kick, "no dash since his kick: kicked on"},
+      {true, CMD_turn, "dashed since: not kicked"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    testsupport::MakeRestartTaker(PM_My_Free_Kick, c.dashed);
+    wm::situation.BallFree = true;
+    wm::situation.ballcontroller = -1;
+    PlaceKeeper({-44, 0}, 0);
+    PlaceMovingBall({-43.3f, 0.2f}, {}, /*kickable=*/true);
+    const testsupport::Decision d = smartgoalie();
+    const Command body = BodyCommand(d);
+    if (c.dashed) {
+      EXPECT_NE(body.type, CMD_kick) << c.what;
+      EXPECT_NE(body.type, CMD_catch) << c.what;
+    } else {
+      EXPECT_EQ(body.type, c.body) << c.what;
+    }
   }
 }
 

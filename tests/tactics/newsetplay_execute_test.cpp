@@ -135,6 +135,34 @@ TEST_F(OwnSetPlayTest, TheTakerTurnsAtTheBallByTheKindOfRestart) {
   }
 }
 
+// The stamina reserve is left aside only by the taker whose walk to the ball
+// made this very cycle's step: the walk's flag stays set when another player
+// became the taker, or the ball was dropped, before the kick.
+TEST_F(OwnSetPlayTest, OnlyThisCyclesTakerDashesIntoTheStaminaReserve) {
+  struct Case {
+    bool walks_now;
+    float power;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, 100, "the taker on his way this cycle"},
+      {false, 0, "walked the cycle before, another player's restart now: the reserve kept"},
+  };
+  for (const Case& c : cases) {
+    start(PM_My_Kick_In, 9);
+    standAt({0, 0}, {20, 0});
+    run([] { EXPECT_TRUE(Agent::setplay.newsetplay.ExecutorGo()); });
+    elapse(10);
+    if (c.walks_now) run([] { EXPECT_TRUE(Agent::setplay.newsetplay.ExecutorGo()); });
+    // Below the effort threshold: no power is left above the reserve.
+    Skill::action.SetPowerLimits(1500);
+    const testsupport::Decision d = testsupport::RunDecider([] { Skill::action.dash(100); }, false);
+    ASSERT_EQ(d.sent.size(), 1u) << c.what;
+    EXPECT_EQ(d.sent[0].type, CMD_dash) << c.what;
+    EXPECT_FLOAT_EQ(d.sent[0].power, c.power) << c.what;
+  }
+}
+
 TEST_F(OwnSetPlayTest, TheTakerWalksBehindTheBall) {
   standAt({0, 0}, {10, 0});
   testsupport::SetBody(0);
@@ -248,6 +276,51 @@ TEST_F(OwnSetPlayTest, FallbackKicksWithoutAPass) {
     expectKick(d, c.speed, direction, KK_slow, Action_clear, c.priority, c.what);
     EXPECT_FALSE(setplay.canpass) << c.what;
     EXPECT_EQ(wm::situation.IsSetPlayState(SPST_Executing), c.counter > w) << c.what;
+  }
+}
+
+// The restart's kick that left the ball at the taker's feet goes on in play
+// on, toward the same target, while he has not dashed since: the referee
+// takes kicks without a dash between them for one. After a dash, with the
+// ball gone, or for another restart's kick, nothing.
+TEST_F(OwnSetPlayTest, TheRestartsKickGoesOnWithoutADash) {
+  enum Taker { kNone, kTaker, kDashed, kEarlierRestart };
+  struct Case {
+    Taker taker;
+    bool at_feet;
+    bool kicks;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kTaker, true, true, "the ball still at his feet: the corner's kick goes on"},
+      {kDashed, true, false, "dashed since the kick: no kick"},
+      {kTaker, false, false, "the ball gone: nothing"},
+      {kNone, true, false, "not the taker: nothing"},
+      {kEarlierRestart, true, false, "the kick of an earlier restart: nothing"},
+  };
+  const Vector at(52, 33);
+  const Vector ball(52.5f, 33.5f);
+  const Vector after(52.2f, 33.1f);
+  for (const Case& c : cases) {
+    start(PM_My_Corner_Kick, 10);
+    standAt(at, ball);
+    setplay.Counter = 21;
+    setplay.WaitTime = 1;
+    wm::situation.SetPlayState = SPST_ExecWait;
+    run([] { Agent::setplay.newsetplay.Execute(); });
+    // A restart that began after the kick was made.
+    if (c.taker == kEarlierRestart) elapse(11);
+    if (c.taker != kNone) testsupport::MakeRestartTaker(PM_My_Corner_Kick, c.taker == kDashed);
+    wm::situation.playmode = PM_Play_On;
+    standAt(at, c.at_feet ? after : Vector(45, 30));
+    bool kicked = false;
+    const testsupport::Decision d = testsupport::RunDecider([&kicked] { kicked = Agent::setplay.newsetplay.KickOn(); }, false);
+    EXPECT_EQ(kicked, c.kicks) << c.what;
+    if (!c.kicks) {
+      EXPECT_TRUE(d.queue.empty()) << c.what;
+      continue;
+    }
+    expectKick(d, 2.7f, (Vector(45, 26) - ball).Angle(), KK_slow, Action_clear, 3, c.what);
   }
 }
 

@@ -66,7 +66,11 @@ class PositioningTest : public PositioningFrame {
 
 };
 
-TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheSpot) {
+// The referee keeps the goal kick until the ball has left the penalty area,
+// and every kick inside it makes a taker who may not dash and kick again:
+// the team plays the ball once it has left the area, or once it lies still
+// in it off the goalkeeper's spot.
+TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheArea) {
   struct Case {
     Time elapsed;
     Vector ball;
@@ -77,14 +81,17 @@ TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheSpot) {
     const char* what;
   };
   const Case cases[] = {
-      {4, {-40, 0}, 1.0f, false, 1.0f, false, "4 cycles after the change: too early"},
-      {6, {-40, 0}, 1.0f, false, 1.0f, true, "6 cycles after, seen moving away"},
-      {6, {-40, 0}, 0.9f, false, 1.0f, false, "not seen this cycle, nothing heard"},
-      {6, {-40, 0}, 0.9f, true, 1.0f, true, "not seen, but a pass was heard"},
-      {6, {-40, 0}, 1.0f, false, 0.5f, false, "not faster than 0.5"},
-      {6, {-47, 9}, 1.0f, false, 1.0f, false, "ball y >= 0: the spot is y 8 to 11, (-47, 9) inside"},
-      {6, {-47, 11.5f}, 1.0f, false, 1.0f, true, "(-47, 11.5) outside"},
-      {6, {-47, -9}, 1.0f, false, 1.0f, false, "ball y < 0: the spot is y -11 to -8"},
+      {4, {-30, 0}, 1.0f, false, 1.0f, false, "4 cycles after the change: too early"},
+      {6, {-30, 0}, 1.0f, false, 1.0f, true, "6 cycles after, seen moving out of the area"},
+      {6, {-30, 0}, 0.9f, false, 1.0f, false, "not seen this cycle, nothing heard"},
+      {6, {-30, 0}, 0.9f, true, 1.0f, true, "not seen, but a pass was heard"},
+      {6, {-30, 0}, 1.0f, false, 0.5f, false, "not faster than 0.5"},
+      {6, {-40, 0}, 1.0f, false, 1.0f, false, "moving inside the area: the goal kick goes on"},
+      {6, {-36.5f, 0}, 1.0f, false, 2.0f, false, "about to leave the area: not yet"},
+      {6, {-40, 0}, 1.0f, false, 0.1f, true, "lying still in the area: the kick fell short"},
+      {6, {-47, 9}, 1.0f, false, 0.1f, false, "ball y >= 0: the spot is y 8 to 11, (-47, 9) inside"},
+      {6, {-47, 11.5f}, 1.0f, false, 0.1f, true, "(-47, 11.5) outside"},
+      {6, {-47, -9}, 1.0f, false, 0.1f, false, "ball y < 0: the spot is y -11 to -8"},
   };
   for (const Case& c : cases) {
     StartPositioning(4, PM_My_Goal_Kick);

@@ -396,22 +396,28 @@ TEST_F(BallControlTest, AFarUncertainBallHasNoController) {
   EXPECT_EQ(s.num_ballcontrollers, 0);
 }
 
-// The goalkeeper's catch is barred after a kick the referee counts as the
-// team's: from a stop of play on, a team-mate who held the ball or kicked it
-// at his feet, a heard pass, or the agent's own kick with no opponent's
-// before it; an opponent in reach, a stop of play or a ball out of sight
-// lift the bar.
-TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
-  // kMate: a team-mate with the ball in reach two looks running; kMateKicks:
-  // one look with the ball's motion changed; kMatePassedBy: one look, no
-  // change seen.
+// The goalkeeper takes the catch only where the last touch since the stop is
+// known to be an opponent's, or the ball came from where no team-mate could
+// have touched it; a team-mate's kick, his own, a touch not known, both
+// sides at the ball or a ball out of sight bar it.
+TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
+  // kMateHolds: a team-mate with the ball in reach in two looks running;
+  // kMateKicks: one look with the ball's motion changed; kMatePassedBy: one
+  // look, no change seen; the same for an opponent. kOpponentNear: an
+  // opponent within a tackle's reach, no kick seen. kBoth: both at the ball
+  // and a kick seen. kFromAfar: a kick seen with no team-mate near the
+  // ball's way; kNearMate: the same with a team-mate 1 m off its way 4 m
+  // back. kOwnKick: the body sense counts a kick of the agent's own.
   enum Step {
-    kMate,
+    kMateHolds,
     kMateKicks,
     kMatePassedBy,
-    kOpponent,
+    kOpponentHolds,
+    kOpponentKicks,
     kOpponentNear,
     kBoth,
+    kFromAfar,
+    kNearMate,
     kOwnKick,
     kHeardPass,
     kUnwatched,
@@ -424,36 +430,50 @@ TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
     const char* what;
   };
   const Case cases[] = {
-      {{}, false, "nothing since the stop"},
-      {{kMate, kPlayOn}, true, "the own restart played back"},
-      {{kMate, kOpponent}, false, "an opponent had it after the team-mate"},
-      {{kOpponent, kMate}, true, "a team-mate had it after the opponent"},
-      {{kBoth}, false, "contested: not certainly the team-mate's"},
-      {{kMate, kOpponentNear}, false, "an opponent within a tackle's reach"},
-      {{kOwnKick}, true, "the agent's own kick with none before it"},
-      {{kOpponent, kOwnKick}, false, "the agent's own kick after an opponent's"},
-      {{kMate, kOwnKick}, true, "the agent's own kick after a team-mate's"},
+      {{}, true, "nothing known since the stop"},
+      {{kMateHolds, kPlayOn}, true, "the own restart played back"},
+      {{kMateHolds, kOpponentHolds}, false, "an opponent had it after the team-mate"},
+      {{kMateHolds, kOpponentKicks}, false, "an opponent kicked it after the team-mate"},
+      {{kOpponentHolds, kMateHolds}, true, "a team-mate had it after the opponent"},
+      {{kOpponentHolds, kBoth}, true, "both sides at it: not known"},
+      {{kMateHolds, kOpponentNear}, true, "an opponent within 2 m, no touch seen"},
+      {{kOwnKick}, true, "the keeper's own kick at his free kick"},
+      {{kOpponentHolds, kOwnKick}, true, "the keeper's own kick after an opponent's"},
       {{kHeardPass}, true, "a team-mate's pass heard"},
-      {{kMate, kStop}, false, "a stop of play starts afresh"},
+      {{kOpponentHolds, kStop}, true, "a stop of play: nothing known since"},
       {{kMateKicks}, true, "a team-mate's kick seen at his feet"},
-      {{kOpponent, kMatePassedBy}, false, "a shot running through a team-mate's reach"},
-      {{kMate, kUnwatched}, false, "out of sight: anybody may have kicked"},
+      {{kOpponentHolds, kMatePassedBy}, false, "a shot running through a team-mate's reach"},
+      {{kOpponentHolds, kUnwatched}, true, "out of sight: anybody may have touched it"},
+      {{kFromAfar}, false, "from beyond the team-mates' reach"},
+      {{kMateHolds, kFromAfar}, false, "kicked again far from every team-mate"},
+      {{kNearMate}, true, "a team-mate within reach of its way"},
+      {{kMateHolds, kUnwatched, kFromAfar}, false, "seen again coming from afar"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
-    for (Time t = 95; t < 110; ++t) Skill::action.ResetKickEffect(t);
+    Perceptron::sensory.RestoreInitialState();
+    int kicks = 0;
     s.SetPlayMode(PM_My_Free_Kick);
     testsupport::PlaceBall({-40, 0});
-    const auto judge = [this] {
+    const auto judge = [this, &kicks] {
       ++s.CurrentTime;
+      Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 8000, 1, 0, 0, 0, kicks, 0, 0, 0, 0, s.CurrentTime);
       s.JudgeSituation();
       wm::FieldInfo.num_my_visible_players = 0;
       wm::FieldInfo.num_their_visible_players = 0;
       wm::ball.find_kick = false;
     };
+    const auto rolling = [] {
+      testsupport::PlaceBall({-40, 0});
+      wm::ball.global_vel = Vector(-1.5f, 0);
+      wm::ball.speed = 1.5f;
+      wm::ball.speed_conf = 1.0f;
+      wm::ball.find_kick = true;
+    };
+    judge();
     for (const Step step : c.steps) {
       switch (step) {
-        case kMate:
+        case kMateHolds:
           listPlayer(4, 0.5f, true);
           judge();
           listPlayer(4, 0.5f, true);
@@ -463,16 +483,34 @@ TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
           wm::ball.find_kick = true;
           break;
         case kMatePassedBy: listPlayer(4, 0.5f, true); break;
-        case kOpponent: listPlayer(20, 0.5f, true); break;
-        case kOpponentNear:
-          listPlayer(4, 0.5f, true);
-          listPlayer(20, 1.9f, false);
+        case kOpponentHolds:
+          listPlayer(20, 0.5f, true);
+          judge();
+          listPlayer(20, 0.5f, true);
           break;
+        case kOpponentKicks:
+          listPlayer(20, 0.5f, true);
+          wm::ball.find_kick = true;
+          break;
+        case kOpponentNear: listPlayer(20, 1.9f, false); break;
         case kBoth:
           listPlayer(4, 0.5f, true);
           listPlayer(20, 0.6f, true);
+          wm::ball.find_kick = true;
           break;
-        case kOwnKick: Skill::action.SetKickEffect(1.5f, 0, 60, s.CurrentTime); break;
+        case kFromAfar:
+          rolling();
+          listPlayer(20, 9.0f, false);
+          break;
+        case kNearMate: {
+          rolling();
+          Player& mate = wm::MyPlayer(4);
+          testsupport::PlacePlayer(mate, Vector(-36, 1));
+          Field& f = wm::FieldInfo;
+          f.MyPlayers_Close2Ball[f.num_my_visible_players++] = 4;
+          break;
+        }
+        case kOwnKick: ++kicks; break;
         case kHeardPass: wm::ball.heardpass.Setdata(true, s.CurrentTime + 1); break;
         case kUnwatched: testsupport::PlaceBall({40, 0}, 0.5f); break;
         case kPlayOn: s.SetPlayMode(PM_Play_On); break;
@@ -482,6 +520,116 @@ TEST_F(BallControlTest, LastKickerSinceTheStopBarsTheCatch) {
     }
     EXPECT_EQ(s.CatchIsBackPass(), c.barred) << c.what;
   }
+}
+
+// The referee's rule for the taker of an own restart: the player whose kick
+// the restart was may kick again at once (a compound kick) but not after a
+// dash, until another player has touched the ball. The mediator takes no
+// kick or tackle that would break it.
+TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
+  // kKick, kDash: the body sense counts one more kick or dash of the
+  // agent's own (taking effect in the cycle before); kRestartKick: a kick
+  // and the referee's play on that it brings, heard in the same cycle;
+  // kPlayOn, kStop: the referee's word; kOwnGoalKickTaken: the model's own
+  // switch to play on at a goal kick; kMateTouches: a team-mate held the
+  // ball.
+  enum Step { kKick, kRestartKick, kDash, kTurn, kPlayOn, kStop, kOwnGoalKickTaken, kMateTouches };
+  struct Case {
+    PlayMode restart;
+    std::vector<Step> steps;
+    bool holds;
+    bool may_kick;
+    const char* what;
+  };
+  const Case cases[] = {
+      {PM_My_Free_Kick, {kRestartKick}, true, true, "the restart's kick: the taker"},
+      {PM_My_Free_Kick, {kRestartKick, kDash}, true, false, "kick, dash: no kick"},
+      {PM_My_Free_Kick, {kRestartKick, kKick}, true, true, "kick, kick: one compound kick"},
+      {PM_My_Free_Kick, {kRestartKick, kTurn, kKick}, true, true, "kick, turn, kick: no dash between"},
+      {PM_My_Free_Kick, {kRestartKick, kKick, kDash}, true, false, "kick, kick, dash: no kick"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kMateTouches}, false, true, "another player's touch frees him"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kStop}, false, true, "a stop of play frees him"},
+      {PM_My_Kick_In, {kDash, kDash, kRestartKick}, true, true, "dashes before the kick do not count"},
+      {PM_My_Goalie_Free_Kick, {kRestartKick, kDash}, true, false, "the goalkeeper's free kick after a catch"},
+      {PM_My_Kick_In, {kPlayOn, kKick, kDash}, false, true, "a kick in play on makes no taker"},
+      {PM_My_Goal_Kick, {kOwnGoalKickTaken, kDash, kKick, kDash}, true, false,
+       "received inside the area while the goal kick goes on: the taker"},
+      {PM_My_Goal_Kick, {kOwnGoalKickTaken, kDash, kKick, kPlayOn, kDash}, true, false,
+       "and still once the ball has left the area"},
+      {PM_My_Goal_Kick, {kOwnGoalKickTaken, kPlayOn, kDash, kKick, kDash}, false, true,
+       "received after the ball has left the area: play on"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ResetScene(4, 100);
+    Perceptron::sensory.RestoreInitialState();
+    Agent::mediator.ResetBuffer();
+    int kicks = 0;
+    int dashes = 0;
+    const auto judge = [this, &kicks, &dashes] {
+      ++s.CurrentTime;
+      Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 8000, 1, 0, 0, 0, kicks, dashes, 0, 0, 0,
+                                          s.CurrentTime);
+      s.UpdateMode();
+      s.JudgeSituation();
+      wm::FieldInfo.num_my_visible_players = 0;
+      wm::ball.find_kick = false;
+    };
+    s.HearMode(c.restart);
+    testsupport::PlaceBall({-40, 0});
+    judge();
+    for (const Step step : c.steps) {
+      switch (step) {
+        case kKick: ++kicks; break;
+        case kRestartKick:
+          ++kicks;
+          s.HearMode(PM_Play_On);
+          break;
+        case kDash: ++dashes; break;
+        case kTurn: break;
+        case kPlayOn: s.HearMode(PM_Play_On); break;
+        case kStop: s.HearMode(PM_Their_Kick_In); break;
+        case kOwnGoalKickTaken: s.SetPlayMode(PM_Play_On); break;
+        case kMateTouches:
+          listPlayer(7, 0.5f, true);
+          judge();
+          listPlayer(7, 0.5f, true);
+          break;
+      }
+      judge();
+    }
+    EXPECT_EQ(s.TakerRuleHolds(), c.holds) << c.what;
+    EXPECT_EQ(s.TakerMayKick(), c.may_kick) << c.what;
+    Command kick;
+    kick.kick(50, 0);
+    Command tackle;
+    tackle.Tackle(100);
+    EXPECT_EQ(Agent::mediator.enroll(kick, Action_pass, 1.0f), c.may_kick) << c.what;
+    EXPECT_EQ(Agent::mediator.enroll(tackle, Action_tackle, 1.0f), c.may_kick) << c.what;
+    Command dash;
+    dash.dash(100);
+    EXPECT_TRUE(Agent::mediator.enroll(dash, Action_interception, 1.0f)) << c.what;
+    Agent::mediator.ResetBuffer();
+  }
+}
+
+// A kick that took effect before a stop heard in the same cycle belongs to
+// the play before the stop: it bars no catch and makes no taker after it.
+TEST_F(BallControlTest, AKickBeforeTheStopCountsForNothingAfterIt) {
+  testsupport::ResetScene(1, 100);
+  Perceptron::sensory.RestoreInitialState();
+  s.HearMode(PM_My_Free_Kick);
+  s.UpdateMode();
+  testsupport::PlaceBall({-40, 0});
+  Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 8000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 101);
+  s.CurrentTime = 101;
+  s.JudgeSituation();
+  s.CurrentTime = 102;
+  s.HearMode(PM_My_Kick_In);
+  s.UpdateMode();
+  Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 8000, 1, 0, 0, 0, 1, 0, 0, 0, 0, 102);
+  s.JudgeSituation();
+  EXPECT_FALSE(s.TakerRuleHolds());
+  EXPECT_EQ(s.lastkicker, Situation::LastKicker::kNone);
 }
 
 TEST_F(BallControlTest, AttackDependsOnAttacknessAndTeamControl) {
