@@ -99,10 +99,18 @@ bool tackleControlledBall() {
 
 // A press toward target at the pressing speed, enrolled with priority. A
 // target already reached or off the pitch gives no command; the press still
-// counts as made.
+// counts as made. Against a holder the press closes in on him instead: it
+// stays out of his body and at his side turns to the ball, ready for the
+// tackle.
 int press(const Vector& target, float priority) {
   Command command;
-  Agent::motion.go_to(target, kPressSpeed, command);
+  const Situation& situation = wm::situation;
+  if (!situation.BallFree && !Player::IsMyPlayer(situation.ballcontroller)) {
+    const Player& holder = wm::GetPlayer(situation.ballcontroller);
+    Agent::motion.close_in(target, holder.PredictPos(1), holder.player_size, kPressSpeed, command);
+  } else {
+    Agent::motion.go_to(target, kPressSpeed, command);
+  }
   Agent::mediator.enroll(command, Action_robball, priority);
   return 1;
 }

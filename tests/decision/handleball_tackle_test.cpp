@@ -4,6 +4,7 @@
 #include "runtime/agent.h"
 #include "tests/decision/offball_scene.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/motion_sim.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -573,6 +574,55 @@ TEST_F(Pressing, TargetFollowsTheHolder) {
     const testsupport::Decision d = press(Action_none);
     ASSERT_EQ(d.queue.size(), 1u) << c.what;
     EXPECT_TRUE(IsGoTo(d.queue[0], c.target, 1.2f)) << c.what;
+  }
+}
+
+// The press on a holder, cycle after cycle, its commands played through the
+// server's motion and collisions, the holder standing with the ball at his
+// feet: the presser closes in at his side, turns to the ball and stays,
+// without running into him and without turning round.
+TEST_F(Pressing, StaysAtTheHolder) {
+  struct Case {
+    Vector me;
+    AngleDeg facing;
+    Vector holder, ball;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, {2, 0.2f}, {2.5f, 0.1f}, "from behind him, the ball beyond him"},
+      {{0, 0}, 0, {2, 0.5f}, {2.1f, -0.3f}, "from behind him, the ball at his side"},
+      {{0, 0}, 90, {0.3f, 2}, {-0.3f, 2.4f}, "from his side, facing him"},
+      {{0, 0}, 180, {-2, 0.2f}, {-2.7f, 0.6f}, "from behind him, facing away"},
+  };
+  for (const Case& c : cases) {
+    testsupport::SimPlayer me(c.me, {}, c.facing);
+    testsupport::SimPlayer him(c.holder, {}, 0);
+    int turnRounds = 0;
+    int collisions = 0;
+    for (int cycle = 0; cycle < 30; ++cycle) {
+      testsupport::PlaceSelf(me.pos);
+      testsupport::SetBody(me.body, 0, me.vel);
+      testsupport::PlaceBall(c.ball);
+      wm::ball.global_vel = Vector();
+      PlaceOpponent(3, Someone(him.pos));
+      wm::situation.BallFree = false;
+      wm::situation.ballcontroller = 14;
+      const testsupport::Decision d = press(Action_none);
+      const auto* q = pressOf(d);
+      if (q == nullptr) {
+        testsupport::DriftPlayer(me);
+      } else {
+        turnRounds += q->type == CMD_turn && std::fabs(q->angle) >= 90;
+        testsupport::PlayBodyCommand(me, q->type, q->power, q->angle);
+      }
+      collisions += testsupport::SeparatePlayers(me, him);
+      him.pos = c.holder;
+      him.vel = Vector();
+    }
+    EXPECT_LE(turnRounds, 1) << c.what;
+    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
+    EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }
 
