@@ -210,10 +210,14 @@ int Handleball::CheckPosition() {
     }
   }
   {
-    const Vector c = wm::TheirPlayer(situation.ballcontroller).pos;
+    const Player& holder = wm::TheirPlayer(situation.ballcontroller);
+    const Vector c = holder.pos;
     if (N >= 2 && N <= 4 && std::fabs(c.y) > std::fabs(y) && (c.x > ball.x || std::fabs(ball.y) > std::fabs(c.y)) &&
         std::fabs(ball.y) > 8 && c.x <= -49 && B == Action_positioning_block && me.balldist < 3.5f) {
-      goTo(c, 1.2f, Action_robball, 7.0f);
+      // Up against the holder on the goal line: at his side, not into him.
+      Command command;
+      Agent::motion.close_in(c, c, holder.player_size, 1.2f, command);
+      Agent::mediator.enroll(command, Action_robball, 7.0f);
       return 1;
     }
   }

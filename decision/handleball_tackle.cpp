@@ -99,12 +99,48 @@ bool tackleControlledBall() {
 
 // A press toward target at the pressing speed, enrolled with priority. A
 // target already reached or off the pitch gives no command; the press still
-// counts as made.
+// counts as made. Against a holder the press closes in on him instead: it
+// stays out of his body and at his side turns to the ball, ready for the
+// tackle.
 int press(const Vector& target, float priority) {
   Command command;
-  Agent::motion.go_to(target, kPressSpeed, command);
+  const Situation& situation = wm::situation;
+  if (!situation.BallFree && !Player::IsMyPlayer(situation.ballcontroller)) {
+    const Player& holder = wm::GetPlayer(situation.ballcontroller);
+    Agent::motion.close_in(target, holder.PredictPos(1), holder.player_size, kPressSpeed, command);
+  } else {
+    Agent::motion.go_to(target, kPressSpeed, command);
+  }
   Agent::mediator.enroll(command, Action_robball, priority);
   return 1;
+}
+
+// Players and the ball within tackle reach are seen to a few centimetres,
+// but an opponent's type, and so his reach, is mostly unknown: the default
+// kickable area plus this covers the widest type's. The same margin pads
+// the other limits of the charge test.
+constexpr float kChargeMargin = 0.1f;
+
+// Whether a tackle now could be called a charge against any opponent in
+// sight (players of unknown team counted as opponents).
+bool tackleWouldCharge() {
+  const MySelf& me = wm::Self;
+  Field& field = wm::FieldInfo;
+  const Time now = wm::situation.CurrentTime;
+  for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
+    const Player& p = field.TheirPlayer_Close2Ball(i);
+    ChargeScene scene;
+    scene.tackler = me.pos;
+    scene.tackler_size = me.player_size;
+    scene.ball = wm::ball.pos;
+    scene.opponent = p.pos;
+    scene.opponent_size = p.player_size;
+    scene.opponent_reach = p.kickable_area;
+    scene.opponent_body = p.bodyfacing;
+    scene.body_known = p.IsBodyfacingKnown(now) && !p.bodyfc_guessed;
+    if (IsChargeGeometry(scene, kChargeMargin)) return true;
+  }
+  return false;
 }
 
 // Whole interception cycles; the records hold 1000 for unreachable, and
@@ -113,7 +149,25 @@ float wholeCycles(const Player& p) { return std::trunc(p.IT_inf.IT_cycles); }
 
 }  // namespace
 
-bool Handleball::Trytackle() { return wm::situation.BallFree ? tackleFreeBall() : tackleControlledBall(); }
+bool IsChargeGeometry(const ChargeScene& scene, float margin) {
+  const Vector to_ball = scene.ball - scene.tackler;
+  const Vector to_opponent = scene.opponent - scene.tackler;
+  if (scene.opponent.dist(scene.ball) > scene.opponent_reach + margin) return false;
+  if (to_opponent.mod() > to_ball.mod() + margin) return false;
+  const AngleDeg line = to_ball.Angle();
+  const Vector along_line = to_opponent.Rotate(-line);
+  if (along_line.x < -margin) return false;
+  if (std::fabs(along_line.y) > scene.opponent_size + scene.tackler_size + margin) return false;
+  return !scene.body_known || AngleDif(scene.opponent_body, line) <= 90.0f;
+}
+
+// A tackle through the back of an opponent who holds the ball is a charge
+// whenever he dashes, so it is not made at all there; the dispatch goes on
+// to the ball handling, interception and pressing instead.
+bool Handleball::Trytackle() {
+  const bool tackle = wm::situation.BallFree ? tackleFreeBall() : tackleControlledBall();
+  return tackle && !tackleWouldCharge();
+}
 
 int Handleball::Tackle() {
   const MySelf& me = wm::Self;
@@ -148,7 +202,8 @@ bool Handleball::CanShootTackle() {
   // With no opponent visible the lists give the placeholder player at the
   // centre spot, never ahead of a player in the shoot field.
   if (!(field.TheirPlayer_Close2Me(0).distance < 2)) return false;
-  return field.TheirPlayer_Close2Ball(0).pos.x > me.pos.x;
+  if (!(field.TheirPlayer_Close2Ball(0).pos.x > me.pos.x)) return false;
+  return !tackleWouldCharge();
 }
 
 bool Handleball::TryClearballTackle() {

@@ -33,6 +33,10 @@ constexpr float kBackFacingTolerance = 15.0f;
 constexpr float kBackPriority = 3.0f;
 // Above every priority a decider enrols, in any band.
 constexpr float kDirectBodyHold = 1.0e6f;
+// Closing in on a player: the room left between the two bodies, and how
+// near behind a point is still reached backwards.
+constexpr float kCloseInRoom = 0.1f;
+constexpr float kBackStepReach = 1.0f;
 
 // The largest angle a go-to step may be off at the way's length.
 float offThreshold(float far, float near, float way) { return far - near * std::exp(-0.2f * way); }
@@ -217,6 +221,53 @@ bool Behaviors::smartgoto(const Vector& pos, float speed, Command& command) {
 bool Behaviors::smartgoto(const Vector& pos, float speed) {
   return enrolled(Action_positioning_setplay, 1.0f,
                   [this, &pos, speed](Command& c) { return circumambulate(pos, speed, c); });
+}
+
+bool Behaviors::close_in(Vector pos, const Vector& him, float him_size, float rapidness, Command& command) {
+  command.Reset();
+  const MySelf& self = wm::Self;
+  // A point inside his body cannot be reached: the dash toward it ends in a
+  // collision that throws the agent back, and the next step finds the
+  // point aside or behind and turns round. The edge of his body on the
+  // agent's side serves instead; going round him to the far side would run
+  // into him all the same.
+  const float edge = self.player_size + him_size + kCloseInRoom;
+  if (pos.dist(him) < edge) {
+    Vector out = self.pos - him;
+    if (out.mod() < 1e-3f) out = Polar2Vector(1, self.bodyfacing + 180.0f);
+    pos = him + out * (edge / out.mod());
+  }
+  if (!wm::PitchInfo.WithInMarginField(pos)) return false;
+  // At the point, unless the drift still carries the agent into him.
+  const Vector drift = self.PredictPos(1);
+  const Vector gap = pos - drift;
+  const float way = gap.mod();
+  if (way < ClientParam::goto_allowed_error && drift.dist(him) >= self.player_size + him_size) {
+    turn_to(wm::ball.pos, command);
+    return true;
+  }
+  const float rate = Skill::action.Dashrate();
+  if (!(rate > 0)) return false;
+  const AngleDeg off = NormalizeAngle(gap.Angle() - self.bodyfacing);
+  const bool backwards = std::fabs(off) > 90.0f && way < kBackStepReach;
+  const AngleDeg aim = backwards ? NormalizeAngle(off + 180.0f) : off;
+  if (std::fabs(aim) > offThreshold(kGotoTurnFar, kGotoTurnNear, way)) return smartturn(aim, command);
+  // The dash leaves the speed along the body at which the agent, drifting
+  // on to rest, stops on the point (the speed's decay series covers the way
+  // left), at most the speed asked: the last metres slow down instead of
+  // running past the point or on into him.
+  const Vector body = Polar2Vector(1, self.bodyfacing);
+  const float along = self.global_vel.x * body.x + self.global_vel.y * body.y;
+  const Vector left = pos - self.pos;
+  const float settle = self.player_decay < 1 ? 1 - self.player_decay : 1;
+  const float speed = std::fabs(rapidness);
+  float wanted = settle * (left.x * body.x + left.y * body.y);
+  pose_limitation(wanted, -speed, speed);
+  float power = (wanted - along) / rate;
+  if (power < 0 && ServerParam::back_dash_rate > 0) power /= ServerParam::back_dash_rate;
+  pose_limitation(power, ServerParam::min_power, ServerParam::max_power);
+  command.dash(power);
+  return true;
 }
 
 bool Behaviors::go_to_back(const Vector& pos, float speed) {

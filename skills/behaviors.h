@@ -57,6 +57,15 @@ class Behaviors {
   // circumambulate; the enrolling form enrols as a set-play move.
   bool smartgoto(const Vector& pos, float speed, Command& command);
   bool smartgoto(const Vector& pos, float speed);
+  // One step of closing in on a player (the ball holder, centred at him
+  // with body size him_size) toward pos, at most at the speed rapidness: a
+  // point inside his body gives way to its edge on the agent's side of him,
+  // the dash ends on the point instead of running through it (and on into
+  // him), a point close behind is reached by a backward step rather than by
+  // turning round, and at the point the body turns to the ball. False, no
+  // command, when the point lies outside the field's margin or the body
+  // cannot dash.
+  bool close_in(Vector pos, const Vector& him, float him_size, float rapidness, Command& command);
   // Backs toward pos in the opponents' end facing away from it; elsewhere a
   // go_to. Enrols at a raised priority; false when nothing is enrolled
   // because the agent is near enough for the ball's distance.

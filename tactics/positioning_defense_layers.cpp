@@ -85,18 +85,26 @@ void Positioning::Defense3() {
   }
 
   // A holder on the goal line inside a blocking back: step level with him,
-  // backwards when the body faces the wrong way for it.
-  const Vector h = holder().pos;
+  // backwards when the body faces the wrong way for it. The point lies
+  // within a step or two, so the step stops on it and, once there, the back
+  // faces the ball; a full dash would run past it, and the step back would
+  // turn round and run past it again for as long as the holder waits.
+  const Player& H = holder();
+  const Vector h = H.pos;
   if (me.IsBack() && type == DF_Block && h.x <= -46 && std::fabs(b.y) > std::fabs(h.y) + 0.2f &&
       std::fabs(h.y) > std::fabs(my.y) && my.dist(D.pos) < 3 && std::fabs(my.y) > 10) {
     const Vector target(h.x, my.y);
     const float body = std::fabs(me.bodyfacing);
     const bool forward = (body > 90 && my.x >= h.x) || (body < 90 && h.x >= my.x);
     const bool backward = (body > 90 && h.x > my.x) || (body < 90 && my.x > h.x);
-    if (forward) {
-      goTo(target, 1.0f, Action_CheckPosition, 1.3f);
-    } else if (backward) {
-      Agent::motion.go_to_back(target, 1.0f);
+    if (forward || backward) {
+      Command command;
+      Agent::motion.close_in(target, h, H.player_size, 1.0f, command);
+      if (forward) {
+        Agent::mediator.enroll(command, Action_CheckPosition, 1.3f);
+      } else {
+        Agent::mediator.enroll(command, Action_goto, 3.0f);
+      }
     }
   }
 }

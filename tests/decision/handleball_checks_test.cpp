@@ -7,6 +7,7 @@
 #include "runtime/agent.h"
 #include "tests/decision/offball_scene.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/motion_sim.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -213,6 +214,57 @@ TEST_F(Checks, PositionCorrections) {
     const testsupport::Decision d = run(c.seed, [this] { return hb.CheckPosition(); }, result);
     EXPECT_EQ(result, c.result) << c.what;
     expect(d, c.seed, c.want, c.what);
+  }
+}
+
+// The blocking back who goes at the holder on our goal line, cycle after
+// cycle through the server's motion and collisions: he stops at the
+// holder's side facing the ball instead of running into him again and
+// again.
+TEST_F(Checks, BlockingBackStaysAtTheHolderOnOurGoalLine) {
+  struct Case {
+    Vector me;
+    AngleDeg facing;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-49.3f, 10.9f}, 100, "a metre from him, facing him"},
+      {{-48.5f, 9.5f}, 0, "three metres away, facing upfield"},
+  };
+  const Vector holder(-49.5f, 12);
+  const Vector ball(-50, 12.6f);
+  for (const Case& c : cases) {
+    start(3);
+    testsupport::SimPlayer back(c.me, {}, c.facing);
+    testsupport::SimPlayer him(holder, {}, 90);
+    int collisions = 0;
+    int turnRounds = 0;
+    for (int cycle = 0; cycle < 20; ++cycle) {
+      PlaceOpponent(3, Someone(him.pos));
+      testsupport::SetBody(back.body, 0, back.vel);
+      me(3, kBack, back.pos, ball);
+      wm::situation.BallFree = false;
+      wm::situation.ballcontroller = 14;
+      int result = -1;
+      const testsupport::Decision d = run(Action_positioning_block, [this] { return hb.CheckPosition(); }, result);
+      const testsupport::QueuedCommand* step = nullptr;
+      for (const auto& q : d.queue) {
+        if (q.action == Action_robball) step = &q;
+      }
+      if (step == nullptr) {
+        testsupport::DriftPlayer(back);
+      } else {
+        turnRounds += step->type == CMD_turn && std::fabs(step->angle) >= 90;
+        testsupport::PlayBodyCommand(back, step->type, step->power, step->angle);
+      }
+      collisions += testsupport::SeparatePlayers(back, him);
+      him.pos = holder;
+      him.vel = Vector();
+    }
+    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LE(turnRounds, 1) << c.what;
+    EXPECT_LT(back.pos.dist(holder), 0.8f) << c.what << ": at his side";
+    EXPECT_LT(AngleDif(back.body, (ball - back.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/agent.h"
 #include "tests/decision/offball_scene.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/motion_sim.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -279,6 +280,120 @@ TEST_F(Tackling, ShotTackle) {
   }
 }
 
+// The referee's charge test, limit by limit: the tackler at the origin
+// with the ball 1.5 m ahead along +x unless a case says otherwise, bodies of
+// 0.3 m and the default reach of 1.085 m. Every case changes one quantity
+// just inside or just outside its limit.
+TEST(ChargeGeometry, RefereeLimits) {
+  struct Case {
+    Vector opponent;
+    AngleDeg body;
+    bool charge;
+    const char* what;
+    Vector ball = {1.5f, 0};
+    Vector tackler = {0, 0};
+    float opponent_size = 0.3f;
+    bool body_known = true;
+    float margin = 0;
+  };
+  const Vector kSeam(10, -5);
+  const Vector kSeamBall = kSeam + Polar2Vector(1.5f, 170);
+  const Case cases[] = {
+      {{0.8f, 0}, 0, true, "straight through his back"},
+      {{0.8f, 0}, 90, true, "facing square to the line"},
+      {{0.8f, 0}, -90, true, "facing square the other way"},
+      {{0.8f, 0}, 90.5f, false, "facing a little toward me"},
+      {{0.8f, 0}, -90.5f, false, "the same on the other side"},
+      {{0.8f, 0}, 180, false, "facing me: a tackle from the front"},
+      {{0.8f, 0}, 180, true, "facing unknown", {1.5f, 0}, {0, 0}, 0.3f, false},
+      {{0.5f, 0}, 0, true, "ball at the edge of his reach", {1.58f, 0}},
+      {{0.5f, 0}, 0, false, "ball just beyond his reach", {1.59f, 0}},
+      {{1.49f, 0.1f}, 0, true, "just nearer than the ball", {1.5f, 0.1f}},
+      {{1.51f, 0.1f}, 0, false, "just beyond the ball", {1.5f, 0.1f}},
+      {{0.01f, 0.3f}, 0, true, "level with me, just in front", {0.8f, 0}},
+      {{-0.01f, 0.3f}, 0, false, "level with me, just behind", {0.8f, 0}},
+      {{0.8f, 0.59f}, 0, true, "within the two bodies to the left"},
+      {{0.8f, -0.59f}, 0, true, "within the two bodies to the right"},
+      {{0.8f, 0.61f}, 0, false, "beside the line to the left"},
+      {{0.8f, -0.61f}, 0, false, "beside the line to the right"},
+      {{0.8f, 0.64f}, 0, true, "his larger body widens the strip", {1.5f, 0}, {0, 0}, 0.35f},
+      {{0.8f, 0.66f}, 0, false, "beyond the wider strip", {1.5f, 0}, {0, 0}, 0.35f},
+      {{0.8f, 0.69f}, 0, true, "a margin widens the strip", {1.5f, 0}, {0, 0}, 0.3f, true, 0.1f},
+      {{0.8f, 0}, 0, true, "a margin widens the reach", {1.95f, 0}, {0, 0}, 0.3f, true, 0.1f},
+      {{0.8f, 0}, 0, false, "not beyond reach and margin", {1.95f, 0}, {0, 0}, 0.3f, true, 0.05f},
+      // The line from (10, -5) toward the ball points at 170 degrees: the
+      // body limits lie across the +-180 seam.
+      {kSeam + Polar2Vector(0.8f, 170), -100.5f, true, "line at 170, body 89.5 off across the seam", kSeamBall, kSeam},
+      {kSeam + Polar2Vector(0.8f, 170), -99.5f, false, "line at 170, body 90.5 off", kSeamBall, kSeam},
+      {kSeam + Polar2Vector(0.8f, 170), 80.5f, true, "line at 170, body 89.5 off the other way", kSeamBall, kSeam},
+      {kSeam + Polar2Vector(0.8f, 170), 79.5f, false, "line at 170, body 90.5 off the other way", kSeamBall, kSeam},
+  };
+  for (const Case& c : cases) {
+    ChargeScene scene;
+    scene.tackler = c.tackler;
+    scene.tackler_size = 0.3f;
+    scene.ball = c.ball;
+    scene.opponent = c.opponent;
+    scene.opponent_size = c.opponent_size;
+    scene.opponent_reach = 1.085f;
+    scene.opponent_body = c.body;
+    scene.body_known = c.body_known;
+    EXPECT_EQ(IsChargeGeometry(scene, c.margin), c.charge) << c.what;
+  }
+}
+
+// The tackle rules give way to the charge test: with an opponent who can
+// kick the ball standing between me and it, back toward me, no tackle is
+// made (neither on a controlled nor on a free ball, nor toward the goal),
+// while the same tackle without him, or with him facing me or beside the
+// line, is made.
+TEST_F(Tackling, NotThroughTheBackOfAnOpponentAtTheBall) {
+  enum Rule { kControlled, kFree, kTowardGoal };
+  struct Case {
+    Rule rule;
+    Vector opponent;  // relative to me; none at the origin
+    AngleDeg body;
+    bool seen_facing;
+    bool tackle;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kControlled, {}, 0, true, true, "no opponent at the ball"},
+      {kControlled, {0.7f, 0.1f}, 10, true, false, "his back toward me"},
+      {kControlled, {0.7f, 0.1f}, 170, true, true, "facing me"},
+      {kControlled, {0.7f, 0.1f}, 170, false, false, "his facing not seen"},
+      {kControlled, {0.7f, 0.9f}, 10, true, true, "beside the line to the ball"},
+      {kControlled, {2.2f, 0.3f}, 10, true, true, "beyond the ball"},
+      {kFree, {}, 0, true, true, "a free ball, no opponent"},
+      {kFree, {0.7f, -0.2f}, -20, true, false, "a free ball at his feet, his back toward me"},
+      {kTowardGoal, {1.5f, 1.2f}, 0, true, true, "toward goal, the opponent aside"},
+      {kTowardGoal, {0.6f, 0.2f}, 0, true, false, "toward goal through his back"},
+  };
+  for (const Case& c : cases) {
+    const Vector me = c.rule == kTowardGoal ? Vector(40, 0) : Vector(0, 0);
+    scene(kMid, 7, me, c.rule == kTowardGoal ? 0.95 : 0.99);
+    testsupport::PlaceBall(me + Vector(1.4f, 0));
+    wm::TheirTeam[4] = Player();
+    wm::TheirTeam[4].set_side(Side_Opp);
+    wm::TheirTeam[4].InsideNO = 16;
+    if (c.opponent != Vector()) {
+      Player& p = PlaceOpponent(5, Someone(me + c.opponent).Facing(c.body));
+      if (c.seen_facing) p.bodyfc.Setdata(c.body, kNow);
+      p.bodyfc_guessed = !c.seen_facing;
+    }
+    wm::FieldInfo.SetArounds();
+    wm::situation.BallFree = c.rule == kFree;
+    wm::situation.ballcontroller = c.rule == kFree ? -1 : 16;
+    wm::situation.most_promising_controller = 16;
+    wm::situation.lastballctrlinfo = {16, kNow - 5, kNow};
+    if (c.rule == kTowardGoal) {
+      EXPECT_EQ(hb.CanShootTackle(), c.tackle) << c.what;
+    } else {
+      EXPECT_EQ(hb.Trytackle(), c.tackle) << c.what;
+    }
+  }
+}
+
 class Pressing : public Scene {
  protected:
   void SetUp() override { start(7); }
@@ -459,6 +574,55 @@ TEST_F(Pressing, TargetFollowsTheHolder) {
     const testsupport::Decision d = press(Action_none);
     ASSERT_EQ(d.queue.size(), 1u) << c.what;
     EXPECT_TRUE(IsGoTo(d.queue[0], c.target, 1.2f)) << c.what;
+  }
+}
+
+// The press on a holder, cycle after cycle, its commands played through the
+// server's motion and collisions, the holder standing with the ball at his
+// feet: the presser closes in at his side, turns to the ball and stays,
+// without running into him and without turning round.
+TEST_F(Pressing, StaysAtTheHolder) {
+  struct Case {
+    Vector me;
+    AngleDeg facing;
+    Vector holder, ball;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, {2, 0.2f}, {2.5f, 0.1f}, "from behind him, the ball beyond him"},
+      {{0, 0}, 0, {2, 0.5f}, {2.1f, -0.3f}, "from behind him, the ball at his side"},
+      {{0, 0}, 90, {0.3f, 2}, {-0.3f, 2.4f}, "from his side, facing him"},
+      {{0, 0}, 180, {-2, 0.2f}, {-2.7f, 0.6f}, "from behind him, facing away"},
+  };
+  for (const Case& c : cases) {
+    testsupport::SimPlayer me(c.me, {}, c.facing);
+    testsupport::SimPlayer him(c.holder, {}, 0);
+    int turnRounds = 0;
+    int collisions = 0;
+    for (int cycle = 0; cycle < 30; ++cycle) {
+      testsupport::PlaceSelf(me.pos);
+      testsupport::SetBody(me.body, 0, me.vel);
+      testsupport::PlaceBall(c.ball);
+      wm::ball.global_vel = Vector();
+      PlaceOpponent(3, Someone(him.pos));
+      wm::situation.BallFree = false;
+      wm::situation.ballcontroller = 14;
+      const testsupport::Decision d = press(Action_none);
+      const auto* q = pressOf(d);
+      if (q == nullptr) {
+        testsupport::DriftPlayer(me);
+      } else {
+        turnRounds += q->type == CMD_turn && std::fabs(q->angle) >= 90;
+        testsupport::PlayBodyCommand(me, q->type, q->power, q->angle);
+      }
+      collisions += testsupport::SeparatePlayers(me, him);
+      him.pos = c.holder;
+      him.vel = Vector();
+    }
+    EXPECT_LE(turnRounds, 1) << c.what;
+    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
+    EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }
 

@@ -49,6 +49,16 @@ void TurnPlayer(SimPlayer& p, float moment) {
 
 void DriftPlayer(SimPlayer& p) { movePlayer(p); }
 
+void PlayBodyCommand(SimPlayer& p, CMDType type, float power, float angle) {
+  if (type == CMD_dash) {
+    DashPlayer(p, power);
+  } else if (type == CMD_turn) {
+    TurnPlayer(p, angle);
+  } else {
+    DriftPlayer(p);
+  }
+}
+
 float MomentFor(const SimPlayer& p, float angle) {
   return NormalizeAngle(angle) * (1.0f + p.type.inertia_moment * p.vel.mod());
 }
@@ -58,6 +68,21 @@ void RunToward(SimPlayer& p, const Vector& point) {
   const float along = p.vel.x * Cos(p.body) + p.vel.y * Sin(p.body);
   const float wanted = left < p.type.player_speed_max ? left : p.type.player_speed_max;
   DashPlayer(p, (wanted - along) / (p.type.dash_power_rate * p.effort));
+}
+
+bool SeparatePlayers(SimPlayer& a, SimPlayer& b) {
+  const float reach = a.type.player_size + b.type.player_size;
+  const Vector apart = a.pos - b.pos;
+  if (apart.mod() >= reach) return false;
+  const Vector mid = (a.pos + b.pos) / 2;
+  // Bodies on top of each other part along x; the server picks a random
+  // direction, which no test relies on.
+  const Vector dir = apart.mod() > 0 ? apart / apart.mod() : Vector(1, 0);
+  a.pos = mid + dir * (reach / 2);
+  b.pos = mid - dir * (reach / 2);
+  a.vel *= -0.1f;
+  b.vel *= -0.1f;
+  return true;
 }
 
 float KickableArea(const SimPlayer& p) {

@@ -2,8 +2,9 @@
 
 // A small simulator of the server's ball and player motion, for tests that
 // check the player's physics estimates against what the server would do
-// rather than against their own formulas. No noise, no wind, no collisions,
-// no stamina: one step is exactly the server's deterministic movement.
+// rather than against their own formulas. No noise, no wind, no stamina,
+// and collisions only when a test asks for them (SeparatePlayers): one step
+// is exactly the server's deterministic movement.
 //
 // Each cycle the server first applies the players' commands (a turn changes
 // the body direction at once, a dash or a kick adds an acceleration) and
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "base/vector.h"
+#include "protocol/command.h"
 #include "worldmodel/player_type.h"
 
 namespace testsupport {
@@ -60,6 +62,9 @@ void DashPlayer(SimPlayer& p, float power);
 void TurnPlayer(SimPlayer& p, float moment);
 // A cycle without a body command: the player drifts.
 void DriftPlayer(SimPlayer& p);
+// One cycle of the body command a decision sent: a dash of `power`, a
+// turn by the moment `angle`; anything else (or no command) drifts.
+void PlayBodyCommand(SimPlayer& p, CMDType type, float power, float angle);
 // The moment a turn by angle needs at the player's current speed, without
 // the clamp.
 float MomentFor(const SimPlayer& p, float angle);
@@ -67,6 +72,12 @@ float MomentFor(const SimPlayer& p, float angle);
 // not turned): the dash that makes the speed along the body the top speed
 // while far, and just what stops the player at the point when near.
 void RunToward(SimPlayer& p, const Vector& point);
+
+// The server's collision of two players whose bodies overlap at the end of
+// a cycle's move: both are set apart to the sum of their sizes about their
+// midpoint and their velocities are reversed to a tenth. Whether they
+// collided.
+bool SeparatePlayers(SimPlayer& a, SimPlayer& b);
 
 // The server's kickable test: centres within player size + kickable margin
 // + ball size.

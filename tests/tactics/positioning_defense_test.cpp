@@ -8,6 +8,7 @@
 #include "tactics/positioning.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/defence_scene.h"
+#include "tests/support/motion_sim.h"
 #include "tests/tactics/positioning_scene.h"
 #include "worldmodel/wm.h"
 
@@ -400,6 +401,57 @@ TEST_F(DefenceLayerTest, BlockerStepsLevelWithAHolderOnTheGoalLine) {
     ASSERT_EQ(d.queue.size(), 1u) << c.what;
     EXPECT_EQ(d.queue[0].action, c.action) << c.what;
     EXPECT_FLOAT_EQ(d.queue[0].raw, c.raw) << c.what;
+  }
+}
+
+// The same back a step inside a holder who shields the ball on the goal
+// line, cycle after cycle, his commands played through the server's motion
+// and collisions: he steps level with the holder, turns to the ball and
+// stays there. A full dash past the point, a turn round, a dash back past
+// it again, for as long as the holder waits, is what he must not do.
+TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
+  struct Case {
+    Vector me;
+    AngleDeg facing;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-51.0f, -23.0f}, 180, "a metre inside him, facing the goal line"},
+      {{-51.4f, -23.0f}, 0, "half a metre inside him, facing upfield"},
+      {{-52.3f, -22.8f}, 180, "beyond his x, facing the goal line"},
+  };
+  const Vector holder(-52.0f, -24.3f);
+  const Vector ball(-52.2f, -25.0f);
+  for (const Case& c : cases) {
+    scene(4, kBack, c.me, ball);
+    testsupport::SimPlayer me(c.me, {}, c.facing);
+    testsupport::SimPlayer him(holder, {}, -165);
+    int turnRounds = 0;
+    int collisions = 0;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+      testsupport::PlaceSelf(me.pos);
+      testsupport::SetBody(me.body, 0, me.vel);
+      testsupport::PlaceBall(ball);
+      testsupport::PlaceOpponent(9, Someone(him.pos).Facing(him.body));
+      controllers(20, 20);
+      analyse();
+      job(DF_Block, 20, him.pos);
+      const Decision d = run(&Positioning::Defense3);
+      if (d.queue.empty()) {
+        testsupport::DriftPlayer(me);
+      } else {
+        const QueuedCommand& q = d.queue[0];
+        turnRounds += q.type == CMD_turn && std::fabs(q.angle) >= 90;
+        testsupport::PlayBodyCommand(me, q.type, q.power, q.angle);
+      }
+      collisions += testsupport::SeparatePlayers(me, him);
+      him.pos = holder;
+      him.vel = Vector();
+    }
+    EXPECT_LE(turnRounds, 1) << c.what;
+    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_NEAR(me.pos.x, holder.x, 0.3f) << c.what << ": level with him";
+    EXPECT_LT(AngleDif(me.body, (ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }
 
