@@ -291,21 +291,30 @@ void Situation::noteLastKicker() {
   if (own_kick) return;
 
   // A kick is known once a player held the ball since an earlier cycle or
-  // its motion changed at his feet; a ball that just runs through his reach
-  // is not his kick, and a ball at the agent's own feet is held by nobody
-  // else.
+  // its motion changed at his feet, and a ball at the agent's own feet is
+  // held by nobody else. A ball that runs through a team-mate's reach is not
+  // known to be his kick, but nor is it known not to be: a kick that barely
+  // turns a fast ball shows no change, and the referee counts it.
   const Ball& ball = wm::ball;
   const bool kicked = ball.Find_Kick();
   const bool mate_at = num_my_ballcontrollers > 0;
   const bool opponent_at = num_their_ballcontrollers > 0;
+  // A player seen without his team may be a team-mate.
+  bool teamless_at = false;
+  for (int i = 0; i < Min(num_their_ballcontrollers, 5); ++i) {
+    if (Their_Ballcontrollers[i] >= 67) teamless_at = true;
+  }
   const auto held = [this, &ball](UNum controller) {
     return !ball.kickable() && lastballctrlinfo.lastballcontroller == controller &&
            lastballctrlinfo.starttime < CurrentTime;
   };
   const bool heard_pass = ball.heardpass.data && ball.heardpass.time >= LastCycle();
   const bool mate = heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])));
-  const bool opponent = opponent_at && !mate_at && (kicked || held(ballcontroller));
-  const bool contested = mate_at && opponent_at && kicked;
+  const bool opponent = opponent_at && !mate_at && !teamless_at && (kicked || held(ballcontroller));
+  const bool contested = (mate_at && opponent_at && kicked) || (teamless_at && (kicked || held(ballcontroller)));
+  // The ball in a possible team-mate's reach since the opponent's touch: the
+  // last touch is no longer known to be the opponent's.
+  const bool mate_may_have = mate_at || teamless_at;
   // A change at the agent's own feet may be its own touch, which leaves the
   // last kick where it was; one away from it is somebody's touch.
   const bool kicked_away = kicked && !ball.kickable();
@@ -316,7 +325,7 @@ void Situation::noteLastKicker() {
     lastkicker = LastKicker::kMine;
   } else if (opponent) {
     lastkicker = LastKicker::kOther;
-  } else if (contested) {
+  } else if (contested || (mate_may_have && lastkicker == LastKicker::kOther)) {
     lastkicker = LastKicker::kNone;
   } else if (from_afar) {
     lastkicker = LastKicker::kOther;

@@ -404,7 +404,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // kMateHolds: a team-mate with the ball in reach in two looks running;
   // kMateKicks: one look with the ball's motion changed; kMatePassedBy: one
   // look, no change seen; the same for an opponent. kOpponentNear: an
-  // opponent within a tackle's reach, no kick seen. kBoth: both at the ball
+  // opponent within a tackle's reach, no kick seen. kTeamless...: a player
+  // of unknown side kicks or holds it. kBoth: both at the ball
   // and a kick seen. kFromAfar: a kick seen with no team-mate near the
   // ball's way; kNearMate: the same with a team-mate 1 m off its way 4 m
   // back. kOwnKick: the body sense counts a kick of the agent's own.
@@ -415,6 +416,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kOpponentHolds,
     kOpponentKicks,
     kOpponentNear,
+    kTeamlessKicks,
+    kTeamlessHolds,
     kBoth,
     kFromAfar,
     kNearMate,
@@ -442,7 +445,9 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kHeardPass}, true, "a team-mate's pass heard"},
       {{kOpponentHolds, kStop}, true, "a stop of play: nothing known since"},
       {{kMateKicks}, true, "a team-mate's kick seen at his feet"},
-      {{kOpponentHolds, kMatePassedBy}, false, "a shot running through a team-mate's reach"},
+      {{kOpponentHolds, kMatePassedBy}, true, "a shot through a team-mate's reach: his touch may not show"},
+      {{kOpponentHolds, kTeamlessKicks}, true, "a kick by a player seen without his team"},
+      {{kOpponentHolds, kTeamlessHolds}, true, "a player seen without his team holds it"},
       {{kOpponentHolds, kUnwatched}, true, "out of sight: anybody may have touched it"},
       {{kFromAfar}, false, "from beyond the team-mates' reach"},
       {{kMateHolds, kFromAfar}, false, "kicked again far from every team-mate"},
@@ -493,6 +498,15 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           wm::ball.find_kick = true;
           break;
         case kOpponentNear: listPlayer(20, 1.9f, false); break;
+        case kTeamlessKicks:
+          listPlayer(70, 0.5f, true);
+          wm::ball.find_kick = true;
+          break;
+        case kTeamlessHolds:
+          listPlayer(70, 0.5f, true);
+          judge();
+          listPlayer(70, 0.5f, true);
+          break;
         case kBoth:
           listPlayer(4, 0.5f, true);
           listPlayer(20, 0.6f, true);
