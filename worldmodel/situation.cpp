@@ -66,8 +66,9 @@ constexpr float kMovingBall = 0.2f;
 // side) may have stood within a tackle's reach of the ball somewhere on its
 // way here: its course is traced back cycle by cycle as far as a kick could
 // have sent it, and a player may have run a cycle's full speed since each
-// of those cycles. The agent's own kicks are counted apart.
-bool mateMayHaveTouched() {
+// of those cycles, at most `cycles` back. The agent's own kicks are counted
+// apart.
+bool mateMayHaveTouched(int cycles = kBackTrace) {
   const Ball& ball = wm::ball;
   if (!ball.speed_valid()) return true;
   Field& field = wm::FieldInfo;
@@ -84,7 +85,7 @@ bool mateMayHaveTouched() {
   const float decay = ServerParam::ball_decay;
   Vector p = ball.pos;
   Vector v = ball.global_vel;
-  for (int k = 0; k <= kBackTrace; ++k) {
+  for (int k = 0; k <= cycles; ++k) {
     if (near(p, kTouchReach + static_cast<float>(k) * ServerParam::player_speed_max)) return true;
     if (!(decay > 0)) break;
     v = v / decay;
@@ -321,11 +322,14 @@ void Situation::noteLastKicker() {
   const bool moving = ball.speed_valid() && ball.speed > kMovingBall;
   const bool from_afar =
       (kicked_away || (lastkicker == LastKicker::kNone && moving)) && !mateMayHaveTouched();
+  // A kick seen with nobody at the ball, where a team-mate was near it a
+  // cycle ago, may be his: the kick may have come in the cycle not seen.
+  const bool mate_by_kick = kicked_away && mateMayHaveTouched(1);
   if (mate) {
     lastkicker = LastKicker::kMine;
   } else if (opponent) {
     lastkicker = LastKicker::kOther;
-  } else if (contested || (mate_may_have && lastkicker == LastKicker::kOther)) {
+  } else if (contested || mate_by_kick || (mate_may_have && lastkicker == LastKicker::kOther)) {
     lastkicker = LastKicker::kNone;
   } else if (from_afar) {
     lastkicker = LastKicker::kOther;

@@ -408,7 +408,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // of unknown side kicks or holds it. kBoth: both at the ball
   // and a kick seen. kFromAfar: a kick seen with no team-mate near the
   // ball's way; kNearMate: the same with a team-mate 1 m off its way 4 m
-  // back. kOwnKick: the body sense counts a kick of the agent's own.
+  // back; kKickByMate: the same with a team-mate 1.5 m from the ball, not
+  // at it. kOwnKick: the body sense counts a kick of the agent's own.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -421,6 +422,7 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kBoth,
     kFromAfar,
     kNearMate,
+    kKickByMate,
     kOwnKick,
     kHeardPass,
     kUnwatched,
@@ -452,6 +454,7 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kFromAfar}, false, "from beyond the team-mates' reach"},
       {{kMateHolds, kFromAfar}, false, "kicked again far from every team-mate"},
       {{kNearMate}, true, "a team-mate within reach of its way"},
+      {{kOpponentHolds, kKickByMate}, true, "a kick seen away from all, a team-mate 1.5 m from the ball"},
       {{kMateHolds, kUnwatched, kFromAfar}, false, "seen again coming from afar"},
   };
   for (const Case& c : cases) {
@@ -524,6 +527,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           f.MyPlayers_Close2Ball[f.num_my_visible_players++] = 4;
           break;
         }
+        case kKickByMate:
+          rolling();
+          listPlayer(4, 1.5f, false);
+          break;
         case kOwnKick: ++kicks; break;
         case kHeardPass: wm::ball.heardpass.Setdata(true, s.CurrentTime + 1); break;
         case kUnwatched: testsupport::PlaceBall({40, 0}, 0.5f); break;
