@@ -24,6 +24,9 @@ constexpr float kFacingBall = 22.5f;
 // line) keeps his body this far off it, on the pitch side.
 constexpr float kSideLineBall = 70.0f;
 constexpr float kSideLineLook = 45.0f;
+// A block point this close to an opponent holding the ball lies in or
+// against his body.
+constexpr float kBlockAtHolder = 2.0f;
 
 // Who a placement row is for.
 enum class Who {
@@ -182,6 +185,19 @@ void PositionAction::position() {
   if (ball.x > kBallInTheirHalf && me.IsBack()) rapidness = kBackCalmSpeed;
 
   if (blocking()) {
+    // A block point at an opponent who holds the ball lies in or against his
+    // body: a plain go-to runs into him, is thrown back and turns round for
+    // as long as he keeps the ball. The close-in step stops at his side and
+    // faces the ball, ready for the tackle.
+    if (!situation.BallFree && situation.ballcontroller > 0 && !Player::IsMyPlayer(situation.ballcontroller)) {
+      const Player& holder = wm::GetPlayer(situation.ballcontroller);
+      const Vector him = holder.PredictPos(1);
+      Command command;
+      if (point.dist(him) < kBlockAtHolder && Agent::motion.close_in(point, him, holder.player_size, v, command)) {
+        Agent::mediator.enroll(command, actiontype, priority);
+        return;
+      }
+    }
     goTo(point, v, actiontype, priority);
     return;
   }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/motion_sim.h"
 #include "tests/tactics/positioning_scene.h"
 #include "worldmodel/wm.h"
 
@@ -172,6 +175,65 @@ TEST_F(PositionActionTest, ABlockJobGoesStraightToItsPoint) {
   d = runPosition();
   ASSERT_EQ(d.queue.size(), 1u);
   EXPECT_EQ(d.queue[0].action, Action_positioning_defense) << "a mark job: the back's turn";
+}
+
+// A block point at an opponent who holds the ball, cycle after cycle, the
+// commands played through the server's motion and collisions: the blocker
+// stops at the holder's side facing the ball. Running into him, being
+// thrown back and turning round for as long as he keeps the ball is what
+// he must not do.
+TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
+  struct Case {
+    int number;
+    RoleValues role;
+    Vector me;
+    AngleDeg facing;
+    Vector holder, ball, point;
+    const char* what;
+  };
+  const Case cases[] = {
+      {3, kBack, {-43.7f, -10.9f}, -15, {-41.1f, -12.5f}, {-40.4f, -13.0f}, {-41.1f, -12.5f},
+       "a back, the point on the holder in front of the goal"},
+      {8, kMid, {-26.0f, -31.8f}, 180, {-25.5f, -32.65f}, {-25.3f, -33.4f}, {-26.0f, -32.7f},
+       "a midfielder, the point goal-side of the holder at the side line"},
+      {4, kBack, {-30.0f, 5.0f}, 90, {-29.0f, 7.0f}, {-28.6f, 7.6f}, {-29.6f, 7.2f},
+       "a back a couple of metres off, facing past him"},
+  };
+  for (const Case& c : cases) {
+    StartPositioning(c.number);
+    SetRole(c.role);
+    testsupport::SimPlayer me(c.me, {}, c.facing);
+    testsupport::SimPlayer him(c.holder, {}, -140);
+    int turnRounds = 0;
+    int collisions = 0;
+    for (int cycle = 0; cycle < 30; ++cycle) {
+      testsupport::PlaceSelf(me.pos);
+      testsupport::SetBody(me.body, 0, me.vel);
+      testsupport::PlaceBall(c.ball);
+      testsupport::PlaceOpponent(9, testsupport::Someone(him.pos).Facing(him.body));
+      wm::situation.BallFree = false;
+      wm::situation.ballcontroller = 20;
+      DF_Arrangement& job = Agent::positioning.nowdefendee[c.number - 2];
+      job.valid = true;
+      job.df_type = DF_Block;
+      Agent::positioning.SetPositioningInfo(c.point, 1.2f, 0.5f, 1.0f, Action_positioning_block);
+      const Decision d = runPosition();
+      if (d.queue.empty()) {
+        testsupport::DriftPlayer(me);
+      } else {
+        const testsupport::QueuedCommand& q = d.queue[0];
+        turnRounds += q.type == CMD_turn && std::fabs(q.angle) >= 90;
+        testsupport::PlayBodyCommand(me, q.type, q.power, q.angle);
+      }
+      collisions += testsupport::SeparatePlayers(me, him);
+      him.pos = c.holder;
+      him.vel = Vector();
+    }
+    EXPECT_LE(turnRounds, 1) << c.what;
+    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
+    EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
+  }
 }
 
 TEST_F(PositionActionTest, AfterAPassRequestTheAgentStepsOffTheBallsLine) {
