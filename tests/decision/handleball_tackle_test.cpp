@@ -5,6 +5,7 @@
 #include "tests/decision/offball_scene.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/motion_sim.h"
+#include "tests/support/stand_off.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -597,8 +598,7 @@ TEST_F(Pressing, StaysAtTheHolder) {
   for (const Case& c : cases) {
     testsupport::SimPlayer me(c.me, {}, c.facing);
     testsupport::SimPlayer him(c.holder, {}, 0);
-    int turnRounds = 0;
-    int collisions = 0;
+    testsupport::StandOff loop;
     for (int cycle = 0; cycle < 30; ++cycle) {
       testsupport::PlaceSelf(me.pos);
       testsupport::SetBody(me.body, 0, me.vel);
@@ -608,19 +608,10 @@ TEST_F(Pressing, StaysAtTheHolder) {
       wm::situation.BallFree = false;
       wm::situation.ballcontroller = 14;
       const testsupport::Decision d = press(Action_none);
-      const auto* q = pressOf(d);
-      if (q == nullptr) {
-        testsupport::DriftPlayer(me);
-      } else {
-        turnRounds += q->type == CMD_turn && std::fabs(q->angle) >= 90;
-        testsupport::PlayBodyCommand(me, q->type, q->power, q->angle);
-      }
-      collisions += testsupport::SeparatePlayers(me, him);
-      him.pos = c.holder;
-      him.vel = Vector();
+      loop.Play(me, him, c.holder, pressOf(d));
     }
-    EXPECT_LE(turnRounds, 1) << c.what;
-    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LE(loop.turnRounds, 1) << c.what;
+    EXPECT_EQ(loop.collisions, 0) << c.what;
     EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
     EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }

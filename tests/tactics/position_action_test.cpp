@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
-#include "tests/support/motion_sim.h"
+#include "tests/support/stand_off.h"
 #include "tests/tactics/positioning_scene.h"
 #include "worldmodel/wm.h"
 
@@ -204,8 +202,7 @@ TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
     SetRole(c.role);
     testsupport::SimPlayer me(c.me, {}, c.facing);
     testsupport::SimPlayer him(c.holder, {}, -140);
-    int turnRounds = 0;
-    int collisions = 0;
+    testsupport::StandOff loop;
     for (int cycle = 0; cycle < 30; ++cycle) {
       testsupport::PlaceSelf(me.pos);
       testsupport::SetBody(me.body, 0, me.vel);
@@ -218,19 +215,10 @@ TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
       job.df_type = DF_Block;
       Agent::positioning.SetPositioningInfo(c.point, 1.2f, 0.5f, 1.0f, Action_positioning_block);
       const Decision d = runPosition();
-      if (d.queue.empty()) {
-        testsupport::DriftPlayer(me);
-      } else {
-        const testsupport::QueuedCommand& q = d.queue[0];
-        turnRounds += q.type == CMD_turn && std::fabs(q.angle) >= 90;
-        testsupport::PlayBodyCommand(me, q.type, q.power, q.angle);
-      }
-      collisions += testsupport::SeparatePlayers(me, him);
-      him.pos = c.holder;
-      him.vel = Vector();
+      loop.Play(me, him, c.holder, d.queue.empty() ? nullptr : &d.queue[0]);
     }
-    EXPECT_LE(turnRounds, 1) << c.what;
-    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LE(loop.turnRounds, 1) << c.what;
+    EXPECT_EQ(loop.collisions, 0) << c.what;
     EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
     EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }

@@ -9,6 +9,7 @@
 #include "tests/support/decision_scene.h"
 #include "tests/support/defence_scene.h"
 #include "tests/support/motion_sim.h"
+#include "tests/support/stand_off.h"
 #include "tests/tactics/positioning_scene.h"
 #include "worldmodel/wm.h"
 
@@ -426,8 +427,7 @@ TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
     scene(4, kBack, c.me, ball);
     testsupport::SimPlayer me(c.me, {}, c.facing);
     testsupport::SimPlayer him(holder, {}, -165);
-    int turnRounds = 0;
-    int collisions = 0;
+    testsupport::StandOff loop;
     for (int cycle = 0; cycle < 40; ++cycle) {
       testsupport::PlaceSelf(me.pos);
       testsupport::SetBody(me.body, 0, me.vel);
@@ -437,19 +437,10 @@ TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
       analyse();
       job(DF_Block, 20, him.pos);
       const Decision d = run(&Positioning::Defense3);
-      if (d.queue.empty()) {
-        testsupport::DriftPlayer(me);
-      } else {
-        const QueuedCommand& q = d.queue[0];
-        turnRounds += q.type == CMD_turn && std::fabs(q.angle) >= 90;
-        testsupport::PlayBodyCommand(me, q.type, q.power, q.angle);
-      }
-      collisions += testsupport::SeparatePlayers(me, him);
-      him.pos = holder;
-      him.vel = Vector();
+      loop.Play(me, him, holder, d.queue.empty() ? nullptr : &d.queue[0]);
     }
-    EXPECT_LE(turnRounds, 1) << c.what;
-    EXPECT_EQ(collisions, 0) << c.what;
+    EXPECT_LE(loop.turnRounds, 1) << c.what;
+    EXPECT_EQ(loop.collisions, 0) << c.what;
     EXPECT_NEAR(me.pos.x, holder.x, 0.3f) << c.what << ": level with him";
     EXPECT_LT(AngleDif(me.body, (ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
