@@ -105,7 +105,7 @@ bool tackleControlledBall() {
 int press(const Vector& target, float priority) {
   Command command;
   const Situation& situation = wm::situation;
-  if (!situation.BallFree && !Player::IsMyPlayer(situation.ballcontroller)) {
+  if (!situation.BallFree && Player::IsTheirPlayer(situation.ballcontroller)) {
     const Player& holder = wm::GetPlayer(situation.ballcontroller);
     Agent::motion.close_in(target, holder.PredictPos(1), holder.player_size, kPressSpeed, command);
   } else {

@@ -189,7 +189,7 @@ void PositionAction::position() {
     // body: a plain go-to runs into him, is thrown back and turns round for
     // as long as he keeps the ball. The close-in step stops at his side and
     // faces the ball, ready for the tackle.
-    if (!situation.BallFree && situation.ballcontroller > 0 && !Player::IsMyPlayer(situation.ballcontroller)) {
+    if (!situation.BallFree && Player::IsTheirPlayer(situation.ballcontroller)) {
       const Player& holder = wm::GetPlayer(situation.ballcontroller);
       const Vector him = holder.PredictPos(1);
       Command command;

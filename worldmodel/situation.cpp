@@ -73,11 +73,11 @@ bool mateMayHaveTouched(int cycles = kBackTrace) {
   if (!ball.speed_valid()) return true;
   Field& field = wm::FieldInfo;
   const auto near = [&field](const Vector& p, float reach) {
-    for (int i = 0; i < Min(field.num_my_visible_players, static_cast<int>(Field::kTeamList)); ++i) {
-      if (wm::GetPlayer(field.MyPlayers_Close2Ball[i]).MinDist(p) < reach) return true;
+    for (int i = 0; i < field.Num_MyVisiblePlayers(); ++i) {
+      if (field.MyPlayer_Close2Ball(i).MinDist(p) < reach) return true;
     }
-    for (int i = 0; i < Min(field.num_their_visible_players, static_cast<int>(Field::kTeamList)); ++i) {
-      const UNum no = field.TheirPlayers_Close2Ball[i];
+    for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
+      const UNum no = field.NoOfTheirPlayerClose2Ball(i);
       if (no >= 67 && wm::GetPlayer(no).MinDist(p) < reach) return true;
     }
     return false;
