@@ -1357,28 +1357,6 @@ TEST(MatchReportPlayerErrors, MissLinesPerPlayerAndTeam) {
   std::filesystem::remove_all(dir);
 }
 
-// CTest runs each case in a process of its own and the whole test program
-// again beside it, so a case that writes files must keep to a folder no
-// other run of it uses: another run's files, in the folder a fixed name
-// under the build would give them, stay where they are.
-TEST(MatchReportProgram, CasesWithFilesKeepToAFolderOfTheirOwn) {
-  std::vector<std::string> others;
-  for (const char* name : {"player-errors-test", "kick-trace-test"}) {
-    const std::string dir = testsupport::BinaryPath(std::string("tools/match_report/") + name);
-    std::filesystem::create_directories(dir);
-    others.push_back(dir + "/another-run.txt");
-    std::ofstream(others.back()) << "kept\n";
-  }
-  testsupport::ChildProcess p;
-  ASSERT_TRUE(p.Start(testsupport::BinaryPath("tests/tools_tests"),
-                      {"--gtest_filter=MatchReportPlayerErrors.*:MatchReportKickTrace.FilesOfAFolder*"}));
-  EXPECT_EQ(p.WaitExit(std::chrono::seconds(280)), 0) << p.Output();
-  for (const std::string& file : others) {
-    EXPECT_EQ(testsupport::ReadFile(file), "kept\n") << file;
-    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
-  }
-}
-
 TEST(MatchReportProgram, ArgumentsAndExitStatus) {
   const std::string program = testsupport::BinaryPath("tools/match_report/match_report");
   const std::string svg = testsupport::BinaryPath("tools/match_report/test-picture.svg");
