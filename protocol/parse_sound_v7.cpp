@@ -221,7 +221,10 @@ const RefereeWord kRefereeWords[] = {
     // A card changes no play mode; the restart of the foul comes with its
     // own words.
     {"yellow_card_", Tail::kSideNumber, [](ParseSoundV7&, char) {}},
-    {"red_card_", Tail::kSideNumber, [](ParseSoundV7&, char) {}},
+    {"red_card_", Tail::kSideNumber,
+     [](ParseSoundV7& parser, char c) {
+       if (sideOf(c) == Side::kMine && parser.referee_number == Agent::MyNumber) parser.sent_off = true;
+     }},
     {"penalty_onfield_", Tail::kSide, [](ParseSoundV7&, char c) { hearPenaltyOnfield(c); }},
     {"penalty_foul_", Tail::kSide,
      [](ParseSoundV7&, char c) { hearBySide(c, PM_PenaltyFoul_My, PM_PenaltyFoul_Their, nullptr); }},
@@ -233,12 +236,14 @@ bool isSideLetter(char c) { return c == 'l' || c == 'r'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether `word` is `entry`'s word as a whole; `side` gets its side letter.
-bool matches(const char* word, const RefereeWord& entry, char* side) {
+// Whether `word` is `entry`'s word as a whole; `side` gets its side letter
+// and `number` its number (0 without one).
+bool matches(const char* word, const RefereeWord& entry, char* side, int* number) {
   const std::size_t n = std::strlen(entry.stem);
   if (std::strncmp(word, entry.stem, n) != 0) return false;
   const char* rest = word + n;
   *side = '\0';
+  *number = 0;
   switch (entry.tail) {
     case Tail::kNone:
       return *rest == '\0';
@@ -248,12 +253,27 @@ bool matches(const char* word, const RefereeWord& entry, char* side) {
     case Tail::kSideNumber: {
       *side = rest[0];
       if (!isSideLetter(rest[0]) || rest[1] != '_' || !isDigit(rest[2])) return false;
+      // Kept far below the int range however many digits follow: no player
+      // has a number of more than two.
       const char* p = rest + 2;
-      while (isDigit(*p)) ++p;
+      for (; isDigit(*p); ++p) {
+        if (*number < 1000) *number = *number * 10 + (*p - '0');
+      }
       return *p == '\0';
     }
   }
   return false;
+}
+
+// Whether nothing but the hearing's closing parenthesis (and blanks) follows
+// the referee's word: a hearing cut short, or with more after its word, is
+// no whole message of the referee.
+bool closesAfterWord(const char* rest) {
+  while (message_text::IsBlank(*rest)) ++rest;
+  if (*rest != ')') return false;
+  ++rest;
+  while (message_text::IsBlank(*rest)) ++rest;
+  return *rest == '\0';
 }
 
 }  // namespace
@@ -330,10 +350,18 @@ void ParseSoundV7::Parse_Referee_Sound(const char* text) {
     if (n + 1 >= kWordSize) break;
     w[n] = c;
   }
+  char shown[kWordSize];
+  CopyPrintable(shown, sizeof shown, w, sizeof shown - 1);
+  if (whole && !closesAfterWord(text + n)) {
+    my_error("referee hearing does not end after '%s'", shown);
+    return;
+  }
   if (whole) {
     for (const RefereeWord& entry : kRefereeWords) {
       char side = '\0';
-      if (matches(w, entry, &side)) {
+      int number = 0;
+      if (matches(w, entry, &side, &number)) {
+        referee_number = number;
         entry.hear(*this, side);
         return;
       }
@@ -341,8 +369,6 @@ void ParseSoundV7::Parse_Referee_Sound(const char* text) {
   }
   // A word the referee never says (a newer server's, or a damaged one) is
   // no play mode: the mode stays as it is.
-  char shown[kWordSize];
-  CopyPrintable(shown, sizeof shown, w, sizeof shown - 1);
   my_error("unknown referee word '%s%s'", shown, whole ? "" : "...");
 }
 

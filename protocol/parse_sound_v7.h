@@ -17,6 +17,12 @@ class ParseSoundV7 {
   // The referee said time_over: the match has ended, and the server's
   // silence that follows is its end.
   bool time_over = false;
+  // The referee showed this player a red card: the server sends it nothing
+  // more, though it goes on running.
+  bool sent_off = false;
+  // The number at the end of the referee word being heard ("goal_l_2",
+  // "red_card_r_9"); 0 for a word without one.
+  int referee_number = 0;
 
   virtual ~ParseSoundV7() = default;
   virtual void Parse_Sound(Time cycle, const char* text);
@@ -29,6 +35,7 @@ class ParseSoundV7 {
  protected:
   // " referee WORD)": the trainer's words are passed on to be ignored, the
   // referee's turned into play modes; a word the server's referee never
-  // says changes nothing and is named on the error sink.
+  // says, or a hearing that does not close after its word, changes nothing
+  // and is named on the error sink.
   void ParseRefereeHearing(const char* text);
 };

@@ -353,6 +353,8 @@ void Sensory::RestoreInitialState() {
   ClearSightRecords();
   nonempty_msg = false;
   time_over = false;
+  sent_off = false;
+  referee_number = 0;
   view_choice_deferred = false;
   view_choice_due = -1;
   angle = 0;

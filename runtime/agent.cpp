@@ -62,8 +62,6 @@ const EntryCall* decision_entries = kDecisionEntries;
 
 namespace {
 
-constexpr const char* kWeightFileLabel = "load weight file";
-
 int run(Entry entry) { return decision_entries[entry](); }
 
 void switchFormation(FormationType type) {
@@ -219,16 +217,12 @@ void Initialize() {
   GT_speed_utils::Initialize();
   Perceptron::sensory.Initialize();
 
-  RestoreWeightFile(Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate,
-                    kWeightFileLabel);
-  RestoreWeightFile(Skill::interception.ControlBallNet, ClientParam::CB_weightfile,
-                    kWeightFileLabel);
-  RestoreWeightFile(positioning.Mark_Net, ClientParam::Mark_priority_weightfile, kWeightFileLabel);
-  RestoreWeightFile(positioning.Block_Net, ClientParam::Block_priority_weightfile,
-                    kWeightFileLabel);
-  RestoreWeightFile(positioning.FM_Priority_Net, ClientParam::DF_formation_priority_file,
-                    kWeightFileLabel);
-  RestoreWeightFile(positioning.Press_Net, ClientParam::DF_press_priority_file, kWeightFileLabel);
+  RestoreWeightFile(Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate);
+  RestoreWeightFile(Skill::interception.ControlBallNet, ClientParam::CB_weightfile);
+  RestoreWeightFile(positioning.Mark_Net, ClientParam::Mark_priority_weightfile);
+  RestoreWeightFile(positioning.Block_Net, ClientParam::Block_priority_weightfile);
+  RestoreWeightFile(positioning.FM_Priority_Net, ClientParam::DF_formation_priority_file);
+  RestoreWeightFile(positioning.Press_Net, ClientParam::DF_press_priority_file);
 
   Skill::kick.KickOA1_5.Initvpos(ClientParam::KickOA_weightfile_A);
   Skill::kick.KickOA2_0.Initvpos(ClientParam::KickOA_weightfile_B);

@@ -20,6 +20,10 @@ bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
 // milliseconds, and a longer wait is no watchdog at all.
 bool silenceLimit(double v) { return v >= 0.1 && v <= 3600; }
 bool reconnectWait(double v) { return v >= 0 && v <= 3600; }
+// Role values place a player from 0 (deepest, rightmost, least) to 1; the
+// formation's networks were trained on that range. So is the weight of the
+// goalkeeper's chances to fail, which scales a probability.
+bool unitValue(double v) { return v >= 0 && v <= 1; }
 
 // The client's rows, in the order the lookups try them, ending with a row
 // whose name is empty.
@@ -76,17 +80,17 @@ void buildClientTable(option_t* table) {
   for (int i = 0; i < FieldParam::kPlayers; ++i) {
     char name[50];
     std::snprintf(name, sizeof name, "player_%d_attackness", i + 1);
-    table[n++] = MakeOption(name, &FieldParam::FP_attackness[i], V_FLOAT);
+    table[n++] = MakeOption(name, &FieldParam::FP_attackness[i], V_FLOAT, 0, unitValue);
     std::snprintf(name, sizeof name, "player_%d_leftness", i + 1);
-    table[n++] = MakeOption(name, &FieldParam::FP_leftness[i], V_FLOAT);
+    table[n++] = MakeOption(name, &FieldParam::FP_leftness[i], V_FLOAT, 0, unitValue);
     std::snprintf(name, sizeof name, "player_%d_aggressiveness", i + 1);
-    table[n++] = MakeOption(name, &FieldParam::FP_aggressiveness[i], V_FLOAT);
+    table[n++] = MakeOption(name, &FieldParam::FP_aggressiveness[i], V_FLOAT, 0, unitValue);
     std::snprintf(name, sizeof name, "player_%d_creativeness", i + 1);
-    table[n++] = MakeOption(name, &FieldParam::FP_creativeness[i], V_FLOAT);
+    table[n++] = MakeOption(name, &FieldParam::FP_creativeness[i], V_FLOAT, 0, unitValue);
   }
 
   table[n++] = MakeOption("goalie_number", &FieldParam::FP_goalie_number, V_INT, 0, uniformNumber);
-  table[n++] = MakeOption("shoot_avoidgoalie", &ClientParam::shoot_avoidgoalie, V_FLOAT);
+  table[n++] = MakeOption("shoot_avoidgoalie", &ClientParam::shoot_avoidgoalie, V_FLOAT, 0, unitValue);
   // Sends the texts of the error sink to the standard error stream.
   table[n++] = MakeOption("show_errors", &ClientParam::show_errors, V_ONOFF);
   // Off keeps the worker threads at the default scheduling, for machines

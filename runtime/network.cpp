@@ -234,12 +234,12 @@ int Network::receive_queued(char* buf, Socket* s, std::size_t size) {
   return 0;
 }
 
-int Network::wait_message(char* buf, Socket* s, std::size_t size) {
+int Network::wait_message(char* buf, Socket* s, std::size_t size, int timeout_ms) {
   if (buf == nullptr || size == 0 || s == nullptr) return 0;
   buf[0] = '\0';
-  // About one second in all, in tries of at most 100 ms, measured on the
-  // monotonic clock so foreign datagrams cannot stretch the wait.
-  const long long deadline = monotonicMs() + 1000;
+  // In tries of at most 100 ms, measured on the monotonic clock so foreign
+  // datagrams cannot stretch the wait.
+  const long long deadline = monotonicMs() + timeout_ms;
   for (;;) {
     const long long left = deadline - monotonicMs();
     if (left <= 0) return 0;
@@ -260,6 +260,33 @@ int Network::wait_message(char* buf, Socket* s, std::size_t size) {
       case Received::kForeign: break;
     }
   }
+}
+
+bool Network::wait_readable(Socket* s) {
+  if (s == nullptr || s->socketfd < 0) return false;
+  pollfd p{};
+  p.fd = s->socketfd;
+  p.events = POLLIN;
+  for (;;) {
+    p.revents = 0;
+    const int ready = poll(&p, 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (p.revents & POLLNVAL) != 0) return false;
+    // A shut-down socket reads as readable too: the receive then ends.
+    if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0) return true;
+  }
+}
+
+bool Network::has_queued(Socket* s) {
+  if (s == nullptr || s->socketfd < 0) return false;
+  pollfd p{};
+  p.fd = s->socketfd;
+  p.events = POLLIN;
+  int ready;
+  do {
+    ready = poll(&p, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (p.revents & POLLIN) != 0;
 }
 
 void Network::close_connection(Socket* s) {

@@ -86,9 +86,18 @@ class Network {
   // or failed.
   static int receive_queued(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
 
-  // Waits about one second (ten tries of 100 ms) for a datagram; 1 when one
-  // arrived, else 0.
-  static int wait_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize);
+  // Waits about `timeout_ms` milliseconds (one second by default, in tries of
+  // at most 100 ms) for a datagram; 1 when one arrived, else 0.
+  static int wait_message(char* buf, Socket* s, std::size_t size = StringBuffer::kSize,
+                          int timeout_ms = 1000);
+
+  // Blocks until a datagram waits on the socket (the server's or anyone's),
+  // or the socket was shut down or failed; takes nothing from it. False when
+  // the wait itself failed.
+  static bool wait_readable(Socket* s);
+
+  // Whether a datagram waits on the socket, without waiting.
+  static bool has_queued(Socket* s);
 
   // Whether a text reads as the server's reply to an init message: an init
   // reply with a side and a uniform number, a reconnect reply with a side, or

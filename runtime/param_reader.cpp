@@ -41,6 +41,14 @@ void storeString(const option_t& row, const char* src) {
   dst[n] = '\0';
 }
 
+// The length of the word ReadString would read from src on (leading blanks
+// and quotes already skipped), however long.
+std::size_t wordLength(const char* src) {
+  std::size_t n = 0;
+  while (src[n] != '\0' && src[n] != ')' && src[n] != '"' && !isBlank(src[n])) ++n;
+  return n;
+}
+
 // True when nothing but white space, the end of an item or the end of the
 // text follows a number: "5" and "5 # note" are whole, "1e10" read as an
 // int, "120x" and "0.1.2" are not.
@@ -85,6 +93,18 @@ bool knownSwitchWord(const char* word, bool file) {
 // How much of a refused value and of its file's name the report shows.
 constexpr std::size_t kShownValue = 40;
 constexpr std::size_t kShownPath = 120;
+
+// Where a value came from, as a report says it: " in FILE" for an option
+// file, nothing for the command line.
+struct Origin {
+  char text[kShownPath + 8] = "";
+  explicit Origin(const char* file) {
+    if (file == nullptr) return;
+    char path[kShownPath + 1];
+    CopyPrintable(path, sizeof path, file, kShownPath);
+    std::snprintf(text, sizeof text, " in %s", path);
+  }
+};
 
 }  // namespace
 
@@ -146,19 +166,25 @@ void ParamReader::noteRefusal(const char* name, const char* value, const char* f
   if (refusal_[0] != '\0') return;
   char shown[kShownValue + 1];
   CopyPrintable(shown, sizeof shown, value, kShownValue);
-  char where[kShownPath + 8] = "";
-  if (file != nullptr) {
-    char path[kShownPath + 1];
-    CopyPrintable(path, sizeof path, file, kShownPath);
-    std::snprintf(where, sizeof where, " in %s", path);
-  }
+  const Origin where(file);
   const char* dash = file == nullptr ? "-" : "";
   if (value == nullptr || value[0] == '\0') {
-    std::snprintf(refusal_, sizeof refusal_, "option %s%s%s needs a value", dash, name, where);
+    std::snprintf(refusal_, sizeof refusal_, "option %s%s%s needs a value", dash, name, where.text);
   } else {
     std::snprintf(refusal_, sizeof refusal_, "option %s%s%s refuses the value '%s'", dash, name,
-                  where, shown);
+                  where.text, shown);
   }
+}
+
+void ParamReader::warnIfCut(const option_t& row, const char* value, std::size_t length,
+                            const char* file) {
+  if (row.vsize != V_STRING || row.vlen <= 0 || length < static_cast<std::size_t>(row.vlen)) return;
+  char shown[kShownValue + 1];
+  CopyPrintable(shown, sizeof shown, value, kShownValue);
+  const Origin where(file);
+  warn("option %s%s%s keeps the first %d of the %zu characters given ('%s%s')",
+       file == nullptr ? "-" : "", row.optname, where.text, row.vlen - 1, length, shown,
+       length > kShownValue ? "..." : "");
 }
 
 void ParamReader::warn(const char* format, ...) {
@@ -205,6 +231,7 @@ void ParamReader::GetOptions(int argc, const char* const* argv) {
         }
         const char* value = argv[++i];
         if (!readCommandLineValue(*row, value)) noteRefusal(row->optname, value, nullptr);
+        warnIfCut(*row, value, std::strlen(value), nullptr);
         break;
       }
       case V_ONOFF:
@@ -264,6 +291,10 @@ void ParamReader::GetOptions(const char* filename) {
       char word[kShownValue + 1];
       ReadString(&name, word, sizeof word);
       warn("unknown option %s in %s (ignored)", word, path);
+    } else if (row != nullptr && row->vsize == V_STRING) {
+      const char* word = value;
+      while (isBlank(*word) || *word == '"') ++word;
+      warnIfCut(*row, word, wordLength(word), filename);
     } else if (row != nullptr && (row->vsize == V_ONOFF || row->vsize == V_BOOL)) {
       char word[kShownValue + 1];
       ReadString(&value, word, sizeof word);

@@ -78,8 +78,10 @@ class ParamReader {
   // The command line and option files warn, on the standard error stream, one
   // line each after "options: ", of what they ignore: unknown option names,
   // words other than on or off for a switch (saying whether the word was
-  // read as on or off), option files that cannot be read. The server's
-  // parameter message never warns.
+  // read as on or off), option files that cannot be read, and the part of a
+  // text value that does not fit its option (the value is cut to it, and the
+  // warning names the length given). The server's parameter message never
+  // warns.
   int Warnings() const { return warnings_; }
   const char* FirstWarning() const { return first_warning_; }
 
@@ -94,6 +96,8 @@ class ParamReader {
   bool parseItem(const char* item, const option_t** matched, const char** value,
                  bool whole_numbers, const char** name_at);
   void noteRefusal(const char* name, const char* value, const char* file);
+  // Warns when a text value of `length` characters did not fit the row.
+  void warnIfCut(const option_t& row, const char* value, std::size_t length, const char* file);
   void warn(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   std::array<option_t, kCapacity> opt_{};

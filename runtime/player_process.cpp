@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,17 @@ int g_silent_steps = 0;
 // The referee ended the match: the server's silence that follows is its end,
 // and one silent step suffices.
 std::atomic<bool> g_time_over_heard{false};
+// The server's reply to the init named time_over: there is nothing to play.
+bool g_over_at_start = false;
+
+// Signalled, under the model lock, each time the receiver has emptied the
+// socket's queue (or stops): the control thread waits on it before deciding
+// while datagrams are still queued.
+std::condition_variable g_queue_parsed;
+// How long a decision waits at most for the receiver to empty the queue: a
+// backlog is parsed in one hold of the lock, well within it, and a sender
+// that never pauses delays the decision by no more than this.
+constexpr std::chrono::milliseconds kQueuedInputWait{20};
 
 bool g_infthread_started = false;
 bool g_ctrlthread_started = false;
@@ -102,7 +114,7 @@ void failInitReply(const char* reply, int tries) {
   if (std::strncmp(reply, "(error", 6) != 0) {
     failStart("the server's reply is no init reply: %s", quoted);
   } else if (tries > 1 && refusedUntilStoppage(reply)) {
-    failStart("the server refused the %s %d times in %.0f s (option -reconnect_wait): %s", asked,
+    failStart("the server refused the %s %d times in %g s (option -reconnect_wait): %s", asked,
               tries, static_cast<double>(ClientParam::reconnect_wait), quoted);
   } else {
     failStart("the server refused the %s: %s", asked, quoted);
@@ -133,6 +145,7 @@ void requestStop() {
   std::lock_guard<std::mutex> lock(parse_update_mutex);
   ServerAlive = 0;
   SetEvent(newsenseinfo_event);
+  g_queue_parsed.notify_all();
 }
 
 // The datagrams that queued up while the receiver thread was away (the
@@ -142,8 +155,9 @@ void requestStop() {
 // queues, and keeps a sender that never pauses from starving the decision.
 constexpr int kMaxBurst = 1024;
 
-// Parses the datagram in the receive buffer, stamped when it was received,
-// and signals its kind to the control thread. Under the model lock.
+// Parses the datagram in the receive buffer, with the stopwatch's stamp as
+// its arrival, and signals its kind to the control thread. Under the model
+// lock.
 void parseReceived(Sensory& sensory) {
   NoResponseFromServer = 0;
   sensory.Parse(StringBuffer::recvbuf);
@@ -165,6 +179,62 @@ void parseReceived(Sensory& sensory) {
   }
 }
 
+// Receives and parses every datagram queued on the socket, at most
+// kMaxBurst of them, then chooses the view once, for the newest sight. Under
+// the model lock. -1 when the socket was shut down or failed.
+int parseQueued(Sensory& sensory) {
+  int result = 0;
+  sensory.DeferViewChoice();
+  for (int n = 0; n < kMaxBurst && ServerAlive != 0; ++n) {
+    const int queued = Network::receive_queued(StringBuffer::recvbuf, Network::sock);
+    if (queued != 1) {
+      result = queued;
+      break;
+    }
+    // The first was stamped when it woke the receiver; the ones queued
+    // behind it when they are parsed.
+    if (n > 0) World::stopwatch.Setcachetime();
+    parseReceived(sensory);
+  }
+  sensory.ChooseDeferredView();
+  g_queue_parsed.notify_all();
+  return result;
+}
+
+// Lets the receiver parse whatever is queued on the socket before the
+// decision reads the model: after a stall, the wait for the old cycle's
+// sight has long run out, and without this the decision would answer that
+// cycle while the newer ones wait on the socket, then answer again once they
+// are parsed. Called with the model lock held; returns with it held.
+void awaitQueuedInput(std::unique_lock<std::mutex>& lock) {
+  const auto until = std::chrono::steady_clock::now() + kQueuedInputWait;
+  while (ServerAlive != 0 && Network::has_queued(Network::sock)) {
+    if (g_queue_parsed.wait_until(lock, until) == std::cv_status::timeout) break;
+  }
+}
+
+// Whether the init or reconnect reply names time_over as the play mode.
+bool replySaysTimeOver(const char* reply) {
+  static constexpr char kEnd[] = " time_over)";
+  const std::size_t n = std::strlen(reply);
+  return n >= sizeof kEnd - 1 && std::strcmp(reply + n - (sizeof kEnd - 1), kEnd) == 0;
+}
+
+// Whether the server still answers on `port`, the one that takes inits: a
+// text it does not know is answered with an error reply from there. Asked of
+// a server that fell silent to this player, on a socket of its own.
+bool serverStillAnswers(int port) {
+  constexpr int kProbeWaitMs = 500;
+  Socket* probe = Network::init_connection(ServerParam::host, port);
+  if (probe == nullptr) return false;
+  char reply[256];
+  const bool answered = Network::send_message("(are_you_there)", probe) == 0 &&
+                        Network::wait_message(reply, probe, sizeof reply, kProbeWaitMs) == 1;
+  Network::close_connection(probe);
+  delete probe;
+  return answered;
+}
+
 }  // namespace
 
 WatchdogPlan PlanWatchdog(float limit_seconds) {
@@ -184,7 +254,7 @@ int RunPlayer(int argc, char** argv) {
   const ServerName server;
   int status = 0;
   if (!OptionsAllowStart() || InitInstance() == 0) {
-    status = 1;
+    status = g_over_at_start ? 0 : 1;
   } else {
     do {
       std::this_thread::sleep_for(g_watchdog.step);
@@ -192,17 +262,36 @@ int RunPlayer(int argc, char** argv) {
     if (!g_time_over_heard) status = kServerFellSilentStatus;
   }
   destruction();
+  const Sensory& sensory = Perceptron::sensory;
+  // A player sent off hears nothing more from a server that still runs: that
+  // silence is no number taken over.
+  if (status == kServerFellSilentStatus && !sensory.sent_off && serverStillAnswers(server.port)) {
+    status = kNumberTakenStatus;
+  }
   if (status == 1) std::fprintf(stderr, "%s%s\n", kStartFailurePrefix, StartFailure());
+  if (g_over_at_start) {
+    char reply[kQuoted + 1];
+    CopyPrintable(reply, sizeof reply, StringBuffer::recvbuf, kQuoted);
+    std::fprintf(stderr, "%sthe server at %s:%d answered %s: the match has ended, nothing is left "
+                 "to play\n", kMatchOverPrefix, server.host, server.port, reply);
+  }
+  // Both worker threads have ended: the parser's clock is read alone.
+  const int last_cycle = static_cast<int>(sensory.LatestTime);
+  const double limit = static_cast<double>(ClientParam::silence_limit);
   if (status == kServerFellSilentStatus) {
-    // Both worker threads have ended: the parser's clock is read alone.
     std::fprintf(stderr, "%sthe server at %s:%d sent nothing for %.1f s (option -silence_limit) "
                  "before time_over; last cycle heard %d\n", kServerFellSilentPrefix, server.host,
-                 server.port, static_cast<double>(ClientParam::silence_limit),
-                 static_cast<int>(Perceptron::sensory.LatestTime));
+                 server.port, limit, last_cycle);
+  }
+  if (status == kNumberTakenStatus) {
+    std::fprintf(stderr, "%sthe server at %s:%d still answers, but sent this player (%s %d) "
+                 "nothing for %.1f s (option -silence_limit) after cycle %d: another client took "
+                 "the number over with a reconnect\n", kNumberTakenPrefix, server.host, server.port,
+                 Perceptron::MyTeamName, ClientParam::Number, limit, last_cycle);
   }
   // Both worker threads have ended: the tally is read alone.
   char errors[ServerErrorTally::kSummarySize];
-  if (Perceptron::sensory.server_errors.Summary(errors, sizeof errors)) {
+  if (sensory.server_errors.Summary(errors, sizeof errors)) {
     std::fprintf(stderr, "%s\n", errors);
   }
   return status;
@@ -269,14 +358,16 @@ int InitInstance() {
     if (!Network::sock->reconnecting || !refusedUntilStoppage(StringBuffer::recvbuf)) break;
     const auto now = std::chrono::steady_clock::now();
     if (tries == 1) first_refusal = now;
-    const std::chrono::duration<double> waited = now - first_refusal;
-    if (waited.count() >= ClientParam::reconnect_wait) break;
+    // Asked again once a second, and last when the wait ends, never later.
+    const std::chrono::duration<double> left =
+        std::chrono::duration<double>(ClientParam::reconnect_wait) - (now - first_refusal);
+    if (left.count() <= 0) break;
     if (tries == 1) {
       std::fprintf(stderr, "reconnect: the server takes no player back during play on; asking again "
-                   "once a second for up to %.0f s (option -reconnect_wait)\n",
+                   "once a second for up to %g s (option -reconnect_wait)\n",
                    static_cast<double>(ClientParam::reconnect_wait));
     }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(std::chrono::seconds(1), left));
     if (!Skill::action.send_init_message()) {
       failStart("the reconnect message did not go out to %s:%d", server.host, server.port);
       return 0;
@@ -291,6 +382,10 @@ int InitInstance() {
     return 0;
   }
   if (tries > 1) std::fprintf(stderr, "reconnect: taken at try %d\n", tries);
+  if (replySaysTimeOver(StringBuffer::recvbuf)) {
+    g_over_at_start = true;
+    return 0;
+  }
   ServerAlive = 1;
   for (int i = 0; i < kStartupMessages; ++i) {
     if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
@@ -336,29 +431,12 @@ int InitInstance() {
 void* InfProc(void*) {
   infthread_exit = false;
   Sensory& sensory = Perceptron::sensory;
-  bool failed = false;
-  while (!failed && Network::receive_message(StringBuffer::recvbuf, Network::sock) == 1 &&
-         ServerAlive != 0) {
+  while (ServerAlive != 0 && Network::wait_readable(Network::sock)) {
     // Stamped before the lock: a datagram that arrives during a decision is
-    // timed when it came, not when it could be parsed.
+    // timed when it woke the receiver, not when it could be parsed.
     World::stopwatch.Setcachetime();
-    NoResponseFromServer = 0;
     std::lock_guard<std::mutex> lock(parse_update_mutex);
-    // Whatever queued up behind it is parsed before the lock is given back,
-    // so the control thread wakes once, to the newest cycle, and the view is
-    // chosen once, for the newest sight, not once per stale one.
-    sensory.DeferViewChoice();
-    parseReceived(sensory);
-    for (int n = 1; n < kMaxBurst && ServerAlive != 0; ++n) {
-      const int queued = Network::receive_queued(StringBuffer::recvbuf, Network::sock);
-      if (queued != 1) {
-        failed = queued < 0;
-        break;
-      }
-      World::stopwatch.Setcachetime();
-      parseReceived(sensory);
-    }
-    sensory.ChooseDeferredView();
+    if (parseQueued(sensory) < 0) break;
   }
   requestStop();
   infthread_exit = true;
@@ -410,7 +488,10 @@ void* CtrlProc(void*) {
     {
       // Held through the model update and the whole decision, which sends
       // the cycle's commands.
-      std::lock_guard<std::mutex> lock(parse_update_mutex);
+      std::unique_lock<std::mutex> lock(parse_update_mutex);
+      awaitQueuedInput(lock);
+      // The cycle answered: newer than planned when a backlog was parsed.
+      cycle = sensory.LatestTime;
       watch.TimeNow(5);
       ResetEvent(newsenseinfo_event);
       ResetEvent(newsoundinfo_event);

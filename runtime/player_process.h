@@ -6,16 +6,30 @@
 // watchdog that ends the process when the server falls silent.
 
 // The whole run of one player: options, registration, the two worker
-// threads, then the watchdog. 0 when the server fell silent after the
-// referee's time_over (the end of a match), 1 when the start-up failed,
-// kServerFellSilentStatus when the server fell silent before time_over. Both
-// programs' entry points are this call.
+// threads, then the watchdog. 0 when the match is over (the server fell
+// silent after the referee's time_over, or its reply to the init already
+// named time_over as the play mode), 1 when the start-up failed,
+// kServerFellSilentStatus when the server fell silent before time_over, and
+// kNumberTakenStatus when the server still answers but has stopped serving
+// this player. Both programs' entry points are this call.
 int RunPlayer(int argc, char** argv);
 
 // A player whose server fell silent before time_over says so in one line on
 // its error stream, after this prefix, always, and ends with this status.
 constexpr int kServerFellSilentStatus = 3;
 constexpr const char* kServerFellSilentPrefix = "server fell silent: ";
+
+// The server sent this player nothing for the silence limit, yet still
+// answers on its init port: another client took the uniform number over with
+// a reconnect (which the server accepts at any stoppage, and then serves only
+// the new client). Said in one line after this prefix, always.
+constexpr int kNumberTakenStatus = 4;
+constexpr const char* kNumberTakenPrefix = "number taken: ";
+
+// The server's reply to the init or reconnect named time_over as the play
+// mode: the match has ended, and the player ends at once (status 0), saying
+// so in one line after this prefix.
+constexpr const char* kMatchOverPrefix = "match over: ";
 
 // How the watchdog spends the silence limit (option -silence_limit, in
 // seconds): `steps` looks in a row that find no datagram, `step` apart, end
@@ -31,7 +45,8 @@ WatchdogPlan PlanWatchdog(float limit_seconds);
 // Registers with the server and starts both worker threads; 1 on success,
 // 0 on any failure (the caller then runs `destruction`), with the reason in
 // StartFailure(). A reconnect that the server refuses during play on is
-// asked again once a second for up to `reconnect_wait` seconds.
+// asked again once a second, and once more at the end of the wait, for up to
+// `reconnect_wait` seconds.
 int InitInstance();
 
 // False, with the reason in StartFailure(), when the options refused a value
@@ -43,12 +58,16 @@ bool OptionsAllowStart();
 const char* StartFailure();
 constexpr const char* kStartFailurePrefix = "cannot start: ";
 
-// The receiver thread: every datagram is stamped, parsed under the model
-// lock and signalled to the control thread; the datagrams queued behind one
-// are parsed in the same hold of the lock, so a backlog is answered once.
+// The receiver thread: it waits until a datagram is queued, then takes the
+// model lock and receives and parses every datagram queued, signalling each
+// kind to the control thread; nothing leaves the socket outside the lock, so
+// a backlog is answered once.
 void* InfProc(void* arg);
 
-// The control thread: one model update and one decision per body sense.
+// The control thread: one model update and one decision per body sense. The
+// decision waits, under the lock, until nothing is left queued on the socket
+// (for a few milliseconds at most), so it answers the newest cycle queued,
+// not one that a backlog has already overtaken.
 void* CtrlProc(void* arg);
 
 // The watchdog's step: false when the server is taken as gone (no datagram
@@ -59,8 +78,3 @@ bool CheckServer();
 // Stops and joins the worker threads that run, closes and frees the socket
 // and releases the events. Used after a failed start-up and at the end.
 void destruction();
-
-// The option (a switch, also "trace_cycles on" in an option file) that makes
-// the control thread write one line per cycle to the standard error stream:
-// "cycle <n> wait <none|sight|team>", after the cycle's decision.
-constexpr const char* kTraceCyclesFlag = "-trace_cycles";

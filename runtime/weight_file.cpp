@@ -5,9 +5,9 @@
 
 #include "runtime/client_param.h"
 
-bool RestoreWeightFile(BPN& net, const char* filename, const char* label) {
+bool RestoreWeightFile(BPN& net, const char* filename) {
   if (net.RestoreNet(filename, 0)) return true;
-  std::fprintf(stderr, "%s %s failed\n", label, filename);
+  std::fprintf(stderr, "load weight file %s failed\n", filename);
   return false;
 }
 

@@ -15,13 +15,15 @@
 # A player that cannot start says why in one line; the script names each
 # such reason once, with the number of players that gave it. So it does for
 # players whose server fell silent before time_over (a stalled or stopped
-# server, not the end of a match). The players wait 10 s for a silent server
-# (option -silence_limit; PLAYER_ARGS may give another), since a busy machine
-# can stall the server for seconds.
+# server, not the end of a match), and for players whose number another
+# client took over (a reconnect of the same number). The players wait 10 s
+# for a silent server (option -silence_limit; PLAYER_ARGS may give another),
+# since a busy machine can stall the server for seconds.
 #
 # Exit status: 0 when every player ended after the match's end, 1 when a
 # player could not start or ended with an error, 3 when players ended because
-# their server fell silent before time_over, 130/143 when stopped.
+# their server fell silent before time_over, 4 when players ended because
+# their numbers were taken over, 130/143 when stopped.
 set -euo pipefail
 
 host=${1:-localhost}
@@ -58,7 +60,7 @@ sort_errors() {
   local line
   while IFS= read -r line || [ -n "$line" ]; do
     case $line in
-      "cannot start: "*|"server fell silent: "*) printf '%s\n' "$line" >>"$1" ;;
+      "cannot start: "*|"server fell silent: "*|"number taken: "*) printf '%s\n' "$line" >>"$1" ;;
       *) printf '%s\n' "$line" >&2 ;;
     esac
   done
@@ -90,19 +92,20 @@ for number in $(seq 1 11); do
 done
 
 # Each player ends by itself: after the match's end (status 0), when its
-# server fell silent before time_over (status 3), or when it cannot register
-# (status 1).
-failed=0 silent=0
+# server fell silent before time_over (status 3), when another client took
+# its number over (status 4), or when it cannot register (status 1).
+failed=0 silent=0 taken=0
 for pid in "${pids[@]}"; do
   status=0
   wait "$pid" || status=$?
   case $status in
     0) ;;
     3) silent=$((silent + 1)) ;;
+    4) taken=$((taken + 1)) ;;
     *) failed=$((failed + 1)) ;;
   esac
 done
-if [ "$failed" -gt 0 ] || [ "$silent" -gt 0 ]; then
+if [ "$failed" -gt 0 ] || [ "$silent" -gt 0 ] || [ "$taken" -gt 0 ]; then
   # The error streams end with their players; their readers follow at once.
   for _ in $(seq 50); do
     finished=0
@@ -125,5 +128,9 @@ fi
 if [ "$silent" -gt 0 ]; then
   echo "$silent of 11 players ended because their server fell silent before time_over" >&2
   exit 3
+fi
+if [ "$taken" -gt 0 ]; then
+  echo "$taken of 11 players ended because another client took their number over" >&2
+  exit 4
 fi
 echo "all players ended"

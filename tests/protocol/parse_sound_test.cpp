@@ -170,6 +170,65 @@ TEST_F(ParseSoundTest, OnlyTheRefereeSaysTimeOver) {
   }
 }
 
+// Only a whole hearing is the referee's: one cut short after its word, or
+// with more after it, changes nothing (the end of the match included) and
+// is named once on the error sink; blanks after the closing parenthesis are
+// no more text.
+TEST_F(ParseSoundTest, ARefereeHearingThatDoesNotEndAfterItsWordIsNotTaken) {
+  struct Case {
+    const char* hearing;
+    const char* said;  // the error line; empty: none, the word is taken
+  };
+  const Case cases[] = {
+      {"(hear 6000 referee time_over", "referee hearing does not end after 'time_over'\n"},
+      {"(hear 6000 referee time_over ", "referee hearing does not end after 'time_over'\n"},
+      {"(hear 6000 referee time_over time_over)", "referee hearing does not end after 'time_over'\n"},
+      {"(hear 6000 referee time_over)x", "referee hearing does not end after 'time_over'\n"},
+      {"(hear 6000 referee time_over))", "referee hearing does not end after 'time_over'\n"},
+      {"(hear 6000 referee play_o", "referee hearing does not end after 'play_o'\n"},
+      {"(hear 6000 referee goal_r_2", "referee hearing does not end after 'goal_r_2'\n"},
+      {"(hear 6000 referee time_over)", ""},
+      {"(hear 6000 referee time_over )\n", ""},
+  };
+  for (const Case& c : cases) {
+    Prepare('l', 3);
+    ClientParam::show_errors = true;
+    ::testing::internal::CaptureStderr();
+    Parse(c.hearing);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    SCOPED_TRACE(c.hearing);
+    EXPECT_EQ(said, c.said);
+    const bool taken = c.said[0] == '\0';
+    EXPECT_EQ(sensory.time_over, taken);
+    EXPECT_EQ(wm::situation.num_hearmodes, 0);
+    EXPECT_EQ(wm::situation.TheirScore, 0);
+  }
+  ClientParam::show_errors = false;
+}
+
+// The referee's red card for this player (its side and its number) is
+// noted: the server sends a player sent off nothing more.
+TEST_F(ParseSoundTest, ARedCardForThisPlayerIsNoted) {
+  struct Case {
+    const char* hearing;
+    bool sent_off;
+  };
+  const Case cases[] = {
+      {"(hear 100 referee red_card_l_3)", true},
+      {"(hear 100 referee red_card_r_3)", false},
+      {"(hear 100 referee red_card_l_4)", false},
+      {"(hear 100 referee red_card_l_13)", false},
+      {"(hear 100 referee red_card_l_99999999999999999999)", false},
+      {"(hear 100 referee yellow_card_l_3)", false},
+      {"(hear 100 -30 our 7 \"x referee red_card_l_3)\")", false},
+  };
+  for (const Case& c : cases) {
+    Prepare('l', 3);
+    Parse(c.hearing);
+    EXPECT_EQ(sensory.sent_off, c.sent_off) << c.hearing;
+  }
+}
+
 // A word is the referee's only as a whole: a word it never says, however
 // close to one of its words, leaves play mode, score and kick-off as they
 // were and is named once on the error sink.
@@ -195,7 +254,6 @@ TEST_F(ParseSoundTest, UnknownRefereeWordsChangeNothingAndAreNamed) {
       {"(hear 7 referee Play_on)", "Play_on"},
       {"(hear 7 referee zebra)", "zebra"},
       {"(hear 7 referee trainingday)", "trainingday"},
-      {"(hear 7 referee play_o", "play_o"},  // a truncated hearing
       {"(hear 7 referee )", ""},
       {"(hear 7 referee)", ""},
       {"(hear 7 referee " + long_word + ")", "ggggggggggggggggggggggggggggggg..."},

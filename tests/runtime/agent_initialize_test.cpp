@@ -25,31 +25,27 @@ struct Net {
   char* option;
   const char* file;
   int inputs, outputs;
-  const char* label;  // the start of the line that names a failed file
 };
+
+// Every failed file is named in one text, whichever net it was for.
+std::string failedLine(const std::string& path) { return "load weight file " + path + " failed\n"; }
 
 std::vector<Net> allNets() {
   return {
-      {&wm::formation.FMDefenseNet, ClientParam::FM_defense_weightfile, "FMDefenseweight", 4, 2,
-       "load weight file"},
-      {&wm::formation.FMOffenseNet, ClientParam::FM_offense_weightfile, "FMOffenseweight", 4, 2,
-       "load weight file"},
-      {&wm::FieldInfo.OffSensitivityNet, ClientParam::Off_sen_weightfile, "OffSenweight", 2, 1,
-       "load weightfile"},
+      {&wm::formation.FMDefenseNet, ClientParam::FM_defense_weightfile, "FMDefenseweight", 4, 2},
+      {&wm::formation.FMOffenseNet, ClientParam::FM_offense_weightfile, "FMOffenseweight", 4, 2},
+      {&wm::FieldInfo.OffSensitivityNet, ClientParam::Off_sen_weightfile, "OffSenweight", 2, 1},
       {&wm::FieldInfo.DF_SensitivityNet, ClientParam::DF_Sensitivity_weightfile, "DF_Senweight", 2,
-       1, "load weightfile"},
+       1},
       {&Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate, "tracklesuccrateweights",
-       2, 1, "load weight file"},
-      {&Skill::interception.ControlBallNet, ClientParam::CB_weightfile, "CBweight", 2, 1,
-       "load weight file"},
-      {&Agent::positioning.Mark_Net, ClientParam::Mark_priority_weightfile, "Mark_weight", 3, 1,
-       "load weight file"},
-      {&Agent::positioning.Block_Net, ClientParam::Block_priority_weightfile, "Block_weight", 3, 1,
-       "load weight file"},
+       2, 1},
+      {&Skill::interception.ControlBallNet, ClientParam::CB_weightfile, "CBweight", 2, 1},
+      {&Agent::positioning.Mark_Net, ClientParam::Mark_priority_weightfile, "Mark_weight", 3, 1},
+      {&Agent::positioning.Block_Net, ClientParam::Block_priority_weightfile, "Block_weight", 3, 1},
       {&Agent::positioning.FM_Priority_Net, ClientParam::DF_formation_priority_file, "fmpriority",
-       1, 1, "load weight file"},
+       1, 1},
       {&Agent::positioning.Press_Net, ClientParam::DF_press_priority_file, "presspriorityweights",
-       3, 1, "load weight file"},
+       3, 1},
   };
 }
 
@@ -163,7 +159,7 @@ TEST_F(AgentInitialize, FailedFilesAreNamedAndStartUpGoesOn) {
     if (cases[i].kind == kGood) path = write(n.file, probeText(n.inputs, n.outputs, 1));
     if (cases[i].kind == kRefused) path = write(n.file, cases[i].text);
     setOption(n.option, path);
-    if (cases[i].kind != kGood) expect_err += std::string(n.label) + " " + path + " failed\n";
+    if (cases[i].kind != kGood) expect_err += failedLine(path);
   }
   // Shown once, also when every error text is shown.
   ClientParam::show_errors = true;
@@ -189,7 +185,7 @@ TEST_F(AgentInitialize, TrainedFilesInData) {
     const std::string path = testsupport::SourcePath(std::string("data/") + n.file);
     setOption(n.option, path);
     present.push_back(std::ifstream(path).good());
-    if (!present.back()) expect_err += std::string(n.label) + " " + path + " failed\n";
+    if (!present.back()) expect_err += failedLine(path);
   }
   EXPECT_EQ(initialize(), expect_err);
   for (std::size_t i = 0; i < nets.size(); ++i) {

@@ -266,6 +266,77 @@ TEST_F(Options, StringsAreCutToTheirCapacity) {
   EXPECT_EQ(std::strlen(ClientParam::logfile), 99u);
 }
 
+// Role values and the goalkeeper-failure weight mean 0 to 1: a value far
+// outside (or just outside) is refused, on the command line and in files,
+// as the other numeric options refuse theirs; the role keeps its value.
+TEST_F(Options, RoleValuesOutsideZeroToOneAreRefused) {
+  const std::string file = (dir_ / "opts").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* file_text;
+    std::string refusal;  // empty: taken
+  };
+  const Case cases[] = {
+      {{"-player_2_attackness", "1e30"}, "", "option -player_2_attackness refuses the value '1e30'"},
+      {{"-player_2_leftness", "-0.1"}, "", "option -player_2_leftness refuses the value '-0.1'"},
+      {{"-player_2_aggressiveness", "1.5"}, "",
+       "option -player_2_aggressiveness refuses the value '1.5'"},
+      {{"-player_2_creativeness", "-1e30"}, "",
+       "option -player_2_creativeness refuses the value '-1e30'"},
+      {{"-shoot_avoidgoalie", "1e30"}, "", "option -shoot_avoidgoalie refuses the value '1e30'"},
+      {{"-file", file}, "player_2_attackness 1e30\n",
+       "option player_2_attackness in " + file + " refuses the value '1e30'"},
+      {{"-player_2_attackness", "1", "-player_2_leftness", "0"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", c.file_text);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-UNum", "2"});
+    run(args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(OptionRefusal(), c.refusal);
+    const bool taken = c.refusal.empty();
+    EXPECT_FLOAT_EQ(ClientParam::attackness, taken ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(ClientParam::leftness, 0.0f);
+    EXPECT_FLOAT_EQ(ClientParam::aggressiveness, 0.0f);
+    EXPECT_FLOAT_EQ(ClientParam::creativeness, 0.0f);
+    EXPECT_FLOAT_EQ(ClientParam::shoot_avoidgoalie, 1.0f);
+  }
+}
+
+// A text value longer than its option holds is still cut to it, and the
+// cut is warned of with the length given, so that a host or file name that
+// fails later is not taken for the one given.
+TEST_F(Options, TextValuesCutToTheirOptionAreWarnedOf) {
+  const std::string file = (dir_ / "opts").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string file_text;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {{"-host", std::string(300, 'h')}, "",
+       "options: option -host keeps the first 19 of the 300 characters given ('" +
+           std::string(40, 'h') + "...')\n"},
+      {{"-file", file}, "log_dir \"" + std::string(150, 'd') + "\"\n",
+       "options: option log_dir in " + file + " keeps the first 99 of the 150 characters given ('" +
+           std::string(40, 'd') + "...')\n"},
+      {{"-team_name", std::string(30, 'T')}, "",
+       "options: option -team_name keeps the first 29 of the 30 characters given ('" +
+           std::string(30, 'T') + "')\n"},
+      {{"-host", std::string(19, 'h'), "-team_name", std::string(29, 'T')}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    writeFile("opts", c.file_text);
+    ::testing::internal::CaptureStderr();
+    run(c.args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning);
+    EXPECT_STREQ(OptionRefusal(), "");
+  }
+}
+
 TEST_F(Options, RefusedValuesKeepThePreviousOne) {
   struct Case {
     std::vector<std::string> args;

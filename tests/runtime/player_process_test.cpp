@@ -21,6 +21,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +83,15 @@ std::size_t cycleCount(const std::string& output) {
   return n;
 }
 
+// The cycles decided on, "cycle <n>" each, in the order decided.
+std::vector<std::string> decidedCycles(const std::string& output) {
+  std::vector<std::string> cycles;
+  for (const std::string& line : cycleLines(output)) {
+    if (line.rfind("cycle ", 0) == 0) cycles.push_back(line.substr(0, line.find(" wait")));
+  }
+  return cycles;
+}
+
 // The lines of the output that begin with `prefix`.
 std::vector<std::string> linesWith(const std::string& output, const std::string& prefix) {
   std::vector<std::string> lines;
@@ -104,7 +114,7 @@ class PlayerProcess : public ::testing::Test {
     peer.Start();
     // In data/ with the team's option file, as the start script runs it.
     std::vector<std::string> args = {
-        kTraceCyclesFlag, "-file", "player.conf", "-host", "127.0.0.1",
+        "-trace_cycles", "-file", "player.conf", "-host", "127.0.0.1",
         "-port", std::to_string(peer.port()), "-team_name", "Alpha", "-UNum", "5"};
     args.insert(args.end(), more.begin(), more.end());
     ASSERT_TRUE(player.Start(testsupport::BinaryPath(program), args, testsupport::SourcePath("data"), {},
@@ -119,6 +129,11 @@ class PlayerProcess : public ::testing::Test {
                                      kGenerous))
         << player.Output();
   }
+
+  // Resumes a stopped player and, once it has ended in the silence that
+  // follows, checks that it answered only the cycle `newest`, once: one
+  // decision, and no kind of command (body commands together) sent twice.
+  void ResumeAndExpectOneAnswer(int newest);
 
   ScriptedPeer peer;
   ChildProcess player;
@@ -205,34 +220,45 @@ TEST_F(PlayerProcess, AnEmptyDatagramIsIgnored) {
 // A server that falls silent before the referee's time_over ends the player
 // with a status of its own and one line that says so, whether or not the
 // player shows its error texts; after time_over the silence is the match's
-// end: status 0 and no line.
+// end: status 0 and no line. A server that still answers on its init port
+// but sends this player nothing more has served its number to another
+// client, which took it over with a reconnect: a status and a line of their
+// own, unless the player's own red card explains the silence.
 TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
+  const std::string silent = "sent nothing for 2.0 s (option -silence_limit) before time_over; "
+                             "last cycle heard 0";
   struct Case {
     const char* what;
     const char* hearing;  // heard before the silence; null: none
     std::vector<std::string> options;
+    bool still_answers;  // the server answers on its init port
     int status;
-    const char* line;  // empty: no line of the kind
+    const char* prefix;  // of the one line said; null: no line
+    std::string line;    // what follows "the server at HOST:PORT "
   };
   const Case cases[] = {
-      {"silent server", nullptr, {}, kServerFellSilentStatus,
-       "sent nothing for 2.0 s (option -silence_limit) before time_over; last cycle heard 0"},
+      {"silent server", nullptr, {}, false, kServerFellSilentStatus, kServerFellSilentPrefix, silent},
       {"silent server, errors shown, longer limit", nullptr, {"-show_errors", "-silence_limit", "3"},
-       kServerFellSilentStatus,
+       false, kServerFellSilentStatus, kServerFellSilentPrefix,
        "sent nothing for 3.0 s (option -silence_limit) before time_over; last cycle heard 0"},
-      {"end of the match", "(hear 0 referee time_over)", {"-silence_limit", "3"}, 0, ""},
+      {"end of the match", "(hear 0 referee time_over)", {"-silence_limit", "3"}, true, 0, nullptr, ""},
       // Only the referee ends the match, not its words in a team-mate's say.
       {"a team-mate says the referee's words", "(hear 0 -30 our 7 \"x referee time_over)\")", {},
-       kServerFellSilentStatus,
-       "sent nothing for 2.0 s (option -silence_limit) before time_over; last cycle heard 0"},
+       false, kServerFellSilentStatus, kServerFellSilentPrefix, silent},
+      {"number taken over", nullptr, {}, true, kNumberTakenStatus, kNumberTakenPrefix,
+       "still answers, but sent this player (Alpha 5) nothing for 2.0 s (option -silence_limit) "
+       "after cycle 0: another client took the number over with a reconnect"},
+      {"sent off", "(hear 0 referee red_card_l_5)", {}, true, kServerFellSilentStatus,
+       kServerFellSilentPrefix, silent},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
     ASSERT_TRUE(server.ok());
     server.SetScript(startupSteps(9));
+    if (c.still_answers) server.SetLaterInitPortReply("(error unknown_command)");
     server.Start();
     std::vector<std::string> args = {
-        kTraceCyclesFlag, "-file", "player.conf", "-host", "127.0.0.1",
+        "-trace_cycles", "-file", "player.conf", "-host", "127.0.0.1",
         "-port", std::to_string(server.port()), "-team_name", "Alpha", "-UNum", "5"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     ChildProcess one;
@@ -244,14 +270,16 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
       ASSERT_TRUE(server.Send(c.hearing));
     }
     EXPECT_EQ(one.WaitExit(kGenerous), c.status) << c.what << "\n" << one.Output();
-    const std::vector<std::string> lines = linesWith(one.Output(), kServerFellSilentPrefix);
-    if (c.line[0] == '\0') {
-      EXPECT_TRUE(lines.empty()) << c.what << "\n" << one.Output();
-    } else {
-      const std::string expected = std::string(kServerFellSilentPrefix) + "the server at 127.0.0.1:" +
-                                   std::to_string(server.port()) + " " + c.line;
-      EXPECT_EQ(lines, std::vector<std::string>{expected}) << c.what << "\n" << one.Output();
+    std::vector<std::string> said;
+    for (const char* prefix : {kServerFellSilentPrefix, kNumberTakenPrefix, kMatchOverPrefix}) {
+      for (const std::string& line : linesWith(one.Output(), prefix)) said.push_back(line);
     }
+    std::vector<std::string> expected;
+    if (c.prefix != nullptr) {
+      expected.push_back(std::string(c.prefix) + "the server at 127.0.0.1:" +
+                         std::to_string(server.port()) + " " + c.line);
+    }
+    EXPECT_EQ(said, expected) << c.what << "\n" << one.Output();
     server.Stop();
   }
 }
@@ -278,19 +306,54 @@ TEST_F(PlayerProcess, TheCycleTraceCanBeAskedForInAnOptionFile) {
   std::remove(file.c_str());
 }
 
-// What the player sends, by the first word of each text, after `after`.
-std::map<std::string, int> commandsAfter(const std::vector<ScriptedPeer::Datagram>& got,
-                                         const std::string& after) {
+// What the player sends to the server, by the first word of each text, from
+// the datagram numbered `first` on.
+std::map<std::string, int> commandsFrom(const std::vector<ScriptedPeer::Datagram>& got,
+                                        std::size_t first) {
   std::map<std::string, int> counts;
-  bool counting = false;
-  for (const auto& d : got) {
-    const std::string text = ScriptedPeer::Text(d);
-    if (counting && d.to == ScriptedPeer::Port::kServer && text.size() > 1) {
+  for (std::size_t i = first; i < got.size(); ++i) {
+    const std::string text = ScriptedPeer::Text(got[i]);
+    if (got[i].to == ScriptedPeer::Port::kServer && text.size() > 1) {
       ++counts[text.substr(1, text.find_first_of(" )") - 1)];
     }
-    if (text == after) counting = true;
   }
   return counts;
+}
+
+// Whether everything an ended player sent has reached the peer: it is all in
+// before a marker sent to the same port after the player's end.
+bool receivedEverything(ScriptedPeer& peer) {
+  const int marker = socket(AF_INET, SOCK_DGRAM, 0);
+  if (marker < 0) return false;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<std::uint16_t>(peer.server_port()));
+  const bool sent = sendto(marker, "(marker)", 9, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 9;
+  close(marker);
+  return sent && peer.WaitFor(
+                     [](const std::vector<ScriptedPeer::Datagram>& got) {
+                       return !got.empty() && ScriptedPeer::Text(got.back()) == "(marker)";
+                     },
+                     kGenerous);
+}
+
+void PlayerProcess::ResumeAndExpectOneAnswer(int newest) {
+  const std::size_t before = peer.ReceivedCount();
+  player.Signal(SIGCONT);
+  ASSERT_TRUE(player.WaitForOutput([](const std::string& out) { return cycleCount(out) > 0; }, kGenerous))
+      << player.Output();
+  // Then silence: the player ends.
+  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
+  ASSERT_TRUE(receivedEverything(peer));
+  EXPECT_EQ(decidedCycles(player.Output()), std::vector<std::string>{"cycle " + std::to_string(newest)})
+      << player.Output();
+  std::map<std::string, int> sent = commandsFrom(peer.Received(), before);
+  sent.erase("marker");
+  int body = 0;
+  for (const char* kind : {"dash", "turn", "kick", "move", "catch", "tackle"}) body += sent[kind];
+  EXPECT_LE(body, 1) << ::testing::PrintToString(sent);
+  for (const auto& [kind, count] : sent) EXPECT_LE(count, 1) << kind << " " << ::testing::PrintToString(sent);
 }
 
 // A stalled player (stopped, swapped out) finds the cycles that came
@@ -308,37 +371,41 @@ TEST_F(PlayerProcess, AfterAStallOnlyTheNewestCycleIsAnswered) {
     ASSERT_TRUE(peer.Send(recorded("sense_body", cycle)));
     ASSERT_TRUE(peer.Send(recorded("see", cycle)));
   }
-  player.Signal(SIGCONT);
-  ASSERT_TRUE(player.WaitForOutput([](const std::string& out) { return cycleCount(out) > 0; }, kGenerous))
-      << player.Output();
-  // Then silence: the player ends, and everything it sent is in before a
-  // marker sent to the same port after its end.
-  EXPECT_EQ(player.WaitExit(kGenerous), kServerFellSilentStatus) << player.Output();
-  const int marker = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(marker, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(static_cast<std::uint16_t>(peer.server_port()));
-  ASSERT_EQ(sendto(marker, "(marker)", 9, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 9);
-  close(marker);
-  ASSERT_TRUE(peer.WaitFor(
-      [](const std::vector<ScriptedPeer::Datagram>& got) {
-        return !got.empty() && ScriptedPeer::Text(got.back()) == "(marker)";
-      },
-      kGenerous));
+  ResumeAndExpectOneAnswer(kNewest);
+}
 
-  std::vector<std::string> cycles;
-  for (const std::string& line : cycleLines(player.Output())) {
-    if (line.rfind("cycle ", 0) == 0) cycles.push_back(line.substr(0, line.find(" wait")));
+// A decision due while the player was stalled (its wait for the sight of the
+// old cycle ran out meanwhile) waits until the receiver has parsed what
+// queued up: it answers the newest cycle, once, not the old one first. The
+// strangers' datagrams queued ahead keep the receiver busy while the control
+// thread is already free to decide.
+TEST_F(PlayerProcess, ADecisionDueDuringAStallWaitsForTheQueuedCycles) {
+  // Cycles of one second: the wait for the sight after a body sense that
+  // came without one lasts most of it, time enough to stop the player in it.
+  std::vector<ScriptedPeer::Step> steps = startupSteps(9);
+  bool long_cycles = false;
+  for (ScriptedPeer::Step& step : steps) {
+    const std::size_t at = step.message.find("(simulator_step 100)");
+    if (at == std::string::npos) continue;
+    step.message.replace(at, 20, "(simulator_step 1000)");
+    long_cycles = true;
   }
-  EXPECT_EQ(cycles, std::vector<std::string>{"cycle " + std::to_string(kNewest)}) << player.Output();
-  std::map<std::string, int> sent = commandsAfter(peer.Received(), "(clang (ver 7 8))");
-  sent.erase("marker");
-  int body = 0;
-  for (const char* kind : {"dash", "turn", "kick", "move", "catch", "tackle"}) body += sent[kind];
-  EXPECT_LE(body, 1) << ::testing::PrintToString(sent);
-  for (const auto& [kind, count] : sent) EXPECT_LE(count, 1) << kind << " " << ::testing::PrintToString(sent);
+  ASSERT_TRUE(long_cycles);
+  peer.SetScript(steps);
+  StartPlayer();
+  ASSERT_TRUE(peer.WaitFor(sentClang, kGenerous)) << player.Output();
+  ASSERT_TRUE(peer.Send(recorded("sense_body", 2)));
+  std::this_thread::sleep_for(200ms);
+  player.Signal(SIGSTOP);
+  ASSERT_TRUE(testsupport::WaitUntilStopped(player.pid()));
+  ASSERT_EQ(cycleCount(player.Output()), 0u) << "the sight wait was over before the stall\n"
+                                              << player.Output();
+  for (int i = 0; i < 150; ++i) ASSERT_TRUE(peer.Send("(stranger)", ScriptedPeer::Port::kForeign));
+  constexpr int kNewest = 6;
+  for (int cycle = 3; cycle <= kNewest; ++cycle) ASSERT_TRUE(peer.Send(recorded("sense_body", cycle)));
+  // Past the end of the sight wait of cycle 2.
+  std::this_thread::sleep_for(1s);
+  ResumeAndExpectOneAnswer(kNewest);
 }
 
 // A player that comes back during play on is refused until the next
@@ -368,22 +435,29 @@ TEST_F(PlayerProcess, AReconnectRefusedDuringPlayOnIsAskedAgain) {
 }
 
 // Refused for longer than the wait allows, or refused for good, the
-// reconnect fails as a start-up fails.
+// reconnect fails as a start-up fails. The wait is the one given, fractions
+// included, and said as given.
 TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
   struct Case {
     const char* wait;
     const char* refusal;
     std::size_t tries;
     const char* reason;
+    const char* asking;  // the line that says the player asks again; empty: none
   };
   const Case cases[] = {
       {"1", "(error cannot_reconnect_while_playon)", 2,
        "the server refused the reconnect 2 times in 1 s (option -reconnect_wait): "
-       "(error cannot_reconnect_while_playon)"},
+       "(error cannot_reconnect_while_playon)",
+       "up to 1 s (option -reconnect_wait)"},
+      {"2.5", "(error cannot_reconnect_while_playon)", 4,
+       "the server refused the reconnect 4 times in 2.5 s (option -reconnect_wait): "
+       "(error cannot_reconnect_while_playon)",
+       "up to 2.5 s (option -reconnect_wait)"},
       {"0", "(error cannot_reconnect_while_playon)", 1,
-       "the server refused the reconnect: (error cannot_reconnect_while_playon)"},
+       "the server refused the reconnect: (error cannot_reconnect_while_playon)", ""},
       {"60", "(error no_such_team_or_player)", 1,
-       "the server refused the reconnect: (error no_such_team_or_player)"},
+       "the server refused the reconnect: (error no_such_team_or_player)", ""},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
@@ -401,6 +475,47 @@ TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
     EXPECT_EQ(linesWith(one.Output(), kStartFailurePrefix),
               std::vector<std::string>{std::string(kStartFailurePrefix) + c.reason})
         << one.Output();
+    std::vector<std::string> asking;
+    if (c.asking[0] != '\0') {
+      asking.push_back("reconnect: the server takes no player back during play on; asking again "
+                       "once a second for " + std::string(c.asking));
+    }
+    EXPECT_EQ(linesWith(one.Output(), "reconnect: the server takes"), asking) << one.Output();
+    server.Stop();
+  }
+}
+
+// A reply to the init or the reconnect that names time_over as the play
+// mode: the match has ended. The player says so in one line and ends at
+// once, as at the end of a match.
+TEST_F(PlayerProcess, AReplyThatNamesTimeOverEndsThePlayerAtOnce) {
+  struct Case {
+    const char* reply;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"(reconnect l time_over)", {"-reconnect", "5"}},
+      {"(init l 5 time_over)", {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPeer server;
+    ASSERT_TRUE(server.ok());
+    server.SetInitReply(c.reply);
+    server.SetScript(startupSteps(9));
+    server.Start();
+    std::vector<std::string> args = {"-file", "player.conf", "-host", "127.0.0.1", "-port",
+                                     std::to_string(server.port()), "-team_name", "Alpha"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ChildProcess one;
+    ASSERT_TRUE(one.Start(testsupport::BinaryPath("player"), args, testsupport::SourcePath("data")));
+    EXPECT_EQ(one.WaitExit(kGenerous), 0) << c.reply << "\n" << one.Output();
+    EXPECT_FALSE(sentClang(server.Received())) << c.reply;
+    const std::string expected = std::string(kMatchOverPrefix) + "the server at 127.0.0.1:" +
+                                 std::to_string(server.port()) + " answered " + c.reply +
+                                 ": the match has ended, nothing is left to play";
+    EXPECT_EQ(linesWith(one.Output(), kMatchOverPrefix), std::vector<std::string>{expected})
+        << one.Output();
+    EXPECT_TRUE(linesWith(one.Output(), kStartFailurePrefix).empty()) << one.Output();
     server.Stop();
   }
 }

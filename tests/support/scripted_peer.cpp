@@ -71,6 +71,11 @@ void ScriptedPeer::SetRefusals(int count, const std::string& error) {
   refusal_ = error;
 }
 
+void ScriptedPeer::SetLaterInitPortReply(const std::string& reply) {
+  std::lock_guard<std::mutex> lock(mu_);
+  later_reply_ = reply;
+}
+
 void ScriptedPeer::SetScript(std::vector<Step> steps) {
   std::lock_guard<std::mutex> lock(mu_);
   script_ = std::move(steps);
@@ -213,9 +218,11 @@ void ScriptedPeer::receiveFrom(Port p) {
   bool reply = false;
   bool refuse = false;
   std::string init_reply;
+  std::string later_reply;
   {
     std::lock_guard<std::mutex> lock(mu_);
     received_.push_back(Datagram{std::string(buf.data(), static_cast<std::size_t>(n)), p, ntohs(from.sin_port)});
+    if (p == Port::kWellKnown && registered_) later_reply = later_reply_;
     if (p == Port::kWellKnown && !registered_) {
       if (!player_known_) {
         player_known_ = true;
@@ -231,6 +238,14 @@ void ScriptedPeer::receiveFrom(Port p) {
         init_reply = init_reply_;
       }
     }
+  }
+  if (!later_reply.empty()) {
+    const std::string bytes(later_reply.c_str(), later_reply.size() + 1);
+    ssize_t sent;
+    do {
+      sent = sendto(fdOf(Port::kWellKnown), bytes.data(), bytes.size(), 0,
+                    reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    } while (sent < 0 && errno == EINTR);
   }
   if (refuse) Send(init_reply, Port::kWellKnown);
   if (reply) {

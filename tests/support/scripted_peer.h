@@ -65,6 +65,11 @@ class ScriptedPeer {
   // The first `count` inits are refused with `error` from the well-known
   // port; the next one gets the init reply.
   void SetRefusals(int count, const std::string& error);
+  // After the registration, each datagram that comes in on the well-known
+  // port is answered with `reply`, to its sender, from there, as the server
+  // answers a text it does not know ("(error unknown_command)"). Unset, such
+  // datagrams are only recorded, as by a server that is gone.
+  void SetLaterInitPortReply(const std::string& reply);
   void SetScript(std::vector<Step> steps);
   // Reads a recorded file of lines "<ms> <receiver> <message>" (the
   // reference form) and appends each message as a step, keeping the gaps
@@ -118,6 +123,7 @@ class ScriptedPeer {
   bool answer_init_ = true;
   int refusals_ = 0;
   std::string refusal_;
+  std::string later_reply_;
   bool registered_ = false;  // the init reply went out
   bool player_known_ = false;
   sockaddr_in player_{};

@@ -57,6 +57,15 @@ void TeamResponder::sendTo(const sockaddr_in& to, const std::string& text) {
   sendto(fd_, text.c_str(), text.size() + 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
+bool TeamResponder::isPlayer(const sockaddr_in& addr) const {
+  for (const Player& player : players_) {
+    if (player.addr.sin_addr.s_addr == addr.sin_addr.s_addr && player.addr.sin_port == addr.sin_port) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TeamResponder::run() {
   const auto step = std::chrono::milliseconds(100);
   auto next_sense = std::chrono::steady_clock::now() + step;
@@ -79,12 +88,16 @@ void TeamResponder::run() {
           sendTo(from, "(init l " + std::to_string(number) + " before_kick_off)");
           for (const std::string& m : startup_) sendTo(from, m);
           players_.push_back(Player{from});
+        } else if (answer_ && !isPlayer(from)) {
+          sendTo(from, "(error unknown_command)");
         }
       }
     }
     if (std::chrono::steady_clock::now() >= next_sense) {
       next_sense += step;
-      for (const Player& player : players_) sendTo(player.addr, body_sense_);
+      if (!silent_) {
+        for (const Player& player : players_) sendTo(player.addr, body_sense_);
+      }
     }
   }
 }

@@ -17,7 +17,9 @@ namespace testsupport {
 // answering is on, an init reply with its own uniform number (1 for the
 // goalkeeper's init, else 2, 3, ... in arrival order), then the start-up
 // messages, and from then on, every 100 ms, the body sense: a server waiting
-// for the kick-off. It records the text of every datagram it receives.
+// for the kick-off. It records the text of every datagram it receives and,
+// when answering is on, answers a text other than an init from anyone but
+// its players with "(error unknown_command)", as the server does.
 class TeamResponder {
  public:
   TeamResponder(bool answer, std::vector<std::string> startup, std::string body_sense);
@@ -30,6 +32,10 @@ class TeamResponder {
 
   void Start();
   void Stop();
+  // Sends no more body senses (nor anything else to the players) while it
+  // goes on answering: the server of a player whose number another client
+  // took over.
+  void GoSilent() { silent_ = true; }
 
   // The received texts (without their trailing NUL), in arrival order.
   std::vector<std::string> Received() const;
@@ -42,6 +48,7 @@ class TeamResponder {
   };
 
   void run();
+  bool isPlayer(const sockaddr_in& addr) const;
   void sendTo(const sockaddr_in& to, const std::string& text);
 
   bool answer_;
@@ -54,6 +61,7 @@ class TeamResponder {
   mutable std::mutex mu_;
   std::vector<std::string> received_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> silent_{false};
   std::thread thread_;
 };
 
