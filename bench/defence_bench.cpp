@@ -31,10 +31,10 @@ void startModel(int number, const Vector& me) {
   wm::situation.TheirSide = 'r';
   wm::InitializeObjs();
   DF_positioning& nets = Agent::positioning;
-  RestoreWeightFile(nets.Mark_Net, ClientParam::Mark_priority_weightfile, "load weight file");
-  RestoreWeightFile(nets.Block_Net, ClientParam::Block_priority_weightfile, "load weight file");
-  RestoreWeightFile(nets.FM_Priority_Net, ClientParam::DF_formation_priority_file, "load weight file");
-  RestoreWeightFile(nets.Press_Net, ClientParam::DF_press_priority_file, "load weight file");
+  RestoreWeightFile(nets.Mark_Net, ClientParam::Mark_priority_weightfile);
+  RestoreWeightFile(nets.Block_Net, ClientParam::Block_priority_weightfile);
+  RestoreWeightFile(nets.FM_Priority_Net, ClientParam::DF_formation_priority_file);
+  RestoreWeightFile(nets.Press_Net, ClientParam::DF_press_priority_file);
   wm::situation.CurrentTime = 100;
   wm::situation.playmode = PM_Play_On;
   wm::Self.pos = me;

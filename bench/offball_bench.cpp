@@ -28,7 +28,7 @@ constexpr Time kCycle = 100;
 void startScene(const Vector& me, const Vector& ball, bool held) {
   testsupport::StartDecision(2, kCycle);
   PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
-  RestoreWeightFile(Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate, "load weight file");
+  RestoreWeightFile(Skill::interception.TackleNet, ClientParam::TK_tackle_succ_rate);
   for (int n = 1; n <= wm::kTeamSize; ++n) {
     wm::MyTeam[n - 1].set_side(Side_My);
     wm::TheirTeam[n - 1].set_side(Side_Opp);

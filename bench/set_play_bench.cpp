@@ -34,7 +34,7 @@ constexpr Spot kTheirs[11] = {{50, 0, 0.1f},  {30, -12, 0.3f}, {31, 2, 0.3f}, {3
 void restartScene(int me, PlayMode mode) {
   testsupport::StartDecision(me, kModeChange + 40, mode);
   PrefixWeightFiles(PLAYER_SOURCE_DIR "/data");
-  RestoreWeightFile(Skill::interception.ControlBallNet, ClientParam::CB_weightfile, "load weight file");
+  RestoreWeightFile(Skill::interception.ControlBallNet, ClientParam::CB_weightfile);
   GT_speed_utils::Initialize();
   Situation& s = wm::situation;
   s.ModeChangedTime = kModeChange;

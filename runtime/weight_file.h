@@ -10,12 +10,6 @@
 // other sign.
 bool RestoreWeightFile(BPN& net, const char* filename);
 
-// The same, for callers that still name a label: every failed file is named
-// in the one text above, whatever the label says.
-inline bool RestoreWeightFile(BPN& net, const char* filename, const char* /*label*/) {
-  return RestoreWeightFile(net, filename);
-}
-
 // Puts `dir` and "/" before the file names of the ten weight-file options
 // (for runs outside the directory that holds the files); a name that would
 // not fit its option stays as it is.

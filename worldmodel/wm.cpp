@@ -163,11 +163,10 @@ void InitializeObjs() {
 
   // A missing or refused weight file leaves its network empty; the players
   // evaluate nothing through it, and start-up says which file failed.
-  RestoreWeightFile(formation.FMDefenseNet, ClientParam::FM_defense_weightfile, "load weight file");
-  RestoreWeightFile(formation.FMOffenseNet, ClientParam::FM_offense_weightfile, "load weight file");
-  RestoreWeightFile(FieldInfo.OffSensitivityNet, ClientParam::Off_sen_weightfile, "load weightfile");
-  RestoreWeightFile(FieldInfo.DF_SensitivityNet, ClientParam::DF_Sensitivity_weightfile,
-                    "load weightfile");
+  RestoreWeightFile(formation.FMDefenseNet, ClientParam::FM_defense_weightfile);
+  RestoreWeightFile(formation.FMOffenseNet, ClientParam::FM_offense_weightfile);
+  RestoreWeightFile(FieldInfo.OffSensitivityNet, ClientParam::Off_sen_weightfile);
+  RestoreWeightFile(FieldInfo.DF_SensitivityNet, ClientParam::DF_Sensitivity_weightfile);
 
   Self.SetRole(ClientParam::attackness, ClientParam::leftness, ClientParam::aggressiveness,
                ClientParam::creativeness);
