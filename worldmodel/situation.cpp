@@ -135,11 +135,15 @@ void Situation::OnChangeMode(PlayMode mode) {
   }
 
   switch (mode) {
+    // The wait after the opponents' catch fault is an own restart like the
+    // waits after a back pass or a free-kick fault: the set play starts
+    // afresh, or it would go on from the state the last one left.
     case PM_Before_Kick_Off:
     case PM_My_Offside_Kick:
     case PM_My_Free_Kick_Fault:
     case PM_My_BackPass:
     case PM_My_indirect_free_kick:
+    case PM_My_catchfault_kick:
       IsGoalieKick = false;
       SetPlayState = SPST_Initialize;
       break;

@@ -10,8 +10,8 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
-#include "skills/skill.h"
 #include "runtime/client_param.h"
+#include "skills/skill.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/field_scene.h"
 #include "tests/support/model_driver.h"
@@ -120,7 +120,7 @@ TEST_F(SituationTest, OnChangeModeSetsTheSetPlayState) {
       {PM_My_Free_Kick_Fault, {0, 0}, 1, true, false, SPST_Initialize, 0, "free-kick fault"},
       {PM_My_BackPass, {0, 0}, 1, true, false, SPST_Initialize, 0, "back pass"},
       {PM_My_indirect_free_kick, {40, 5}, 1, true, false, SPST_Initialize, 0, "indirect free kick"},
-      {PM_My_catchfault_kick, {0, 0}, 1, true, true, kRunning, 0, "catch-fault kick: nothing"},
+      {PM_My_catchfault_kick, {20, 0}, 1, true, false, SPST_Initialize, 0, "catch-fault kick"},
       {PM_Drop_Ball, {0, 0}, 1, true, false, SPST_AfterExec, 0, "drop ball ends the set play"},
       {PM_Their_Free_Kick, {-45, 0}, -1, true, true, kRunning, 0, "their restarts: nothing here"},
       {PM_Play_On, {-45, 0}, -1, true, true, kRunning, 0, "play on: nothing"},
