@@ -117,6 +117,13 @@ void Newsetplay::CheckHeadingAndStamina() {
   }
 }
 
+void Newsetplay::NoteBallPlayed() {
+  ballPlayed = true;
+  ballPlayedMode = wm::situation.ModeChangedTime;
+}
+
+bool Newsetplay::BallPlayed() const { return ballPlayed && ballPlayedMode == wm::situation.ModeChangedTime; }
+
 // ---- One cycle of the own set play ----------------------------------------
 
 namespace {

@@ -64,6 +64,14 @@ class Newsetplay : public Set_Play {
   void CheckHeadingAndStamina();
   int going();
 
+  // Whether the ball of the restart that began at the latest change of play
+  // mode has been seen played. At the own goal kick the referee keeps the
+  // restart until the ball has left the penalty area, so a team-mate learns
+  // of the goalkeeper's kick only from what he saw of the ball, and once it
+  // lies still again it shows nothing of the kick.
+  void NoteBallPlayed();
+  bool BallPlayed() const;
+
  private:
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
@@ -73,6 +81,10 @@ class Newsetplay : public Set_Play {
 
   // The cycle whose search settled whether the heading check runs.
   Time checkedCycle = -1;
+  // The change of play mode (its cycle) whose restart's ball was seen
+  // played, valid while ballPlayed is set.
+  bool ballPlayed = false;
+  Time ballPlayedMode = -1;
   // The taker's last kick at a restart: speed, global direction, kick
   // mode, action type, priority and the cycle it was enrolled in.
   struct KickWish {

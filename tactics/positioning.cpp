@@ -51,6 +51,50 @@ void keepOnPitch(Vector& point) {
   bringInside(point.y, ServerParam::semi_pitch_width);
 }
 
+// Where the referee places the ball of the own goal kick, the goal area's
+// corner on the ball's side, with a metre's room for a near sight.
+Rect goalKickSpot(float ball_y) { return ball_y < 0 ? Rect(-48, -46, -11, -8) : Rect(-48, -46, 8, 11); }
+
+// The ball of the own goal kick, seen in this cycle, shows the kick: the
+// sight puts it off the spot by more than the sight's error, or shows it
+// moving faster than the error of the seen motion. The server quantises a
+// seen distance in steps that grow with it, so a sight of the ball at rest
+// on the spot from the centre circle is off by a metre and a half; and a
+// motion estimated before the ball was placed tells nothing of a kick.
+bool seenPlayed(const Ball& ball, const Rect& spot) {
+  const Time now = wm::situation.CurrentTime;
+  const Vector error = ball.posgap.ChkData(now);
+  const Rect reach(spot.LeftX() - error.x, spot.RightX() + error.x, spot.TopY() - error.y,
+                   spot.BottomY() + error.y);
+  if (!reach.IsWithin(ball.pos)) return true;
+  return ball.IsSeenMoving(now) && ball.speed > kGoalKickStill + ball.velgap.ChkData(now).mod();
+}
+
+// The referee keeps the goal kick until the ball has left the penalty area,
+// and a kick inside it makes its player the taker, who may not dash and kick
+// again: the ball is played once it has left the area, or once it lies still
+// in the area off the goalkeeper's spot after his kick fell short (he may
+// not go after it). A ball at rest counts as kicked only on evidence of the
+// kick: a far player's sight of the ball still on the spot is off by metres.
+void switchOnGoalKickTaken() {
+  Situation& situation = wm::situation;
+  const Ball& ball = wm::ball;
+  Newsetplay& setplay = Agent::setplay.newsetplay;
+  const Rect spot = goalKickSpot(ball.pos.y);
+  const bool seen = ball.pos_conf == 1.0f;
+  if (seen && seenPlayed(ball, spot)) setplay.NoteBallPlayed();
+
+  const AuditoryProcessV8& hearing = Perceptron::auditorysystem;
+  if (situation.CurrentTime - situation.ModeChangedTime <= 5 || !(seen || (hearing.heardpass && hearing.heardnewinfo)))
+    return;
+  const bool left = !wm::PitchInfo.my_penaltyarea.IsWithin(ball.pos);
+  const bool passHeard = ball.heardpass.data && ball.heardpass.time > situation.ModeChangedTime;
+  const bool played = setplay.BallPlayed() || passHeard;
+  if (!spot.IsWithin(ball.pos) && ((ball.speed > 0.5f && left) || (ball.speed < kGoalKickStill && played))) {
+    situation.SetPlayMode(PM_Play_On);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -67,20 +111,7 @@ int Positioning::Position() {
   if (mode == PM_My_Goal_Kick || mode == PM_My_Goalie_Free_Kick ||
       (mode == PM_My_Free_Kick && situation.ballcontroller == 1) ||
       (mode == PM_My_Offside_Kick && wm::PitchInfo.my_penaltyarea.IsWithin(ball.pos))) {
-    const AuditoryProcessV8& hearing = Perceptron::auditorysystem;
-    if (mode == PM_My_Goal_Kick && situation.CurrentTime - situation.ModeChangedTime > 5 &&
-        (ball.pos_conf == 1.0f || (hearing.heardpass && hearing.heardnewinfo))) {
-      const Rect spot = ball.pos.y < 0 ? Rect(-48, -46, -11, -8) : Rect(-48, -46, 8, 11);
-      // The referee keeps the goal kick until the ball has left the penalty
-      // area, and a kick inside it makes its player the taker, who may not
-      // dash and kick again: the ball is played once it has left the area,
-      // or once it lies still in the area off the goalkeeper's spot (his
-      // kick fell short, and he may not go after it).
-      const bool left = !wm::PitchInfo.my_penaltyarea.IsWithin(ball.pos);
-      if (!spot.IsWithin(ball.pos) && ((ball.speed > 0.5f && left) || ball.speed < kGoalKickStill)) {
-        situation.SetPlayMode(PM_Play_On);
-      }
-    }
+    if (mode == PM_My_Goal_Kick) switchOnGoalKickTaken();
     Setgoalpoint();
     return 0;
   }

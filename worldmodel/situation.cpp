@@ -135,11 +135,15 @@ void Situation::OnChangeMode(PlayMode mode) {
   }
 
   switch (mode) {
+    // The wait after the opponents' catch fault is an own restart like the
+    // waits after a back pass or a free-kick fault: the set play starts
+    // afresh, or it would go on from the state the last one left.
     case PM_Before_Kick_Off:
     case PM_My_Offside_Kick:
     case PM_My_Free_Kick_Fault:
     case PM_My_BackPass:
     case PM_My_indirect_free_kick:
+    case PM_My_catchfault_kick:
       IsGoalieKick = false;
       SetPlayState = SPST_Initialize;
       break;
@@ -376,8 +380,12 @@ GameState Situation::JudgeGameState() {
   const auto executorIsGoalie = [] { return Agent::setplay.newsetplay.JudgeExecutor() == 1; };
 
   // The own set play is over once play resumed and the ball is loose or an
-  // opponent is on it, or once the goalkeeper's ball was seen leaving its
-  // area.
+  // opponent is on it, or once the goalkeeper's ball was seen out of its
+  // area after play resumed. While the referee still holds an own restart
+  // it runs: the ball of a free kick for a foul in the own area is placed at
+  // the area's corner, out of the goalkeeper's area before anybody kicked
+  // it, and a set play ended there would leave the team-mates nothing to do
+  // until play on.
   bool ended = false;
   if (IsSetPlay() && playmode == PM_Play_On &&
       (SetPlayState == SPST_ExecWait || SetPlayState == SPST_Executing)) {
@@ -385,7 +393,7 @@ GameState Situation::JudgeGameState() {
                               wm::GetPlayer(field.TheirPlayers_Close2Ball[0]).balldist < 7.0f;
     ended = BallFree || opponentNear;
   }
-  if (!ended && ball.pos_conf == ClientParam::conf_max && playmode != PM_Before_Kick_Off &&
+  if (!ended && ball.pos_conf == ClientParam::conf_max && playmode == PM_Play_On &&
       (ball.pos.x > -36.0f || std::fabs(ball.pos.y) > 20.0f)) {
     ended = executorIsGoalie();
   }

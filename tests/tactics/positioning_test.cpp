@@ -10,6 +10,8 @@
 #include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/defence_scene.h"
+#include "tests/support/model_driver.h"
+#include "tests/support/sight_scene.h"
 #include "tests/tactics/positioning_scene.h"
 #include "worldmodel/wm.h"
 
@@ -101,6 +103,85 @@ TEST_F(PositioningTest, OwnGoalKickCountsAsTakenOnceTheBallLeavesTheArea) {
     wm::ball.speed = c.speed;
     Perceptron::auditorysystem.heardpass = Perceptron::auditorysystem.heardnewinfo = c.heard;
     positioning().Position();
+    EXPECT_EQ(wm::situation.playmode, c.taken ? PM_Play_On : PM_My_Goal_Kick) << c.what;
+  }
+}
+
+// A ball at rest off the spot, but within the error of the sight that
+// places it there, counts as kicked only on evidence of the kick since the
+// goal kick began: the ball seen moving, or a team-mate's pass heard.
+TEST_F(PositioningTest, OwnGoalKickBallAtRestWithinTheSightsError) {
+  struct Case {
+    float movedSpeed;  // seen moving two cycles ago at this speed (0: not seen moving)
+    float movedError;  // the error of that seen motion
+    Time heard;        // a pass heard this many cycles ago (0: none)
+    bool taken;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, 0, false, "nothing but the estimate: no kick"},
+      {1.0f, 0.3f, 0, true, "seen moving since the goal kick began"},
+      {0.5f, 0.4f, 0, false, "a motion within the error of its sight is none"},
+      {0, 0, 3, true, "a pass heard since the goal kick began"},
+      {0, 0, 15, false, "a pass heard before it"},
+  };
+  const Time elapsed = 10;
+  const Vector far_error(3.2f, 2.3f);  // a sight from the centre circle
+  for (const Case& c : cases) {
+    StartPositioning(4, PM_My_Goal_Kick);
+    SetRole(kBack);
+    Situation& s = wm::situation;
+    Ball& ball = wm::ball;
+    const Time now = s.CurrentTime;
+    s.ModeChangedTime = now - elapsed;
+    if (c.movedSpeed > 0) {
+      s.CurrentTime = now - 2;
+      testsupport::PlaceBall({-47.5f, 9.2f});
+      ball.speed = c.movedSpeed;
+      ball.set_chinfo(-c.movedSpeed, 0, s.CurrentTime);
+      ball.velgap.Setdata(Vector(c.movedError, 0), s.CurrentTime);
+      positioning().Position();
+      ASSERT_EQ(s.playmode, PM_My_Goal_Kick) << c.what << ": still inside the spot's room";
+      s.CurrentTime = now;
+    }
+    if (c.heard > 0) ball.heardpass.Setdata(true, now - c.heard);
+    testsupport::PlaceBall({-48.6f, 9.4f});
+    ball.speed = 0.05f;
+    ball.posgap.Setdata(far_error, now);
+    positioning().Position();
+    EXPECT_EQ(s.playmode, c.taken ? PM_Play_On : PM_My_Goal_Kick) << c.what;
+  }
+}
+
+// The whole cycle of a team-mate in the centre circle at the own goal kick,
+// played through the real parser and decision with the goalkeeper beside the
+// ball. The server quantises the seen distance: the ball at rest on the spot
+// is estimated about a metre and a half beyond it, outside the spot's room
+// but within the error of the sight, and he waits for the kick. A kick that
+// fell short leaves the ball off the spot by more than that error.
+TEST(GoalKickSwitch, FarSightOfTheBallAtRest) {
+  struct Case {
+    Vector ball;
+    bool taken;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-47, 9.16f}, false, "on the spot: no kick"},
+      {{-40, 5}, true, "short of the area's edge: kicked"},
+  };
+  for (const Case& c : cases) {
+    testsupport::SightScene scene('l', 6);
+    scene.truth.self = {.side = 'l', .unum = 6, .x = 0, .y = 0, .body = 180, .neck = 0};
+    scene.truth.ball = {.x = c.ball.x, .y = c.ball.y, .vx = 0, .vy = 0};
+    scene.truth.players.push_back({.ours = true, .unum = 1, .x = -48, .y = 9.16, .goalie = true});
+    scene.Step();
+    testsupport::Feed(testsupport::HearReferee(scene.truth.cycle + 1, "goal_kick_l"));
+    scene.Step();
+    ASSERT_EQ(wm::situation.playmode, PM_My_Goal_Kick) << c.what;
+    for (int i = 0; i < 20 && wm::situation.playmode == PM_My_Goal_Kick; ++i) {
+      testsupport::RunDecision();
+      scene.Step();
+    }
     EXPECT_EQ(wm::situation.playmode, c.taken ? PM_Play_On : PM_My_Goal_Kick) << c.what;
   }
 }

@@ -10,8 +10,12 @@
 
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
+#include "runtime/client_param.h"
 #include "skills/skill.h"
+#include "tests/support/decision_scene.h"
 #include "tests/support/field_scene.h"
+#include "tests/support/model_driver.h"
+#include "tests/support/sight_scene.h"
 #include "tests/support/test_paths.h"
 #include "worldmodel/wm.h"
 
@@ -116,7 +120,7 @@ TEST_F(SituationTest, OnChangeModeSetsTheSetPlayState) {
       {PM_My_Free_Kick_Fault, {0, 0}, 1, true, false, SPST_Initialize, 0, "free-kick fault"},
       {PM_My_BackPass, {0, 0}, 1, true, false, SPST_Initialize, 0, "back pass"},
       {PM_My_indirect_free_kick, {40, 5}, 1, true, false, SPST_Initialize, 0, "indirect free kick"},
-      {PM_My_catchfault_kick, {0, 0}, 1, true, true, kRunning, 0, "catch-fault kick: nothing"},
+      {PM_My_catchfault_kick, {20, 0}, 1, true, false, SPST_Initialize, 0, "catch-fault kick"},
       {PM_Drop_Ball, {0, 0}, 1, true, false, SPST_AfterExec, 0, "drop ball ends the set play"},
       {PM_Their_Free_Kick, {-45, 0}, -1, true, true, kRunning, 0, "their restarts: nothing here"},
       {PM_Play_On, {-45, 0}, -1, true, true, kRunning, 0, "play on: nothing"},
@@ -286,20 +290,25 @@ TEST_F(SituationTest, JudgeGameStateEndsTheOwnSetPlay) {
     float opponent_balldist;  // 0: no opponent visible
     Vector ball;
     float ball_conf;
+    UNum controller;
     bool ends;
     const char* what;
   };
   const Case cases[] = {
-      {PM_Play_On, SPST_ExecWait, true, 0, {0, 0}, 0.9f, true, "play resumed, ball loose"},
-      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.9f, true, "play resumed, opponent on the ball"},
-      {PM_Play_On, SPST_Executing, false, 7.0f, {0, 0}, 0.9f, false, "opponent not closer than 7 m"},
-      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.5f, false, "ball not valid"},
-      {PM_Play_On, SPST_Prego, true, 0, {0, 0}, 0.9f, false, "still preparing"},
-      // The goalkeeper takes the goal kick (executor 1); the ball seen leaving
-      // its area ends the set play.
-      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-30, 0}, 1.0f, true, "seen beyond x -36"},
-      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-40, 25}, 1.0f, true, "seen beyond |y| 20"},
-      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-30, 0}, 0.95f, false, "not seen this cycle"},
+      {PM_Play_On, SPST_ExecWait, true, 0, {0, 0}, 0.9f, -1, true, "play resumed, ball loose"},
+      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.9f, -1, true, "play resumed, opponent on the ball"},
+      {PM_Play_On, SPST_Executing, false, 7.0f, {0, 0}, 0.9f, -1, false, "opponent not closer than 7 m"},
+      {PM_Play_On, SPST_Executing, false, 6.9f, {0, 0}, 0.5f, -1, false, "ball not valid"},
+      {PM_Play_On, SPST_Prego, true, 0, {0, 0}, 0.9f, -1, false, "still preparing"},
+      // The goalkeeper takes the restart (executor 1, the team-mate on the
+      // ball); once play resumed, his ball seen out of his area ends it.
+      {PM_Play_On, SPST_Prego, false, 0, {-30, 0}, 1.0f, 1, true, "play resumed, seen beyond x -36"},
+      {PM_Play_On, SPST_Prego, false, 0, {-30, 0}, 0.95f, 1, false, "not seen this cycle"},
+      // While the referee holds the restart nobody has kicked it yet.
+      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-30, 0}, 1.0f, -1, false, "the goal kick still held"},
+      {PM_My_Goal_Kick, SPST_Prego, false, 0, {-40, 25}, 1.0f, -1, false, "the goal kick still held, beyond |y| 20"},
+      {PM_My_Free_Kick, SPST_Prego, false, 0, {-36, -20.16f}, 1.0f, 1, false,
+       "a free kick placed at the penalty area's corner"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(7, 100);
@@ -313,11 +322,60 @@ TEST_F(SituationTest, JudgeGameStateEndsTheOwnSetPlay) {
     s.SetPlayState = c.state;
     s.IsGoalieKick = true;
     s.BallFree = c.ballfree;
-    s.ballcontroller = -1;
+    s.ballcontroller = c.controller;
+    if (c.controller == 1 || c.mode == PM_My_Goal_Kick) {
+      ASSERT_EQ(Agent::setplay.newsetplay.JudgeExecutor(), 1) << c.what << ": the goalkeeper's restart";
+    }
     s.JudgeGameState();
     EXPECT_EQ(s.SetPlayState, c.ends ? SPST_AfterExec : c.state) << c.what;
     EXPECT_EQ(s.IsGoalieKick, !c.ends) << c.what;
   }
+}
+
+// The positioning of a field player reads back as one of the positioning
+// kinds, or as his look at the ball once he stands on his point.
+bool positions(ActionType action) {
+  return (action >= Action_positioning_offense && action <= Action_positioning_setplay) ||
+         action == Action_CheckPosition;
+}
+
+// A foul on the goalkeeper in the own area: the referee's free kick puts the
+// ball at the penalty area's corner, out of the goalkeeper's area before
+// anybody kicked it, while the model takes the restart for the goalkeeper's
+// (the ball lay in the goal area at the call). Played through the real
+// parser and the whole decision of a back nearby, who is not the taker: he
+// takes his place in every cycle of the restart, and the set play goes on.
+TEST(OwnSetPlayScene, FreeKickPlacedOutOfTheGoalkeepersArea) {
+  testsupport::SightScene scene('l', 5);
+  scene.truth.self = {.side = 'l', .unum = 5, .x = -39, .y = -12, .body = -110, .neck = 0,
+                      .view_width = testsupport::ViewWidth::kWide};
+  scene.truth.ball = {.x = -50, .y = -19.2, .vx = 0, .vy = 0};
+  scene.truth.players.push_back({.ours = true, .unum = 1, .x = -50.1, .y = -18, .goalie = true});
+  scene.truth.players.push_back({.ours = false, .unum = 9, .x = -49, .y = -19.5});
+  scene.Step();
+  ClientParam::show_errors = true;
+  testsupport::Feed(testsupport::HearReferee(scene.truth.cycle + 1, "foul_charge_r"));
+  for (int i = 0; i < 20; ++i) {
+    if (i == 1) {
+      scene.truth.ball = {.x = -36, .y = -20.16, .vx = 0, .vy = 0};
+      scene.truth.players[0].x = -35.3;
+      scene.truth.players[0].y = -20.5;
+      scene.truth.players[1].x = -30;
+    }
+    if (i == 5) testsupport::Feed(testsupport::HearReferee(scene.truth.cycle + 1, "free_kick_l"));
+    scene.Step();
+    ::testing::internal::CaptureStderr();
+    const testsupport::Decision d = testsupport::RunDecision();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const Time cycle = wm::situation.CurrentTime;
+    ASSERT_EQ(wm::situation.playmode, PM_My_Free_Kick) << cycle;
+    ASSERT_NE(Agent::setplay.newsetplay.Executor, 5) << cycle;
+    EXPECT_EQ(errors.find("Should not get here"), std::string::npos) << cycle;
+    EXPECT_TRUE(wm::situation.IsSetPlay()) << cycle;
+    ASSERT_FALSE(d.queue.empty()) << cycle;
+    EXPECT_TRUE(positions(d.queue[0].action)) << cycle << ": action " << d.queue[0].action;
+  }
+  ClientParam::show_errors = false;
 }
 
 // ---------------------------------------------------------------------------
