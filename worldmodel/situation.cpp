@@ -61,6 +61,11 @@ constexpr float kTouchReach = 2.0f;
 constexpr int kBackTrace = 10;
 // A ball this fast is on its way from a kick.
 constexpr float kMovingBall = 0.2f;
+// A sight of the ball errs by up to this share of its distance.
+constexpr float kSightError = 0.1f;
+// The server's noise on the ball's motion moves it off its course by up to
+// this share of its way.
+constexpr float kCourseNoise = 0.25f;
 
 // Whether a player who may be a team-mate (identified or not, or of unknown
 // side) may have stood within a tackle's reach of the ball somewhere on its
@@ -278,28 +283,21 @@ void Situation::noteLastKicker() {
   // A kick that took effect before a stop heard in this cycle belongs to
   // the play before it.
   const bool own_kick = noteOwnKick() && StopTime != CurrentTime;
-  if (own_kick) {
-    // The agent's own kick: after it the goalkeeper does not catch, whoever
-    // kicked before.
-    lastkicker = LastKicker::kMine;
-    if (isTakersRestart(kicked_in)) {
-      taker_bound = true;
-      taker_dashes = sensed_dashes;
-    }
-  }
-  // Unwatched, anybody may have touched it.
-  if (!ballWatched()) {
-    if (!own_kick) lastkicker = LastKicker::kNone;
-    return;
-  }
-  // The motion change of this cycle is the agent's own kick.
-  if (own_kick) return;
+  const Touch touch = own_kick ? Touch::kOwn : othersTouch();
+  noteKicker(touch);
+  noteTaker(touch, own_kick && isTakersRestart(kicked_in));
+  if (own_kick) own_kick_time = CurrentTime;
+  ball_sight = wm::ball.Last_seen_time();
+}
 
+Situation::Touch Situation::othersTouch() const {
+  if (!ballWatched()) return Touch::kUnwatched;
   // A kick is known once a player held the ball since an earlier cycle or
   // its motion changed at his feet, and a ball at the agent's own feet is
-  // held by nobody else. A ball that runs through a team-mate's reach is not
-  // known to be his kick, but nor is it known not to be: a kick that barely
-  // turns a fast ball shows no change, and the referee counts it.
+  // held by nobody else. A ball that runs through a player's reach with no
+  // change seen is no touch: the referee counts only kicks and tackles, and
+  // a kick that turns a fast ball too little to show cannot be told from
+  // none.
   const Ball& ball = wm::ball;
   const bool kicked = ball.Find_Kick();
   const bool mate_at = num_my_ballcontrollers > 0;
@@ -314,32 +312,90 @@ void Situation::noteLastKicker() {
            lastballctrlinfo.starttime < CurrentTime;
   };
   const bool heard_pass = ball.heardpass.data && ball.heardpass.time >= LastCycle();
-  const bool mate = heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])));
-  const bool opponent = opponent_at && !mate_at && !teamless_at && (kicked || held(ballcontroller));
-  const bool contested = (mate_at && opponent_at && kicked) || (teamless_at && (kicked || held(ballcontroller)));
-  // The ball in a possible team-mate's reach since the opponent's touch: the
-  // last touch is no longer known to be the opponent's.
-  const bool mate_may_have = mate_at || teamless_at;
-  // A change at the agent's own feet may be its own touch, which leaves the
-  // last kick where it was; one away from it is somebody's touch.
-  const bool kicked_away = kicked && !ball.kickable();
-  const bool moving = ball.speed_valid() && ball.speed > kMovingBall;
-  const bool from_afar =
-      (kicked_away || (lastkicker == LastKicker::kNone && moving)) && !mateMayHaveTouched();
-  // A kick seen with nobody at the ball, where a team-mate was near it a
-  // cycle ago, may be his: the kick may have come in the cycle not seen.
-  const bool mate_by_kick = kicked_away && mateMayHaveTouched(1);
-  if (mate) {
-    lastkicker = LastKicker::kMine;
-  } else if (opponent) {
-    lastkicker = LastKicker::kOther;
-  } else if (contested || mate_by_kick || (mate_may_have && lastkicker == LastKicker::kOther)) {
-    lastkicker = LastKicker::kNone;
-  } else if (from_afar) {
-    lastkicker = LastKicker::kOther;
+  if (heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])))) return Touch::kMate;
+  if (opponent_at && !mate_at && !teamless_at && (kicked || held(ballcontroller))) return Touch::kOpponent;
+  if ((mate_at && opponent_at && kicked) || (teamless_at && (kicked || held(ballcontroller)))) {
+    return Touch::kSomebody;
   }
-  // Another player's touch ends the rule of the restart's taker.
-  if (mate || opponent || contested || (from_afar && kicked_away)) taker_bound = false;
+  // A change at the agent's own feet may be its own touch (a collision),
+  // and so may one at the first sight since its own kick; one away from it
+  // with nobody at the ball is somebody's kick in the cycles since the ball
+  // was seen before: a team-mate's when one may have stood within reach of
+  // its way in those cycles, else an opponent's.
+  if (!kicked || ball.kickable() || own_kick_time > ball_sight) return Touch::kNone;
+  const Time unseen = ball_sight < 0 ? kBackTrace : CurrentTime - ball_sight;
+  return mateMayHaveTouched(Max(1, Min(static_cast<int>(unseen), kBackTrace))) ? Touch::kSomebody
+                                                                               : Touch::kOpponent;
+}
+
+void Situation::noteKicker(Touch touch) {
+  switch (touch) {
+    case Touch::kOwn:
+      // The referee's exception: the goalkeeper's own kick after an
+      // opponent's, however often he kicks it again.
+      lastkicker = lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther
+                       ? LastKicker::kOwnAfterOther
+                       : LastKicker::kMine;
+      break;
+    case Touch::kMate: lastkicker = LastKicker::kMine; break;
+    case Touch::kOpponent: lastkicker = LastKicker::kOther; break;
+    // Not known. Both sides touching the ball in one cycle would clear the
+    // referee's record and allow the catch, but whether both touched it or
+    // one only cannot be seen.
+    case Touch::kSomebody:
+    case Touch::kUnwatched: lastkicker = LastKicker::kNone; break;
+    case Touch::kNone: {
+      // A ball of unknown last touch, seen on its way from where no
+      // team-mate could have touched it, comes from an opponent's kick.
+      const Ball& ball = wm::ball;
+      if (lastkicker == LastKicker::kNone && ball.speed_valid() && ball.speed > kMovingBall && !mateMayHaveTouched()) {
+        lastkicker = LastKicker::kOther;
+      }
+      break;
+    }
+  }
+}
+
+void Situation::noteTaker(Touch touch, bool restart_kick) {
+  const Ball& ball = wm::ball;
+  switch (touch) {
+    case Touch::kOwn:
+      if (restart_kick) {
+        taker_bound = true;
+        taker_dashes = sensed_dashes;
+      }
+      course_pos = ball.pos;
+      course_vel = ball.global_vel;
+      course_time = CurrentTime;
+      break;
+    // Another player's touch ends the rule of the restart's taker.
+    case Touch::kMate:
+    case Touch::kOpponent:
+    case Touch::kSomebody: taker_bound = false; break;
+    case Touch::kNone:
+      if (taker_bound && offTakersCourse()) taker_bound = false;
+      break;
+    case Touch::kUnwatched: break;
+  }
+}
+
+bool Situation::offTakersCourse() {
+  const Ball& ball = wm::ball;
+  if (ball.Last_seen_time() <= course_time) return false;
+  const float decay = ServerParam::ball_decay;
+  const int cycles = CurrentTime - course_time;
+  const float travel = decay < 1 ? (1 - std::pow(decay, static_cast<float>(cycles))) / (1 - decay)
+                                 : static_cast<float>(cycles);
+  const Vector expected = course_pos + course_vel * travel;
+  // The agent's own body may have moved a ball near it; away from it, the
+  // sight's error and the noise on the ball's motion over its way explain a
+  // gap up to this much.
+  const float allowed = kTouchReach + kSightError * ball.distance + kCourseNoise * course_vel.mod() * travel;
+  if (ball.distance > kTouchReach && ball.pos.dist(expected) > allowed) return true;
+  course_pos = ball.pos;
+  course_vel = ball.global_vel;
+  course_time = CurrentTime;
+  return false;
 }
 
 Vector Situation::NextControlBallPos() const {

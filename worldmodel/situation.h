@@ -61,15 +61,18 @@ class Situation {
   GameState gamestate = GS_Before_Kick_Off;
   Time SightTime = 0;
   Time ModeChangedTime = -1;
-  // Who touched the ball last since play last stopped, as far as the model
-  // knows it, for the goalkeeper's catch: a catch after a team-mate's kick
-  // (the goalkeeper's own included) is an offence that gives the opponents a
-  // free kick in the area, while a catch refused costs little. kNone is not
-  // known (nothing seen since the stop, the ball out of sight, or both sides
-  // at it); kMine a team-mate's or the agent's own kick; kOther an
-  // opponent's kick, or a ball that came from where no team-mate could
-  // have touched it. Only kOther lets the catch through.
-  enum class LastKicker { kNone, kMine, kOther };
+  // Who kicked the ball last since play last stopped, as far as the model
+  // knows it, for the goalkeeper's catch. The referee calls a catch a back
+  // pass (an indirect free kick for the opponents in the area) when the last
+  // kick or tackle before it was a team-mate's, the goalkeeper's own
+  // included, unless his own kick followed an opponent's; a catch refused
+  // costs little, so what the model cannot tell bars it. kNone is not known
+  // (nothing seen since the stop, the ball out of sight, or a touch whose
+  // side is not known); kMine a team-mate's kick, or the agent's own after
+  // anything but an opponent's; kOther an opponent's kick, or a ball that
+  // came from where no team-mate could have touched it; kOwnAfterOther the
+  // agent's own kick, again and again, right after an opponent's.
+  enum class LastKicker { kNone, kMine, kOther, kOwnAfterOther };
   LastKicker lastkicker = LastKicker::kNone;
   // The play mode as the referee gave it last: the model's own switch to
   // play on when a goal kick is seen on its way leaves it at the goal kick,
@@ -102,8 +105,11 @@ class Situation {
   void SetLastInfo(UNum controller, Time starttime, Time endtime);
   bool Ballwithincontrol(char side, UNum number) const;
   // The goalkeeper's catch now could be the offence of catching a
-  // team-mate's kick: unless the last touch is known to be an opponent's.
-  bool CatchIsBackPass() const { return lastkicker != LastKicker::kOther; }
+  // team-mate's kick: unless the last kick is known to be an opponent's, or
+  // his own right after an opponent's.
+  bool CatchIsBackPass() const {
+    return lastkicker != LastKicker::kOther && lastkicker != LastKicker::kOwnAfterOther;
+  }
   // The referee's rule for the taker of an own restart: the agent kicked the
   // ball at it, and no other player has touched the ball since. Kicks
   // without a dash between them are one kick; the taker's kick or touch
@@ -128,13 +134,31 @@ class Situation {
  private:
   // The own set play is over.
   void endSetPlay();
-  // Notes who kicked the ball last from this cycle's controllers, a heard
-  // pass and the agent's own kick of the last cycle, and whether the
-  // taker's rule holds.
+  // Who touched the ball in this cycle, as far as the model can tell.
+  enum class Touch {
+    kNone,       // nobody: no change in the ball's motion that another player explains
+    kOwn,        // the agent's own kick, as its body sense counts it
+    kMate,       // a team-mate's
+    kOpponent,   // an opponent's
+    kSomebody,   // another player's, of a side not known
+    kUnwatched,  // the ball out of the model's watch: anybody's or nobody's
+  };
+  // Each cycle: this cycle's touch, and the catch's and the taker's rules
+  // that read it.
   void noteLastKicker();
   // The agent's kick of the last cycle, from the body sense's count; notes
   // its dashes too.
   bool noteOwnKick();
+  // This cycle's touch by a player other than the agent.
+  Touch othersTouch() const;
+  // The last kick for the catch (lastkicker) after this cycle's touch.
+  void noteKicker(Touch touch);
+  // The taker's rule after this cycle's touch; restart_kick: the agent's
+  // kick was the kick of a restart whose taker it makes.
+  void noteTaker(Touch touch, bool restart_kick);
+  // Whether the ball, seen anew, lies where the taker's kick could not have
+  // carried it; else the course is taken afresh from the sight.
+  bool offTakersCourse();
 
   // The agent's kicks and dashes as the latest body sense counted them; -1
   // before the first.
@@ -146,4 +170,13 @@ class Situation {
   bool taker_bound = false;
   // The agent's dashes at its kick as the taker.
   int taker_dashes = 0;
+  // The ball's course since the taker's kick, as last seen: its position
+  // and velocity at the cycle course_time.
+  Vector course_pos;
+  Vector course_vel;
+  Time course_time = -1;
+  // The ball's latest sight as of the last cycle, and the cycle the
+  // agent's latest kick was counted; -1 before the first.
+  Time ball_sight = -1;
+  Time own_kick_time = -1;
 };

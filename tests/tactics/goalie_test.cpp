@@ -182,7 +182,7 @@ TEST_F(GoalieDecisionTest, TheTakerOfTheFreeKickDoesNotKickAfterADash) {
   };
   const Case cases[] = {
       {false, CMD_kick, "no dash since his kick: kicked on"},
-      {true, CMD_turn, "dashed since: not kicked"},
+      {true, CMD_dash, "dashed since: not kicked, he steps back off the ball to his place"},
   };
   for (const Case& c : cases) {
     testsupport::StartGoalie();
@@ -191,13 +191,12 @@ TEST_F(GoalieDecisionTest, TheTakerOfTheFreeKickDoesNotKickAfterADash) {
     wm::situation.ballcontroller = -1;
     PlaceKeeper({-44, 0}, 0);
     PlaceMovingBall({-43.3f, 0.2f}, {}, /*kickable=*/true);
-    const testsupport::Decision d = smartgoalie();
-    const Command body = BodyCommand(d);
-    if (c.dashed) {
-      EXPECT_NE(body.type, CMD_kick) << c.what;
-      EXPECT_NE(body.type, CMD_catch) << c.what;
-    } else {
-      EXPECT_EQ(body.type, c.body) << c.what;
+    const Command body = BodyCommand(smartgoalie());
+    EXPECT_EQ(body.type, c.body) << c.what;
+    // He faces the ball: a dash forward would run into it, a touch and the
+    // same fault as a kick.
+    if (body.type == CMD_dash) {
+      EXPECT_LT(body.power, 0) << c.what;
     }
   }
 }

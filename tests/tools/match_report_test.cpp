@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -505,7 +506,7 @@ TEST(MatchReportTextLog, GoalsConcededAfterAnOwnOffence) {
 }
 
 // Legal catches let go: the ball in the goalkeeper's catch area in his
-// penalty area during play, last touched by an opponent, and no catch sent
+// penalty area during play, no back pass for the referee, and no catch sent
 // while it lay there. Each show line is a cycle; a catch sent in a cycle
 // shows in the next line's count.
 TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
@@ -516,7 +517,7 @@ TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
     for (int k = 0; k < cycles; ++k) g.ball(-45.f, 10.f, 0.f, 0.f).show();
   };
   g.mode("play_on").show();                                          // 1: nobody has touched it
-  g.ball(-49.5f, 0.f, 0.f, 0.f).show();                              // 2: no touch yet: not known
+  g.ball(-49.5f, 0.f, 0.f, 0.f).show();                              // 2: nobody has kicked: legal
   g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 3: theirs, in front: let go
   g.show();                                                          // 4: ... the same episode
   away(1);                                                           // 5
@@ -537,8 +538,71 @@ TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
   g.ball(49.4f, 0.2f, 0.f, 0.f).kick('l', 9).show();                 // 26: the right keeper's let go
   g.ball(0.f, 0.f, 0.f, 0.f).show();                                 // 27
   const Values v = ValuesOf(g.read());
-  EXPECT_EQ(v.at("team.l.catches_refused"), "1") << "cycles 3-4";
+  EXPECT_EQ(v.at("team.l.catches_refused"), "1") << "cycles 2-4";
   EXPECT_EQ(v.at("team.r.catches_refused"), "1") << "cycle 26";
+}
+
+// The referee's back-pass rule over the kicks and won tackles since play
+// last stopped: a team-mate's last kick bars the catch, the goalkeeper's own
+// only when the kick before his was not an opponent's; both teams at the
+// ball in one cycle, or a stop, clear the record. Each case ends with the
+// ball lying at the left goalkeeper's feet for one cycle, not caught.
+TEST(MatchReportGame, CatchesAreLegalAsTheRefereeJudgesABackPass) {
+  struct Case {
+    const char* what;
+    std::function<void(GameLog&)> before;
+    int refused;
+  };
+  const auto away = [](GameLog& g) -> GameLog& { return g.ball(-45.f, 10.f, 0.f, 0.f); };
+  const Case cases[] = {
+      {"an opponent's kick", [&](GameLog& g) { away(g).kick('r', 9).show(); }, 1},
+      {"a team-mate's kick", [&](GameLog& g) { away(g).kick('l', 4).show(); }, 0},
+      {"a team-mate's tackle", [&](GameLog& g) { away(g).tackle('l', 4, true).show(); }, 0},
+      {"his own kick after an opponent's",
+       [&](GameLog& g) {
+         away(g).kick('r', 9).show();
+         away(g).kick('l', 1).show();
+         away(g).kick('l', 1).show();
+       },
+       1},
+      {"his own kick after a team-mate's",
+       [&](GameLog& g) {
+         away(g).kick('r', 9).show();
+         away(g).kick('l', 4).show();
+         away(g).kick('l', 1).show();
+       },
+       0},
+      {"a team-mate's kick, then both teams' in one cycle",
+       [&](GameLog& g) {
+         away(g).kick('l', 4).show();
+         away(g).kick('l', 4).kick('r', 9).show();
+       },
+       1},
+      {"a team-mate's kick, then a stop",
+       [&](GameLog& g) {
+         away(g).kick('l', 4).show();
+         away(g).mode("foul_charge_r").show();
+         g.mode("play_on");
+       },
+       1},
+      {"his goal kick, kept after the ball left the area",
+       [&](GameLog& g) {
+         away(g).mode("goal_kick_l").show();
+         away(g).show();
+         away(g).kick('l', 1).show();
+         g.ball(-30.f, 10.f, 0.f, 0.f).mode("play_on").show();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.goalie('l', 1).moveTo('l', 1, -50.f, 0.f, false).look('l', 1, 0.f, 0.f, 90.f);
+    g.mode("play_on").show();
+    c.before(g);
+    g.ball(-49.5f, 0.f, 0.f, 0.f).show();
+    away(g).show();
+    EXPECT_EQ(ValuesOf(g.read()).at("team.l.catches_refused"), std::to_string(c.refused)) << c.what;
+  }
 }
 
 // A press loop: beside an opponent who can kick the ball, dashes and turns

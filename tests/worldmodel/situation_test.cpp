@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
+#include "runtime/server_param.h"
 #include "skills/skill.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/field_scene.h"
@@ -454,10 +456,12 @@ TEST_F(BallControlTest, AFarUncertainBallHasNoController) {
   EXPECT_EQ(s.num_ballcontrollers, 0);
 }
 
-// The goalkeeper takes the catch only where the last touch since the stop is
-// known to be an opponent's, or the ball came from where no team-mate could
-// have touched it; a team-mate's kick, his own, a touch not known, both
-// sides at the ball or a ball out of sight bar it.
+// The goalkeeper takes the catch only where the last kick since the stop is
+// known to be an opponent's, or his own right after an opponent's, or the
+// ball came from where no team-mate could have touched it; a team-mate's
+// kick, his own after anything else, a touch not known, both sides at the
+// ball or a ball out of sight bar it. A ball that runs through a
+// team-mate's reach with no change in its motion was not kicked by him.
 TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // kMateHolds: a team-mate with the ball in reach in two looks running;
   // kMateKicks: one look with the ball's motion changed; kMatePassedBy: one
@@ -501,11 +505,16 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kBoth}, true, "both sides at it: not known"},
       {{kMateHolds, kOpponentNear}, true, "an opponent within 2 m, no touch seen"},
       {{kOwnKick}, true, "the keeper's own kick at his free kick"},
-      {{kOpponentHolds, kOwnKick}, true, "the keeper's own kick after an opponent's"},
+      {{kOpponentHolds, kOwnKick}, false, "the keeper's own kick after an opponent's"},
+      {{kOpponentHolds, kOwnKick, kOwnKick}, false, "and his own kick again"},
+      {{kOpponentHolds, kMateKicks, kOwnKick}, true, "his own kick after a team-mate's"},
+      {{kOpponentHolds, kOwnKick, kMateKicks}, true, "a team-mate's kick after his own"},
+      {{kOpponentHolds, kUnwatched, kOwnKick}, true, "his own kick after a touch not known"},
       {{kHeardPass}, true, "a team-mate's pass heard"},
       {{kOpponentHolds, kStop}, true, "a stop of play: nothing known since"},
       {{kMateKicks}, true, "a team-mate's kick seen at his feet"},
-      {{kOpponentHolds, kMatePassedBy}, true, "a shot through a team-mate's reach: his touch may not show"},
+      {{kOpponentHolds, kMatePassedBy}, false, "a shot through a team-mate's reach, no change seen"},
+      {{kOpponentHolds, kMatePassedBy, kMateKicks}, true, "and then kicked by him"},
       {{kOpponentHolds, kTeamlessKicks}, true, "a kick by a player seen without his team"},
       {{kOpponentHolds, kTeamlessHolds}, true, "a player seen without his team holds it"},
       {{kOpponentHolds, kUnwatched}, true, "out of sight: anybody may have touched it"},
@@ -611,8 +620,29 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
   // and the referee's play on that it brings, heard in the same cycle;
   // kPlayOn, kStop: the referee's word; kOwnGoalKickTaken: the model's own
   // switch to play on at a goal kick; kMateTouches: a team-mate held the
-  // ball.
-  enum Step { kKick, kRestartKick, kDash, kTurn, kPlayOn, kStop, kOwnGoalKickTaken, kMateTouches };
+  // ball. kKickAway: the restart's kick sends the ball off at 2.5 along x,
+  // seen (kKickAwayUnseen: not seen); kChangeSeen: a change in its motion
+  // seen away from all; kKickNearMate: the same with a team-mate 1.5 m from
+  // the ball; kUnwatched: ten cycles with the ball out of watch;
+  // kSeenOnCourse, kSeenOffCourse: the ball seen again beyond 30 m, 0.5 m
+  // and 20 m aside from where the kick carried it.
+  enum Step {
+    kKick,
+    kRestartKick,
+    kDash,
+    kTurn,
+    kPlayOn,
+    kStop,
+    kOwnGoalKickTaken,
+    kMateTouches,
+    kKickAway,
+    kKickAwayUnseen,
+    kChangeSeen,
+    kKickNearMate,
+    kUnwatched,
+    kSeenOnCourse,
+    kSeenOffCourse
+  };
   struct Case {
     PlayMode restart;
     std::vector<Step> steps;
@@ -637,6 +667,16 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
        "and still once the ball has left the area"},
       {PM_My_Goal_Kick, {kOwnGoalKickTaken, kPlayOn, kDash, kKick, kDash}, false, true,
        "received after the ball has left the area: play on"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kChangeSeen}, false, true, "a kick seen away from all frees him"},
+      {PM_My_Free_Kick, {kKickAwayUnseen, kDash, kChangeSeen}, true, false,
+       "the first sight since his kick: the change may be his kick's"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kKickNearMate}, false, true,
+       "a kick seen away from him, a team-mate near but not at the ball, frees him"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched, kSeenOffCourse}, false, true,
+       "back in sight where his kick could not have carried it: freed"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched, kSeenOnCourse}, true, false,
+       "back in sight on his kick's course: still bound"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched}, true, false, "out of watch: still bound"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(4, 100);
@@ -644,6 +684,15 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
     Agent::mediator.ResetBuffer();
     int kicks = 0;
     int dashes = 0;
+    Time kicked_at = 0;
+    const Vector kick_spot(-40, 0);
+    const Vector kick_vel(2.5f, 0);
+    const auto seen_at = [this, &kicked_at, &kick_spot, &kick_vel](float aside) {
+      const int n = s.CurrentTime + 1 - kicked_at;
+      const float decay = ServerParam::ball_decay;
+      testsupport::PlaceBall(kick_spot + kick_vel * ((1 - std::pow(decay, n)) / (1 - decay)) + Vector(0, aside));
+      wm::ball.update_seen_time = s.CurrentTime + 1;
+    };
     const auto judge = [this, &kicks, &dashes] {
       ++s.CurrentTime;
       Perceptron::sensory.SetMySensedInfo(VW_Normal, VQ_High, 8000, 1, 0, 0, 0, kicks, dashes, 0, 0, 0,
@@ -654,7 +703,8 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
       wm::ball.find_kick = false;
     };
     s.HearMode(c.restart);
-    testsupport::PlaceBall({-40, 0});
+    testsupport::PlaceSelf(kick_spot - Vector(0.6f, 0));
+    testsupport::PlaceBall(kick_spot);
     judge();
     for (const Step step : c.steps) {
       switch (step) {
@@ -673,6 +723,30 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
           judge();
           listPlayer(7, 0.5f, true);
           break;
+        case kKickAway:
+        case kKickAwayUnseen:
+          ++kicks;
+          s.HearMode(PM_Play_On);
+          testsupport::PlaceBall(kick_spot);
+          wm::ball.global_vel = kick_vel;
+          wm::ball.speed = kick_vel.mod();
+          wm::ball.speed_conf = 1.0f;
+          kicked_at = s.CurrentTime + 1;
+          if (step == kKickAway) wm::ball.update_seen_time = kicked_at;
+          break;
+        case kChangeSeen:
+        case kKickNearMate:
+          testsupport::PlaceBall(kick_spot + Vector(4, 0));
+          wm::ball.update_seen_time = s.CurrentTime + 1;
+          wm::ball.find_kick = true;
+          if (step == kKickNearMate) listPlayer(7, 1.5f, false);
+          break;
+        case kUnwatched:
+          s.CurrentTime += 10;
+          testsupport::PlaceBall({10, 0}, 0.5f);
+          break;
+        case kSeenOnCourse: seen_at(0.5f); break;
+        case kSeenOffCourse: seen_at(20.0f); break;
       }
       judge();
     }

@@ -578,13 +578,61 @@ bool ballInCatchArea(const Match& m, const BallState& ball, const PlayerState& k
   const double length = m.server.catchAreaLength * m.playerType(keeper.type).catchAreaStretch;
   return along >= 0.0 && along <= length && std::fabs(across) <= m.server.catchAreaWidth / 2.0;
 }
+// The referee's record for the back-pass rule after each show line: the
+// last player who kicked the ball or won a tackle, and the one before him
+// (unum 0: nobody). A kick of the last kicker again changes neither; the
+// two teams touching the ball in one cycle clear both, and so does every
+// change to a mode other than play_on, which a show line's mode shows (the
+// drop ball that play_on hides follows a stop that cleared them already).
+// Collisions count for the referee's both-teams rule too, but no show line
+// tells them.
+struct Kicker {
+  Side side = kLeft;
+  int unum = 0;
+};
+struct BackPassers {
+  Kicker last, before;
+};
+std::vector<BackPassers> backPassers(const Match& m, const Analysis& a) {
+  std::vector<BackPassers> record(m.frames.size());
+  BackPassers now;
+  std::size_t t = 0;
+  for (std::size_t i = 0; i < m.frames.size(); ++i) {
+    bool touched[2] = {false, false};
+    for (; t < a.touches.size() && static_cast<std::size_t>(a.touches[t].frame) <= i; ++t) {
+      const Touch& touch = a.touches[t];
+      if (touch.kind == TouchKind::kCatch) continue;
+      touched[touch.side] = true;
+      if (touched[kLeft] && touched[kRight]) {
+        now = BackPassers{};
+      } else if (now.last.unum != touch.unum || now.last.side != touch.side) {
+        now.before = now.last;
+        now.last = Kicker{touch.side, touch.unum};
+      }
+    }
+    const int mode = m.frames[i].mode;
+    if (!m.isPlayOn(mode) && (i == 0 || mode != m.frames[i - 1].mode)) now = BackPassers{};
+    record[i] = now;
+  }
+  return record;
+}
+// Whether the referee lets the goalkeeper `keeper` of side s catch after
+// this record: unless a team-mate kicked last, or he did himself and the
+// kick before his was not an opponent's. (A team-mate's kick in the very
+// cycle of the catch is allowed too when the one before was not a
+// team-mate's; no goalkeeper can plan on that, and it is left out.)
+bool catchAllowed(const BackPassers& r, Side s, int keeper) {
+  if (r.last.unum == 0 || r.last.side != s) return true;
+  return r.last.unum == keeper && r.before.unum != 0 && r.before.side != s;
+}
+
 // Legal catches the side's goalkeeper let go: episodes of consecutive
 // play-on cycles in which the ball lay in his catch area inside his penalty
-// area, the last touch was an opponent's (no back pass to fear), no catch of
-// his was still barring the next, and he sent no catch command in any of
-// them (his catch count did not go up to the next show line).
+// area, the referee would not call the catch a back pass, no catch of his
+// was still barring the next, and he sent no catch command in any of them
+// (his catch count did not go up to the next show line).
 Value catchesRefused(const Match& m, const Analysis& a, Side s) {
-  const std::vector<int> last = lastTouchSides(m, a);
+  const std::vector<BackPassers> record = backPassers(m, a);
   long episodes = 0;
   bool inEpisode = false, caught = false;
   int lastCatchTime = std::numeric_limits<int>::min() / 2, previousTime = -1;
@@ -602,7 +650,7 @@ Value catchesRefused(const Match& m, const Analysis& a, Side s) {
       if (next < m.frames.size() && m.frames[next].player(s, keeper).present)
         sent = m.frames[next].player(s, keeper).counts[kCatch] > f.player(s, keeper).counts[kCatch];
     }
-    const bool legal = keeper != 0 && m.isPlayOn(f.mode) && last[i] == Opponent(s) &&
+    const bool legal = keeper != 0 && m.isPlayOn(f.mode) && catchAllowed(record[i], s, keeper) &&
                        f.time - lastCatchTime > m.server.catchBanCycle && inOwnPenaltyArea(m, s, f.ball) &&
                        ballInCatchArea(m, f.ball, f.player(s, keeper));
     if (!(legal && inEpisode && f.time == previousTime + 1)) {
