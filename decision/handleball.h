@@ -60,6 +60,14 @@ struct ChargeScene {
 // the line.
 bool IsChargeGeometry(const ChargeScene& scene, float margin);
 
+// The margin a tackle pads every limit of the charge test with. Players and
+// the ball within tackle reach are seen to a few centimetres, but an
+// opponent's type, and so his reach, is mostly unknown: the default
+// kickable area plus this covers the widest type's.
+inline constexpr float kChargeMargin = 0.1f;
+// Within this distance of the ball a tackle is considered at all.
+inline constexpr float kTackleReach = 2.0f;
+
 // The ball-handling decision object (Agent::handleball): with the ball it
 // chooses between shot, pass, dribble, kick-dribble and two kinds of fast
 // dribble; off the ball it tackles, presses and checks position and

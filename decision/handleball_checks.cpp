@@ -212,11 +212,15 @@ int Handleball::CheckPosition() {
   {
     const Player& holder = wm::TheirPlayer(situation.ballcontroller);
     const Vector c = holder.pos;
-    if (N >= 2 && N <= 4 && std::fabs(c.y) > std::fabs(y) && (c.x > ball.x || std::fabs(ball.y) > std::fabs(c.y)) &&
-        std::fabs(ball.y) > 8 && c.x <= -49 && B == Action_positioning_block && me.balldist < 3.5f) {
-      // Up against the holder on the goal line: at his side, not into him.
+    const bool inside = std::fabs(c.y) > std::fabs(y);
+    if (N >= 2 && N <= 4 && (inside || me.balldist < kTackleReach) &&
+        (c.x > ball.x || std::fabs(ball.y) > std::fabs(c.y)) && std::fabs(ball.y) > 8 && c.x <= -49 &&
+        B == Action_positioning_block && me.balldist < 3.5f) {
+      // Up against the holder on the goal line from inside him: round him,
+      // not into him, to the stand at the ball from which a tackle is no
+      // charge, and kept once there.
       Command command;
-      Agent::motion.close_in(c, c, holder.player_size, 1.2f, command);
+      Agent::motion.close_in(c, holder.PredictPos(1), holder.player_size, 1.2f, command);
       Agent::mediator.enroll(command, Action_robball, 7.0f);
       return 1;
     }

@@ -16,9 +16,8 @@ namespace {
 // The tackle network's output is a success rate; a value above this is
 // outside what it was trained on and counts as no chance at all.
 constexpr double kTackleCeiling = 1.3;
-// Within this distance of the ball a tackle is considered at all (a back
-// keeps a little more margin, so he does not lunge at the edge of reach).
-constexpr float kTackleReach = 2.0f;
+// A back considers a tackle only a little nearer the ball than the reach,
+// so he does not lunge at its edge.
 constexpr float kBackTackleReach = 1.85f;
 constexpr float kTacklePriority = 5.0f;
 constexpr float kPressSpeed = 1.2f;
@@ -100,8 +99,9 @@ bool tackleControlledBall() {
 // A press toward target at the pressing speed, enrolled with priority. A
 // target already reached or off the pitch gives no command; the press still
 // counts as made. Against a holder the press closes in on him instead: it
-// stays out of his body and at his side turns to the ball, ready for the
-// tackle.
+// keeps out of his body, takes the stand on the ball's side from which a
+// tackle is no charge, and there turns to the ball, so that the tackle
+// decision takes the tackle.
 int press(const Vector& target, float priority) {
   Command command;
   const Situation& situation = wm::situation;
@@ -114,12 +114,6 @@ int press(const Vector& target, float priority) {
   Agent::mediator.enroll(command, Action_robball, priority);
   return 1;
 }
-
-// Players and the ball within tackle reach are seen to a few centimetres,
-// but an opponent's type, and so his reach, is mostly unknown: the default
-// kickable area plus this covers the widest type's. The same margin pads
-// the other limits of the charge test.
-constexpr float kChargeMargin = 0.1f;
 
 // Whether a tackle now could be called a charge against any opponent in
 // sight (players of unknown team counted as opponents).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/line.h"
+#include "decision/handleball.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
@@ -37,6 +38,75 @@ constexpr float kDirectBodyHold = 1.0e6f;
 // near behind a point is still reached backwards.
 constexpr float kCloseInRoom = 0.1f;
 constexpr float kBackStepReach = 1.0f;
+// The stand for a tackle on a holder lies this far from the ball: well
+// inside the tackle area ahead of a body that faces it, clear of the ball.
+constexpr float kStandToBall = 0.8f;
+// The stand is sought round the ball in steps of this many degrees.
+constexpr float kStandSearchStep = 5.0f;
+// Past him the way turns on a ring round him at least this far at a time,
+// so that a step begun close to him still gains ground round him.
+constexpr float kRoundStep = 60.0f;
+
+// How far from his centre a player of body size him_size, of any type, can
+// kick the ball.
+float widestReach(float him_size) {
+  return him_size + ServerParam::kickable_margin + ServerParam::kickable_margin_delta_max + ServerParam::ball_size;
+}
+
+// Whether a tackle from stand on the holder at him would be no charge
+// whatever he faces, with the tackle's own margin widened by how far off the
+// stand a go-to step may stop.
+bool chargeFree(const Vector& stand, const Vector& him, float him_size, const Vector& ball) {
+  ChargeScene scene;
+  scene.tackler = stand;
+  scene.tackler_size = wm::Self.player_size;
+  scene.ball = ball;
+  scene.opponent = him;
+  scene.opponent_size = him_size;
+  scene.opponent_reach = widestReach(him_size);
+  scene.body_known = false;
+  return !IsChargeGeometry(scene, kChargeMargin + ClientParam::goto_allowed_error);
+}
+
+// The stand for a tackle on the holder at him: kStandToBall from the ball,
+// on the pitch, clear of his body by edge, and no charge. It is sought round
+// the ball from the agent's own side, first turning away from him, so that
+// the nearest such stand is taken. False when there is none.
+bool tackleStand(const Vector& him, float him_size, float edge, const Vector& ball, Vector& stand) {
+  const MySelf& self = wm::Self;
+  const Vector mine = self.pos - ball;
+  const AngleDeg from = mine.mod() > 1e-3f ? mine.Angle() : NormalizeAngle(self.bodyfacing + 180.0f);
+  const float away = NormalizeAngle(from - (him - ball).Angle()) >= 0 ? 1.0f : -1.0f;
+  for (float turn = 0; turn <= 180.0f; turn += kStandSearchStep) {
+    for (const float side : {away, -away}) {
+      const Vector s = ball + Polar2Vector(kStandToBall, from + side * turn);
+      if (wm::PitchInfo.WithInField(s) && s.dist(him) >= edge && chargeFree(s, him, him_size, ball)) {
+        stand = s;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Where a step from `from` toward pos heads: pos itself while the straight
+// way keeps clear of his body by clear, else a point on a ring round him
+// just wider, on pos's side, past which the way goes on.
+Vector wayPast(const Vector& from, const Vector& pos, const Vector& him, float clear) {
+  const Vector way = pos - from;
+  const Vector to_him = him - from;
+  float t = way.mod2() > 0 ? (to_him.x * way.x + to_him.y * way.y) / way.mod2() : 0.0f;
+  pose_limitation(t, 0.0f, 1.0f);
+  if ((from + way * t).dist(him) >= clear) return pos;
+  const Vector out = from - him;
+  const Vector onward = pos - him;
+  const float ring = clear + kCloseInRoom;
+  const float reach = out.mod();
+  const AngleDeg round = Max(reach > ring ? ACos(ring / reach) : 0.0f, kRoundStep);
+  const float side = out.x * onward.y - out.y * onward.x >= 0 ? 1.0f : -1.0f;
+  const AngleDeg along = reach > 1e-3f ? out.Angle() : NormalizeAngle(wm::Self.bodyfacing + 180.0f);
+  return him + Polar2Vector(ring, along + side * round);
+}
 
 // The largest angle a go-to step may be off at the way's length.
 float offThreshold(float far, float near, float way) { return far - near * std::exp(-0.2f * way); }
@@ -226,13 +296,19 @@ bool Behaviors::smartgoto(const Vector& pos, float speed) {
 bool Behaviors::close_in(Vector pos, const Vector& him, float him_size, float rapidness, Command& command) {
   command.Reset();
   const MySelf& self = wm::Self;
-  // A point inside his body cannot be reached: the dash toward it ends in a
-  // collision that throws the agent back, and the next step finds the
-  // point aside or behind and turns round. The edge of his body on the
-  // agent's side serves instead; going round him to the far side would run
-  // into him all the same.
   const float edge = self.player_size + him_size + kCloseInRoom;
-  if (pos.dist(him) < edge) {
+  // With the ball at his feet, a tackle from behind him, or from level with
+  // him on his far side from the ball, is a charge whenever he dashes: the
+  // stand lies on the ball's side instead, where he is no nearer than the
+  // ball or off the line to it by more than the bodies.
+  const Vector ball = wm::ball.PredictPos(1);
+  const bool atHisFeet = ball.dist(him) <= widestReach(him_size) + kChargeMargin;
+  const bool standing = atHisFeet && tackleStand(him, him_size, edge, ball, pos);
+  if (!standing && pos.dist(him) < edge) {
+    // No such stand on the pitch: a point inside his body cannot be reached
+    // either (the dash toward it ends in a collision that throws the agent
+    // back, and the next step finds the point aside or behind and turns
+    // round), so the edge of his body on the agent's side serves.
     Vector out = self.pos - him;
     if (out.mod() < 1e-3f) out = Polar2Vector(1, self.bodyfacing + 180.0f);
     pos = him + out * (edge / out.mod());
@@ -240,14 +316,18 @@ bool Behaviors::close_in(Vector pos, const Vector& him, float him_size, float ra
   if (!wm::PitchInfo.WithInMarginField(pos)) return false;
   // At the point, unless the drift still carries the agent into him.
   const Vector drift = self.PredictPos(1);
-  const Vector gap = pos - drift;
-  const float way = gap.mod();
-  if (way < ClientParam::goto_allowed_error && drift.dist(him) >= self.player_size + him_size) {
+  if (drift.dist(pos) < ClientParam::goto_allowed_error && drift.dist(him) >= self.player_size + him_size) {
     turn_to(wm::ball.pos, command);
     return true;
   }
   const float rate = Skill::action.Dashrate();
   if (!(rate > 0)) return false;
+  // A straight way through him runs into him: it bends round him instead,
+  // and the way left is the length round.
+  const Vector via = wayPast(drift, pos, him, edge);
+  const Vector gap = via - drift;
+  const float to_via = Max(via.dist(self.pos), 1e-3f);
+  const float way = via == pos ? gap.mod() : gap.mod() + via.dist(pos);
   const AngleDeg off = NormalizeAngle(gap.Angle() - self.bodyfacing);
   const bool backwards = std::fabs(off) > 90.0f && way < kBackStepReach;
   const AngleDeg aim = backwards ? NormalizeAngle(off + 180.0f) : off;
@@ -258,7 +338,7 @@ bool Behaviors::close_in(Vector pos, const Vector& him, float him_size, float ra
   // running past the point or on into him.
   const Vector body = Polar2Vector(1, self.bodyfacing);
   const float along = self.global_vel.x * body.x + self.global_vel.y * body.y;
-  const Vector left = pos - self.pos;
+  const Vector left = via == pos ? pos - self.pos : (via - self.pos) * ((to_via + via.dist(pos)) / to_via);
   const float settle = self.player_decay < 1 ? 1 - self.player_decay : 1;
   const float speed = std::fabs(rapidness);
   float wanted = settle * (left.x * body.x + left.y * body.y);

@@ -24,8 +24,8 @@ constexpr float kFacingBall = 22.5f;
 // line) keeps his body this far off it, on the pitch side.
 constexpr float kSideLineBall = 70.0f;
 constexpr float kSideLineLook = 45.0f;
-// A block point this close to an opponent holding the ball lies in or
-// against his body.
+// A block point within this distance of an opponent holding the ball is a
+// point at him: the blocker closes in on him there.
 constexpr float kBlockAtHolder = 2.0f;
 
 // Who a placement row is for.
@@ -185,10 +185,11 @@ void PositionAction::position() {
   if (ball.x > kBallInTheirHalf && me.IsBack()) rapidness = kBackCalmSpeed;
 
   if (blocking()) {
-    // A block point at an opponent who holds the ball lies in or against his
-    // body: a plain go-to runs into him, is thrown back and turns round for
-    // as long as he keeps the ball. The close-in step stops at his side and
-    // faces the ball, ready for the tackle.
+    // A block point at an opponent who holds the ball, in his body or a
+    // step from it: a plain go-to there runs into him, is thrown back and
+    // turns round for as long as he keeps the ball, or stands where the
+    // ball lies behind him. The close-in step takes the stand on the ball's
+    // side from which a tackle is no charge and there faces the ball.
     if (!situation.BallFree && Player::IsTheirPlayer(situation.ballcontroller)) {
       const Player& holder = wm::GetPlayer(situation.ballcontroller);
       const Vector him = holder.PredictPos(1);

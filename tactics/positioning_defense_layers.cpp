@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "decision/handleball.h"
 #include "protocol/command.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
@@ -84,22 +85,25 @@ void Positioning::Defense3() {
     goTo(Vector((ball.x + my.x) / 2, ball.y), 1.0f, Action_goto, 8.0f);
   }
 
-  // A holder on the goal line inside a blocking back: step level with him,
-  // backwards when the body faces the wrong way for it. The point lies
-  // within a step or two, so the step stops on it and, once there, the back
-  // faces the ball; a full dash would run past it, and the step back would
-  // turn round and run past it again for as long as the holder waits.
+  // A holder on the goal line inside a blocking back, shielding the ball on
+  // his outside: the back closes in on him. From inside him a tackle would
+  // be a charge, so the close-in step takes him round to a stand at the
+  // ball, which lies outside him; once there (within a tackle's reach of the
+  // ball) he keeps it, facing the ball. The steps stop on the stand instead
+  // of running past it, turning round and running past it again for as long
+  // as the holder waits.
   const Player& H = holder();
   const Vector h = H.pos;
+  const bool inside = std::fabs(h.y) > std::fabs(my.y);
   if (me.IsBack() && type == DF_Block && h.x <= -46 && std::fabs(b.y) > std::fabs(h.y) + 0.2f &&
-      std::fabs(h.y) > std::fabs(my.y) && my.dist(D.pos) < 3 && std::fabs(my.y) > 10) {
+      (inside || me.balldist < kTackleReach) && my.dist(D.pos) < 3 && std::fabs(my.y) > 10) {
     const Vector target(h.x, my.y);
     const float body = std::fabs(me.bodyfacing);
     const bool forward = (body > 90 && my.x >= h.x) || (body < 90 && h.x >= my.x);
     const bool backward = (body > 90 && h.x > my.x) || (body < 90 && my.x > h.x);
     if (forward || backward) {
       Command command;
-      Agent::motion.close_in(target, h, H.player_size, 1.0f, command);
+      Agent::motion.close_in(target, H.PredictPos(1), H.player_size, 1.0f, command);
       if (forward) {
         Agent::mediator.enroll(command, Action_CheckPosition, 1.3f);
       } else {

@@ -8,6 +8,7 @@
 #include "tests/decision/offball_scene.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/motion_sim.h"
+#include "tests/support/stand_off.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -19,7 +20,7 @@ using testsupport::Someone;
 
 // What a check should leave in the queue beside the seeded command.
 struct Want {
-  enum Kind { kNothing, kGoTo, kTurnToBall, kTurnTo0 } kind = kNothing;
+  enum Kind { kNothing, kGoTo, kTurnToBall, kTurnTo0, kCloseIn } kind = kNothing;
   ActionType action = Action_none;
   float raw = 0;
   Vector target;
@@ -28,6 +29,8 @@ struct Want {
 Want nothing() { return {}; }
 Want goTo(ActionType a, float raw, Vector target, float speed) { return {Want::kGoTo, a, raw, target, speed}; }
 Want turnToBall(ActionType a, float raw) { return {Want::kTurnToBall, a, raw, {}, 0}; }
+// The close-in step on a holder of the default size standing at target.
+Want closeIn(ActionType a, float raw, Vector target, float speed) { return {Want::kCloseIn, a, raw, target, speed}; }
 
 // The request positioning left standing this cycle.
 void StandingRequest(const Vector& point, float speed, ActionType type = Action_positioning_defense) {
@@ -115,6 +118,14 @@ class Checks : public Scene {
         EXPECT_NEAR(added->angle, turn.angle, 1e-3f) << what;
         break;
       }
+      case Want::kCloseIn: {
+        Command step;
+        Agent::motion.close_in(want.target, want.target, ServerParam::player_size, want.speed, step);
+        EXPECT_EQ(added->type, step.type) << what;
+        EXPECT_NEAR(added->power, step.power, 1e-3f) << what;
+        EXPECT_NEAR(added->angle, step.angle, 1e-3f) << what;
+        break;
+      }
       case Want::kNothing:
         break;
     }
@@ -189,7 +200,7 @@ TEST_F(Checks, PositionCorrections) {
          wm::situation.BallFree = false;
          wm::situation.ballcontroller = 14;
        },
-       Action_positioning_block, 1, goTo(Action_robball, 7.0f, {-49.5f, 12}, 1.2f)},
+       Action_positioning_block, 1, closeIn(Action_robball, 7.0f, {-49.5f, 12}, 1.2f)},
       {"waiting onside at the offside line",
        [] {
          lines();
@@ -218,9 +229,9 @@ TEST_F(Checks, PositionCorrections) {
 }
 
 // The blocking back who goes at the holder on our goal line, cycle after
-// cycle through the server's motion and collisions: he stops at the
-// holder's side facing the ball instead of running into him again and
-// again.
+// cycle through the server's motion and collisions: he goes round the
+// holder and stops where a tackle would take the ball and is no charge,
+// facing the ball, instead of running into him again and again.
 TEST_F(Checks, BlockingBackStaysAtTheHolderOnOurGoalLine) {
   struct Case {
     Vector me;
@@ -237,8 +248,7 @@ TEST_F(Checks, BlockingBackStaysAtTheHolderOnOurGoalLine) {
     start(3);
     testsupport::SimPlayer back(c.me, {}, c.facing);
     testsupport::SimPlayer him(holder, {}, 90);
-    int collisions = 0;
-    int turnRounds = 0;
+    testsupport::StandOff loop;
     for (int cycle = 0; cycle < 20; ++cycle) {
       PlaceOpponent(3, Someone(him.pos));
       testsupport::SetBody(back.body, 0, back.vel);
@@ -251,19 +261,11 @@ TEST_F(Checks, BlockingBackStaysAtTheHolderOnOurGoalLine) {
       for (const auto& q : d.queue) {
         if (q.action == Action_robball) step = &q;
       }
-      if (step == nullptr) {
-        testsupport::DriftPlayer(back);
-      } else {
-        turnRounds += step->type == CMD_turn && std::fabs(step->angle) >= 90;
-        testsupport::PlayBodyCommand(back, step->type, step->power, step->angle);
-      }
-      collisions += testsupport::SeparatePlayers(back, him);
-      him.pos = holder;
-      him.vel = Vector();
+      loop.Play(back, him, holder, step);
     }
-    EXPECT_EQ(collisions, 0) << c.what;
-    EXPECT_LE(turnRounds, 1) << c.what;
-    EXPECT_LT(back.pos.dist(holder), 0.8f) << c.what << ": at his side";
+    EXPECT_EQ(loop.collisions, 0) << c.what;
+    EXPECT_LE(loop.turnRounds, 1) << c.what;
+    EXPECT_TRUE(testsupport::TackleAllowed(back, holder, ball)) << c.what;
     EXPECT_LT(AngleDif(back.body, (ball - back.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }

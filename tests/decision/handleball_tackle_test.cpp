@@ -580,8 +580,9 @@ TEST_F(Pressing, TargetFollowsTheHolder) {
 
 // The press on a holder, cycle after cycle, its commands played through the
 // server's motion and collisions, the holder standing with the ball at his
-// feet: the presser closes in at his side, turns to the ball and stays,
-// without running into him and without turning round.
+// feet: the presser closes in to where a tackle would take the ball and is
+// no charge, turns to the ball and stays, without running into him and
+// without turning round.
 TEST_F(Pressing, StaysAtTheHolder) {
   struct Case {
     Vector me;
@@ -600,10 +601,7 @@ TEST_F(Pressing, StaysAtTheHolder) {
     testsupport::SimPlayer him(c.holder, {}, 0);
     testsupport::StandOff loop;
     for (int cycle = 0; cycle < 30; ++cycle) {
-      testsupport::PlaceSelf(me.pos);
-      testsupport::SetBody(me.body, 0, me.vel);
-      testsupport::PlaceBall(c.ball);
-      wm::ball.global_vel = Vector();
+      loop.Place(me, c.ball);
       PlaceOpponent(3, Someone(him.pos));
       wm::situation.BallFree = false;
       wm::situation.ballcontroller = 14;
@@ -612,8 +610,14 @@ TEST_F(Pressing, StaysAtTheHolder) {
     }
     EXPECT_LE(loop.turnRounds, 1) << c.what;
     EXPECT_EQ(loop.collisions, 0) << c.what;
-    EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
+    EXPECT_TRUE(testsupport::TackleAllowed(me, c.holder, c.ball)) << c.what;
     EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
+    // Where the press ends the tackle decision takes the tackle.
+    testsupport::PlaceSelf(me.pos);
+    testsupport::SetBody(me.body);
+    wm::FieldInfo.SetArounds();
+    TackleNetAnswers(0.99);
+    EXPECT_TRUE(Agent::handleball.Trytackle()) << c.what;
   }
 }
 

@@ -7,6 +7,8 @@
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/motion_sim.h"
+#include "tests/support/stand_off.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -267,6 +269,53 @@ TEST_F(Primitives, LookGotoWalksBackwardsToKeepTheLookAndSendsAtOnce) {
   ASSERT_EQ(d.sent.size(), 1u);
   EXPECT_EQ(d.sent[0].type, CMD_dash);
   EXPECT_FLOAT_EQ(d.sent[0].power, -30);
+}
+
+// Closing in on a holder who keeps the ball at his feet, cycle after cycle
+// through the server's motion and collisions, from wherever the agent
+// comes: he ends where a tackle would take the ball and is no charge, his
+// body turned to the ball, on the pitch, without running into the holder or
+// turning round on the way. With no such stand on the pitch he stops at the
+// edge of the holder's body on his own side.
+TEST_F(Primitives, CloseInEndsWhereATackleIsNoCharge) {
+  struct Case {
+    Vector me;
+    AngleDeg facing;
+    Vector holder, ball;
+    bool stand;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{-3, 0}, 0, {0, 0}, {0.6f, 0}, true, "from straight behind him, the ball straight beyond"},
+      {{-3, 0.4f}, 0, {0, 0}, {0.5f, -0.3f}, true, "from behind, the ball beyond on the other side"},
+      {{10, 2.5f}, 90, {10, 5}, {10.6f, 5.3f}, true, "from beside him, facing him"},
+      {{12, 4}, 180, {10, 5}, {10.4f, 5.6f}, true, "from beside the ball, facing away"},
+      {{3, 0.5f}, 180, {0, 0}, {0.7f, 0.2f}, true, "from in front, beyond the ball"},
+      {{18, -31}, -60, {20, -33.1f}, {20.3f, -33.8f}, true, "the ball on his outside at the touch line"},
+      {{-49.5f, -31.5f}, -135, {-51.9f, -33.5f}, {-52.4f, -33.95f}, false,
+       "in the corner, the ball outside him: no stand on the pitch"},
+  };
+  for (const Case& c : cases) {
+    testsupport::SimPlayer me(c.me, {}, c.facing);
+    testsupport::SimPlayer him(c.holder, {}, 0);
+    testsupport::StandOff loop;
+    for (int cycle = 0; cycle < 30; ++cycle) {
+      loop.Place(me, c.ball);
+      Command command;
+      motion.close_in(c.holder, c.holder, ServerParam::player_size, 1.0f, command);
+      const testsupport::QueuedCommand sent{Action_robball, command.type, command.power, command.angle, 1, 1};
+      loop.Play(me, him, c.holder, command.type == CMD_none ? nullptr : &sent);
+    }
+    EXPECT_EQ(loop.collisions, 0) << c.what;
+    EXPECT_LE(loop.turnRounds, 1) << c.what;
+    EXPECT_TRUE(wm::PitchInfo.WithInField(me.pos)) << c.what;
+    if (c.stand) {
+      EXPECT_TRUE(testsupport::TackleAllowed(me, c.holder, c.ball)) << c.what;
+      EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
+    } else {
+      EXPECT_NEAR(me.pos.dist(c.holder), 2 * ServerParam::player_size + 0.1f, 0.2f) << c.what << ": at his edge";
+    }
+  }
 }
 
 }  // namespace

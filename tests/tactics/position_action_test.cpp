@@ -177,10 +177,10 @@ TEST_F(PositionActionTest, ABlockJobGoesStraightToItsPoint) {
 
 // A block point at an opponent who holds the ball, cycle after cycle, the
 // commands played through the server's motion and collisions: the blocker
-// stops at the holder's side facing the ball. Running into him, being
-// thrown back and turning round for as long as he keeps the ball is what
-// he must not do.
-TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
+// stops beside the holder where a tackle would take the ball and is no
+// charge, facing the ball. Running into him, being thrown back and turning
+// round for as long as he keeps the ball is what he must not do.
+TEST_F(PositionActionTest, ABlockAtABallHolderStopsWhereATackleIsNoCharge) {
   struct Case {
     int number;
     RoleValues role;
@@ -204,9 +204,7 @@ TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
     testsupport::SimPlayer him(c.holder, {}, -140);
     testsupport::StandOff loop;
     for (int cycle = 0; cycle < 30; ++cycle) {
-      testsupport::PlaceSelf(me.pos);
-      testsupport::SetBody(me.body, 0, me.vel);
-      testsupport::PlaceBall(c.ball);
+      loop.Place(me, c.ball);
       testsupport::PlaceOpponent(9, testsupport::Someone(him.pos).Facing(him.body));
       wm::situation.BallFree = false;
       wm::situation.ballcontroller = 20;
@@ -219,7 +217,7 @@ TEST_F(PositionActionTest, ABlockAtABallHolderStopsAtHisSide) {
     }
     EXPECT_LE(loop.turnRounds, 1) << c.what;
     EXPECT_EQ(loop.collisions, 0) << c.what;
-    EXPECT_LT(me.pos.dist(c.holder), 1.0f) << c.what << ": at his side";
+    EXPECT_TRUE(testsupport::TackleAllowed(me, c.holder, c.ball)) << c.what;
     EXPECT_LT(AngleDif(me.body, (c.ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }

@@ -407,10 +407,11 @@ TEST_F(DefenceLayerTest, BlockerStepsLevelWithAHolderOnTheGoalLine) {
 
 // The same back a step inside a holder who shields the ball on the goal
 // line, cycle after cycle, his commands played through the server's motion
-// and collisions: he steps level with the holder, turns to the ball and
-// stays there. A full dash past the point, a turn round, a dash back past
-// it again, for as long as the holder waits, is what he must not do.
-TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
+// and collisions: he goes round the holder to where a tackle would take the
+// ball and is no charge, turns to the ball and stays there. A full dash
+// past the point, a turn round, a dash back past it again, for as long as
+// the holder waits, is what he must not do.
+TEST_F(DefenceLayerTest, BlockerClosesInOnAHolderOnTheGoalLine) {
   struct Case {
     Vector me;
     AngleDeg facing;
@@ -429,9 +430,7 @@ TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
     testsupport::SimPlayer him(holder, {}, -165);
     testsupport::StandOff loop;
     for (int cycle = 0; cycle < 40; ++cycle) {
-      testsupport::PlaceSelf(me.pos);
-      testsupport::SetBody(me.body, 0, me.vel);
-      testsupport::PlaceBall(ball);
+      loop.Place(me, ball);
       testsupport::PlaceOpponent(9, Someone(him.pos).Facing(him.body));
       controllers(20, 20);
       analyse();
@@ -441,7 +440,7 @@ TEST_F(DefenceLayerTest, BlockerStaysLevelWithAHolderOnTheGoalLine) {
     }
     EXPECT_LE(loop.turnRounds, 1) << c.what;
     EXPECT_EQ(loop.collisions, 0) << c.what;
-    EXPECT_NEAR(me.pos.x, holder.x, 0.3f) << c.what << ": level with him";
+    EXPECT_TRUE(testsupport::TackleAllowed(me, holder, ball)) << c.what;
     EXPECT_LT(AngleDif(me.body, (ball - me.pos).Angle()), 15) << c.what << ": facing the ball";
   }
 }
