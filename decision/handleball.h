@@ -9,6 +9,7 @@
 #include "decision/shoot.h"
 #include "protocol/command.h"
 #include "skills/action_type.h"
+#include "skills/charge_geometry.h"
 #include "skills/clear_ball.h"
 #include "worldmodel/tactics_type.h"
 
@@ -35,36 +36,6 @@ enum HaveActions {
   NoAction = 17,
 };
 
-// What the referee's charge test looks at when a tackle is made: the
-// tackler, the ball and one opponent with his body size, the reach within
-// which he can kick the ball and his body direction (unknown when not seen).
-struct ChargeScene {
-  Vector tackler;
-  float tackler_size = 0;
-  Vector ball;
-  Vector opponent;
-  float opponent_size = 0;
-  float opponent_reach = 0;
-  AngleDeg opponent_body = 0;
-  bool body_known = true;
-};
-
-// Whether a tackle in this scene is a charge: the opponent can kick the
-// ball, stands no farther from the tackler than the ball, in front of him
-// along the line tackler -> ball and within the width of the two bodies
-// across it, and faces within 90 degrees of that line (the back of his body
-// toward the tackler). The referee also asks whether the opponent dashed in
-// that cycle, which the tackler cannot know. margin widens every distance
-// limit by as much, for positions known only that well; with 0 the limits
-// are the referee's own. An unknown body direction counts as facing along
-// the line.
-bool IsChargeGeometry(const ChargeScene& scene, float margin);
-
-// The margin a tackle pads every limit of the charge test with. Players and
-// the ball within tackle reach are seen to a few centimetres, but an
-// opponent's type, and so his reach, is mostly unknown: the default
-// kickable area plus this covers the widest type's.
-inline constexpr float kChargeMargin = 0.1f;
 // Within this distance of the ball a tackle is considered at all.
 inline constexpr float kTackleReach = 2.0f;
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/line.h"
-#include "decision/handleball.h"
 #include "runtime/agent.h"
 #include "runtime/client_param.h"
 #include "runtime/server_param.h"
+#include "skills/charge_geometry.h"
 #include "skills/skill.h"
 #include "worldmodel/wm.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/stand_off.h"
 
-#include "decision/handleball.h"
+#include "skills/charge_geometry.h"
 #include "worldmodel/wm.h"
 
 #include <cmath>
