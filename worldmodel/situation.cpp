@@ -67,6 +67,25 @@ constexpr float kSightError = 0.1f;
 // this share of its way.
 constexpr float kCourseNoise = 0.25f;
 
+// The ball's motion after a touch is known from the sights within this many
+// cycles of it.
+constexpr int kMotionShows = 3;
+// Faster than this, the ball left a touch with a kick behind it, not a
+// dribble's nudge.
+constexpr float kKickedBall = 1.0f;
+
+// Whether the ball, as seen now, runs fast for the own goal's mouth: toward
+// the goal line within the width of the goal area.
+bool headsForOwnGoal() {
+  const Ball& ball = wm::ball;
+  if (!ball.speed_valid() || !(ball.speed > kKickedBall)) return false;
+  const Vector v = ball.global_vel;
+  if (!(v.x < 0)) return false;
+  const float goal_line = -ServerParam::semi_pitch_length;
+  const float y = ball.pos.y + v.y * (goal_line - ball.pos.x) / v.x;
+  return std::fabs(y) <= ServerParam::goal_area_width / 2;
+}
+
 // Whether a player who may be a team-mate (identified or not, or of unknown
 // side) may have stood within a tackle's reach of the ball somewhere on its
 // way here: its course is traced back cycle by cycle as far as a kick could
@@ -283,7 +302,10 @@ void Situation::noteLastKicker() {
   // A kick that took effect before a stop heard in this cycle belongs to
   // the play before it.
   const bool own_kick = noteOwnKick() && StopTime != CurrentTime;
-  const Touch touch = own_kick ? Touch::kOwn : othersTouch();
+  // While the referee holds the ball nobody else kicks it: the restart's
+  // kick puts it in play. The ball that moves meanwhile is placed by the
+  // referee or carried in the goalkeeper's hands.
+  const Touch touch = own_kick ? Touch::kOwn : playmode == PM_Play_On ? othersTouch() : Touch::kHeld;
   noteKicker(touch);
   noteTaker(touch, own_kick && isTakersRestart(kicked_in));
   if (own_kick) own_kick_time = CurrentTime;
@@ -329,6 +351,10 @@ Situation::Touch Situation::othersTouch() const {
 }
 
 void Situation::noteKicker(Touch touch) {
+  // A touch whose side is not known, in the cycles its motion shows.
+  const bool unknown_since = touch == Touch::kNone && unknown_touch_time >= 0 &&
+                             CurrentTime - unknown_touch_time <= kMotionShows;
+  if (touch != Touch::kNone) unknown_touch_time = touch == Touch::kSomebody ? CurrentTime : -1;
   switch (touch) {
     case Touch::kOwn:
       // The referee's exception: the goalkeeper's own kick after an
@@ -341,14 +367,25 @@ void Situation::noteKicker(Touch touch) {
     case Touch::kOpponent: lastkicker = LastKicker::kOther; break;
     // Not known. Both sides touching the ball in one cycle would clear the
     // referee's record and allow the catch, but whether both touched it or
-    // one only cannot be seen.
+    // one only cannot be seen; and a player of unknown side, or one near
+    // the ball's way before it was seen again, may be ours.
     case Touch::kSomebody:
     case Touch::kUnwatched: lastkicker = LastKicker::kNone; break;
+    case Touch::kHeld: break;
     case Touch::kNone: {
-      // A ball of unknown last touch, seen on its way from where no
-      // team-mate could have touched it, comes from an opponent's kick.
       const Ball& ball = wm::ball;
-      if (lastkicker == LastKicker::kNone && ball.speed_valid() && ball.speed > kMovingBall && !mateMayHaveTouched()) {
+      if (lastkicker != LastKicker::kNone) break;
+      if (unknown_since && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal()) {
+        // Unless the ball, seen moving since, left that touch fast for the
+        // own goal's mouth: no player of ours kicks it there (passes never
+        // go to the goalkeeper, clearing kicks go away from the goal,
+        // tackles near it toward the near wing), so the kick was an
+        // opponent's, alone or with ours in the same cycle, which the
+        // referee takes alike.
+        lastkicker = LastKicker::kOther;
+      } else if (ball.speed_valid() && ball.speed > kMovingBall && !mateMayHaveTouched()) {
+        // A ball of unknown last touch, seen on its way from where no
+        // team-mate could have touched it, comes from an opponent's kick.
         lastkicker = LastKicker::kOther;
       }
       break;
@@ -375,7 +412,8 @@ void Situation::noteTaker(Touch touch, bool restart_kick) {
     case Touch::kNone:
       if (taker_bound && offTakersCourse()) taker_bound = false;
       break;
-    case Touch::kUnwatched: break;
+    case Touch::kUnwatched:
+    case Touch::kHeld: break;
   }
 }
 

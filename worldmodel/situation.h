@@ -142,6 +142,7 @@ class Situation {
     kOpponent,   // an opponent's
     kSomebody,   // another player's, of a side not known
     kUnwatched,  // the ball out of the model's watch: anybody's or nobody's
+    kHeld,       // the referee holds the ball: nobody's but the agent's restart kick
   };
   // Each cycle: this cycle's touch, and the catch's and the taker's rules
   // that read it.
@@ -179,4 +180,7 @@ class Situation {
   // agent's latest kick was counted; -1 before the first.
   Time ball_sight = -1;
   Time own_kick_time = -1;
+  // The cycle of the latest touch whose side is not known, while no other
+  // touch came after it; -1 otherwise.
+  Time unknown_touch_time = -1;
 };

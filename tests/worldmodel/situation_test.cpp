@@ -472,6 +472,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // ball's way; kNearMate: the same with a team-mate 1 m off its way 4 m
   // back; kKickByMate: the same with a team-mate 1.5 m from the ball, not
   // at it. kOwnKick: the body sense counts a kick of the agent's own.
+  // kToGoal, kAway: the ball seen running at 1.5 for the own goal's mouth
+  // or away from it, no kick seen, a team-mate 1.5 m off it.
+  // kGoalieFreeKick: the referee gives the keeper his free kick (the ball
+  // in his hands).
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -489,7 +493,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kHeardPass,
     kUnwatched,
     kPlayOn,
-    kStop
+    kStop,
+    kToGoal,
+    kAway,
+    kGoalieFreeKick
   };
   struct Case {
     std::vector<Step> steps;
@@ -523,12 +530,18 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kNearMate}, true, "a team-mate within reach of its way"},
       {{kOpponentHolds, kKickByMate}, true, "a kick seen away from all, a team-mate 1.5 m from the ball"},
       {{kMateHolds, kUnwatched, kFromAfar}, false, "seen again coming from afar"},
+      {{kOpponentHolds, kBoth, kToGoal}, false, "both at it, then the ball fast for the goal: the opponent's kick"},
+      {{kOpponentHolds, kBoth, kAway}, true, "both at it, then the ball away from the goal"},
+      {{kOpponentHolds, kMateKicks, kToGoal}, true, "a team-mate's kick, whichever way it goes"},
+      {{kOpponentHolds, kTeamlessKicks, kToGoal}, false, "a kick of unknown side, then fast for the goal"},
+      {{kGoalieFreeKick, kFromAfar, kOwnKick}, true, "carried in his hands, then his own free kick"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
     Perceptron::sensory.RestoreInitialState();
     int kicks = 0;
     s.SetPlayMode(PM_My_Free_Kick);
+    s.SetPlayMode(PM_Play_On);
     testsupport::PlaceBall({-40, 0});
     const auto judge = [this, &kicks] {
       ++s.CurrentTime;
@@ -603,6 +616,18 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         case kUnwatched: testsupport::PlaceBall({40, 0}, 0.5f); break;
         case kPlayOn: s.SetPlayMode(PM_Play_On); break;
         case kStop: s.SetPlayMode(PM_Their_Kick_In); break;
+        case kToGoal:
+        case kAway: {
+          const Vector v(step == kToGoal ? -1.5f : 1.5f, 0);
+          testsupport::PlaceBall({-40, 0});
+          wm::ball.global_vel = v;
+          wm::ball.speed = v.mod();
+          wm::ball.speed_conf = 1.0f;
+          wm::ball.seenchinfo.Setdata(Vector(-1.5f, 0), s.CurrentTime + 1);
+          listPlayer(4, 1.5f, false);
+          break;
+        }
+        case kGoalieFreeKick: s.SetPlayMode(PM_My_Goalie_Free_Kick); break;
       }
       judge();
     }
