@@ -1,6 +1,9 @@
 #include "runtime/server_param.h"
 
+#include "base/utils.h"
+
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #define SERVER_PARAM_DEFINE(name, value) constinit float ServerParam::name = value;
@@ -212,6 +215,17 @@ const option_t ServerParam::OptionList[ServerParam::kOptionRows + 1] = {
 
 bool ServerParam::InCatchRange(float direction) {
   return direction >= min_catch_angle && direction <= max_catch_angle;
+}
+
+float ServerParam::CatchDirection(float direction) {
+  // A refused range (its ends inverted) never reaches here: the parameter
+  // message that would give one is refused whole.
+  return Min(Max(direction, min_catch_angle), max_catch_angle);
+}
+
+bool ServerParam::InCatchArea(const Vector& rel, float direction) {
+  const Vector along = rel.Rotate(-CatchDirection(direction));
+  return along.x >= 0 && along.x <= catch_area_l && std::fabs(along.y) <= catch_area_w / 2;
 }
 
 int ServerParam::HalfTimeCycles(int seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vector.h"
 #include "runtime/param_reader.h"
 
 // The simulator's parameters, all static, with compiled-in defaults. Options
@@ -258,7 +259,15 @@ class ServerParam {
   static int HalfTimeCycles(int seconds);
 
   // Whether a catch toward this direction relative to the body is one the
-  // server takes: it turns any other toward the nearer end of its range, so
-  // that the catch misses a ball that lies outside it.
+  // server takes as it is: it turns any other toward the nearer end of its
+  // range.
   static bool InCatchRange(float direction);
+  // The direction relative to the body that the server catches toward when
+  // asked for `direction`: the nearer end of its range for one outside it.
+  static float CatchDirection(float direction);
+  // Whether a catch toward `direction` relative to the body takes a ball
+  // at `rel` from the goalkeeper in his body's frame (x ahead, y to the
+  // left): the server turns the direction into its range and takes a ball
+  // within the rectangle catch_area_l long and catch_area_w wide along it.
+  static bool InCatchArea(const Vector& rel, float direction);
 };

@@ -167,9 +167,11 @@ bool Goalie::CatchWait() {
 }
 
 void Goalie::Catchball() {
-  // Whether to catch is the decision's (a catchable ball, in range, the
-  // catch not barred); this only sends it.
-  const AngleDeg direction = NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f);
+  // Whether to catch is the decision's (a catchable ball, the catch not
+  // barred); this only sends it, aimed at the ball and turned into the
+  // server's range as the server would turn it.
+  const AngleDeg direction =
+      ServerParam::CatchDirection(NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f));
   Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }

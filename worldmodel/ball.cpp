@@ -442,19 +442,21 @@ AngleDeg Ball::TheirGoalAngle() const { return theirgoalangle; }
 
 AngleDeg Ball::MyGoalAngle() const { return mygoalangle; }
 
-// A catch aimed outside the server's range is turned to its nearer end and
-// misses, costing the catch ban: such a ball is not catchable this cycle.
+// A catch aimed at the ball takes it when the ball lies in the server's
+// catch area along the direction the server turns the catch into: a ball a
+// little behind the shoulder is still taken by the catch at the range's
+// end, one farther round is not.
 bool Ball::catchable() const {
-  const Vector& where = wm::Self.Is_goalie ? wm::Self.pos : pos;
-  return pos_conf > 0.8f && distance < ServerParam::catch_area_l && wm::PitchInfo.my_penaltyarea.IsWithin(where) &&
-         ServerParam::InCatchRange(NormalizeAngle(global_angle - wm::Self.bodyfacing, -180.0f)) &&
-         Skill::action.cancatch(wm::situation.CurrentTime);
+  const MySelf& self = wm::Self;
+  const Vector& where = self.Is_goalie ? self.pos : pos;
+  const Vector rel = (pos - self.pos).Rotate(-self.bodyfacing);
+  return pos_conf > 0.8f && wm::PitchInfo.my_penaltyarea.IsWithin(where) &&
+         ServerParam::InCatchArea(rel, rel.Angle()) && Skill::action.cancatch(wm::situation.CurrentTime);
 }
 
 bool Ball::catchable(const Vector& selfpos) const {
-  const float reach = ServerParam::catch_area_l;
-  return pos_valid() && pos.dist2(selfpos) < reach * reach && wm::PitchInfo.my_penaltyarea.IsWithin(selfpos) &&
-         ServerParam::InCatchRange(NormalizeAngle((pos - selfpos).Angle() - wm::Self.bodyfacing, -180.0f)) &&
+  const Vector rel = (pos - selfpos).Rotate(-wm::Self.bodyfacing);
+  return pos_valid() && wm::PitchInfo.my_penaltyarea.IsWithin(selfpos) && ServerParam::InCatchArea(rel, rel.Angle()) &&
          Skill::action.cancatch(wm::situation.CurrentTime);
 }
 

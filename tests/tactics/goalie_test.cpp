@@ -65,24 +65,30 @@ TEST_F(GoalieDecisionTest, CatchesAtOnceOrPutsTheCatchOff) {
   }
 }
 
-// The server turns a catch aimed outside its range to the nearer end of it,
-// where it misses the ball and costs the catch ban. A ball beside or behind
-// the keeper is played as one out of reach: he turns or runs for it.
-TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
+// The server turns a catch aimed outside its range to the nearer end of it
+// and takes the ball when it lies in the catch area (catch_area_l long,
+// catch_area_w wide) along that direction: a ball a little behind the
+// shoulder is caught at the range's end, one farther round is played as one
+// out of reach: the keeper turns or runs for it.
+TEST_F(GoalieDecisionTest, CatchesWhereTheServersCatchAreaReaches) {
   struct Case {
-    AngleDeg at;  // the ball's direction relative to the body
+    AngleDeg at;  // the ball's direction relative to the body, 1.1 m away
     float max_catch_angle;
     bool caught;
+    AngleDeg aim;  // the catch's direction relative to the body
     const char* what;
   };
   const Case cases[] = {
-      {80, 90, true, "beside, in front of the shoulder"},
-      {90, 90, true, "the end of the range is in it"},
-      {-90, 90, true, "the other end"},
-      {100, 90, false, "just behind the shoulder"},
-      {-151, 90, false, "behind"},
-      {180, 90, false, "straight behind"},
-      {80, 60, false, "a server with a narrower range"},
+      {80, 90, true, 80, "beside, in front of the shoulder"},
+      {90, 90, true, 90, "the end of the range is in it"},
+      {-90, 90, true, -90, "the other end"},
+      {100, 90, true, 90, "just behind the shoulder: the catch at the range's end reaches it"},
+      {-105, 90, true, -90, "the same on the other side"},
+      {120, 90, false, 0, "farther round: beside the area"},
+      {-151, 90, false, 0, "behind"},
+      {180, 90, false, 0, "straight behind"},
+      {80, 60, true, 60, "a server with a narrower range, still within the area"},
+      {95, 60, false, 0, "a narrower range, too far round"},
   };
   for (const Case& c : cases) {
     testsupport::StartGoalie();
@@ -96,7 +102,7 @@ TEST_F(GoalieDecisionTest, CatchesOnlyWithinTheServersCatchRange) {
     const Command body = BodyCommand(smartgoalie());
     if (c.caught) {
       ASSERT_EQ(body.type, CMD_catch) << c.what;
-      EXPECT_NEAR(body.angle, c.at, 0.01f) << c.what;
+      EXPECT_NEAR(body.angle, c.aim, 0.01f) << c.what;
     } else {
       EXPECT_TRUE(body.type == CMD_turn || body.type == CMD_dash) << c.what << ": " << body.type;
     }
