@@ -53,10 +53,25 @@ float widestReach(float him_size) {
   return him_size + ServerParam::kickable_margin + ServerParam::kickable_margin_delta_max + ServerParam::ball_size;
 }
 
-// Whether a tackle from stand on the holder at him would be no charge
-// whatever he faces, with the tackle's own margin widened by how far off the
-// stand a go-to step may stop.
-bool chargeFree(const Vector& stand, const Vector& him, float him_size, const Vector& ball) {
+// The holder's body as the tackle decision sees it: his direction when his
+// body was seen this cycle (not guessed), else unknown (false).
+bool holderBody(const Vector& him, AngleDeg& body) {
+  constexpr float kSameHolder = 0.5f;
+  const Situation& situation = wm::situation;
+  if (!Player::IsTheirPlayer(situation.ballcontroller)) return false;
+  const Player& holder = wm::GetPlayer(situation.ballcontroller);
+  if (holder.PredictPos(1).dist(him) > kSameHolder) return false;
+  if (!holder.IsBodyfacingKnown(situation.CurrentTime) || holder.bodyfc_guessed) return false;
+  body = holder.bodyfacing;
+  return true;
+}
+
+// Whether a tackle from stand on the holder at him would be no charge, as
+// the tackle decision will judge it (his body as seen, or any direction when
+// it is not), with the tackle's own margin widened by how far off the stand
+// a go-to step may stop.
+bool chargeFree(const Vector& stand, const Vector& him, float him_size, const Vector& ball, bool body_known,
+                AngleDeg body) {
   ChargeScene scene;
   scene.tackler = stand;
   scene.tackler_size = wm::Self.player_size;
@@ -64,7 +79,8 @@ bool chargeFree(const Vector& stand, const Vector& him, float him_size, const Ve
   scene.opponent = him;
   scene.opponent_size = him_size;
   scene.opponent_reach = widestReach(him_size);
-  scene.body_known = false;
+  scene.opponent_body = body;
+  scene.body_known = body_known;
   return !IsChargeGeometry(scene, kChargeMargin + ClientParam::goto_allowed_error);
 }
 
@@ -72,7 +88,8 @@ bool chargeFree(const Vector& stand, const Vector& him, float him_size, const Ve
 // on the pitch, clear of his body by edge, and no charge. It is sought round
 // the ball from the agent's own side, first turning away from him, so that
 // the nearest such stand is taken. False when there is none.
-bool tackleStand(const Vector& him, float him_size, float edge, const Vector& ball, Vector& stand) {
+bool tackleStand(const Vector& him, float him_size, float edge, const Vector& ball, bool body_known, AngleDeg body,
+                 Vector& stand) {
   const MySelf& self = wm::Self;
   const Vector mine = self.pos - ball;
   const AngleDeg from = mine.mod() > 1e-3f ? mine.Angle() : NormalizeAngle(self.bodyfacing + 180.0f);
@@ -80,7 +97,7 @@ bool tackleStand(const Vector& him, float him_size, float edge, const Vector& ba
   for (float turn = 0; turn <= 180.0f; turn += kStandSearchStep) {
     for (const float side : {away, -away}) {
       const Vector s = ball + Polar2Vector(kStandToBall, from + side * turn);
-      if (wm::PitchInfo.WithInField(s) && s.dist(him) >= edge && chargeFree(s, him, him_size, ball)) {
+      if (wm::PitchInfo.WithInField(s) && s.dist(him) >= edge && chargeFree(s, him, him_size, ball, body_known, body)) {
         stand = s;
         return true;
       }
@@ -297,22 +314,30 @@ bool Behaviors::close_in(Vector pos, const Vector& him, float him_size, float ra
   command.Reset();
   const MySelf& self = wm::Self;
   const float edge = self.player_size + him_size + kCloseInRoom;
-  // With the ball at his feet, a tackle from behind him, or from level with
-  // him on his far side from the ball, is a charge whenever he dashes: the
-  // stand lies on the ball's side instead, where he is no nearer than the
-  // ball or off the line to it by more than the bodies.
-  const Vector ball = wm::ball.PredictPos(1);
-  const bool atHisFeet = ball.dist(him) <= widestReach(him_size) + kChargeMargin;
-  const bool standing = atHisFeet && tackleStand(him, him_size, edge, ball, pos);
-  if (!standing && pos.dist(him) < edge) {
-    // No such stand on the pitch: a point inside his body cannot be reached
-    // either (the dash toward it ends in a collision that throws the agent
-    // back, and the next step finds the point aside or behind and turns
-    // round), so the edge of his body on the agent's side serves.
+  // A point inside his body cannot be reached: the dash toward it ends in a
+  // collision that throws the agent back, and the next step finds the point
+  // aside or behind and turns round. The edge of his body on the agent's
+  // side serves instead.
+  Vector stop = pos;
+  if (pos.dist(him) < edge) {
     Vector out = self.pos - him;
     if (out.mod() < 1e-3f) out = Polar2Vector(1, self.bodyfacing + 180.0f);
-    pos = him + out * (edge / out.mod());
+    stop = him + out * (edge / out.mod());
   }
+  // With the ball at his feet, a tackle from behind him (his back toward the
+  // agent along the line to the ball, or his body not seen) is a charge
+  // whenever he dashes: where the stop would be one, the stand lies on the
+  // ball's side instead, where he is no nearer than the ball or off the line
+  // to it by more than the bodies.
+  const Vector ball = wm::ball.PredictPos(1);
+  if (ball.dist(him) <= widestReach(him_size) + kChargeMargin) {
+    AngleDeg body = 0;
+    const bool body_known = holderBody(him, body);
+    if (!chargeFree(stop, him, him_size, ball, body_known, body)) {
+      tackleStand(him, him_size, edge, ball, body_known, body, stop);
+    }
+  }
+  pos = stop;
   if (!wm::PitchInfo.WithInMarginField(pos)) return false;
   // At the point, unless the drift still carries the agent into him.
   const Vector drift = self.PredictPos(1);

@@ -6,6 +6,7 @@
 
 #include "runtime/agent.h"
 #include "runtime/server_param.h"
+#include "skills/charge_geometry.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/motion_sim.h"
 #include "tests/support/stand_off.h"
@@ -315,6 +316,53 @@ TEST_F(Primitives, CloseInEndsWhereATackleIsNoCharge) {
     } else {
       EXPECT_NEAR(me.pos.dist(c.holder), 2 * ServerParam::player_size + 0.1f, 0.2f) << c.what << ": at his edge";
     }
+  }
+}
+
+// With the holder's body seen, the stand is judged as the tackle will be:
+// the agent comes from behind him, the ball beyond him. Facing the agent,
+// the near edge of his body is no charge (a tackle from his front) and the
+// agent stops there instead of going round him; with his back to the agent
+// it is one, and the agent goes round to a stand that is none.
+TEST_F(Primitives, CloseInJudgesTheStandByTheHoldersSeenBody) {
+  struct Case {
+    AngleDeg his_body;
+    bool at_near_edge;
+    const char* what;
+  };
+  const Case cases[] = {
+      {180, true, "facing the agent: the near edge serves"},
+      {0, false, "his back to the agent: round to the ball's side"},
+  };
+  const Vector holder(0, 0), ball(0.6f, 0.1f), start(-3, 0);
+  const Vector near_edge = holder + (start - holder) * ((2 * ServerParam::player_size + 0.1f) / start.dist(holder));
+  for (const Case& c : cases) {
+    testsupport::SimPlayer me(start, {}, 0);
+    testsupport::SimPlayer him(holder, {}, c.his_body);
+    testsupport::StandOff loop;
+    for (int cycle = 0; cycle < 30; ++cycle) {
+      loop.Place(me, ball);
+      Player& p = testsupport::PlaceOpponent(3, Someone(holder).Facing(c.his_body));
+      p.bodyfc.Setdata(c.his_body, wm::situation.CurrentTime);
+      p.Iscontrolball = true;
+      wm::situation.BallFree = false;
+      wm::situation.ballcontroller = 14;
+      Command command;
+      motion.close_in(holder, holder, ServerParam::player_size, 1.0f, command);
+      const testsupport::QueuedCommand sent{Action_robball, command.type, command.power, command.angle, 1, 1};
+      loop.Play(me, him, holder, command.type == CMD_none ? nullptr : &sent);
+    }
+    EXPECT_EQ(loop.collisions, 0) << c.what;
+    ChargeScene scene;
+    scene.tackler = me.pos;
+    scene.tackler_size = ServerParam::player_size;
+    scene.ball = ball;
+    scene.opponent = holder;
+    scene.opponent_size = ServerParam::player_size;
+    scene.opponent_reach = PlayerType().kickable_area;
+    scene.opponent_body = c.his_body;
+    EXPECT_FALSE(IsChargeGeometry(scene, kChargeMargin)) << c.what << ": from (" << me.pos.x << ", " << me.pos.y << ")";
+    EXPECT_EQ(me.pos.dist(near_edge) < 0.3f, c.at_near_edge) << c.what << ": at (" << me.pos.x << ", " << me.pos.y << ")";
   }
 }
 
