@@ -64,8 +64,14 @@ constexpr float kMovingBall = 0.2f;
 // A sight of the ball errs by up to this share of its distance.
 constexpr float kSightError = 0.1f;
 // The server's noise on the ball's motion moves it off its course by up to
-// this share of its way.
+// this share of its way, and changes its velocity by up to this share.
 constexpr float kCourseNoise = 0.25f;
+// The ball's motion read from a sight errs by up to this share of its
+// distance.
+constexpr float kSightVelError = 0.02f;
+// A change in the ball's velocity this much beyond the noise and the
+// sight's error is a touch.
+constexpr float kVelChange = 0.15f;
 
 // The ball's motion after a touch is known from the sights within this many
 // cycles of it.
@@ -86,23 +92,24 @@ bool headsForOwnGoal() {
   return std::fabs(y) <= ServerParam::goal_area_width / 2;
 }
 
-// Whether a player who may be a team-mate (identified or not, or of unknown
-// side) may have stood within a tackle's reach of the ball somewhere on its
-// way here: its course is traced back cycle by cycle as far as a kick could
-// have sent it, and a player may have run a cycle's full speed since each
-// of those cycles, at most `cycles` back. The agent's own kicks are counted
+// Whether a player other than the agent may have stood within a tackle's
+// reach of the ball somewhere on its way here: its course is traced back
+// cycle by cycle as far as a kick could have sent it, and a player may have
+// run a cycle's full speed since each of those cycles, at most `cycles`
+// back. Team-mates, identified or not, and players of unknown side count
+// always; opponents only with `opponents`. The agent's own kicks are counted
 // apart.
-bool mateMayHaveTouched(int cycles = kBackTrace) {
+bool someoneMayHaveTouched(bool opponents, int cycles = kBackTrace) {
   const Ball& ball = wm::ball;
   if (!ball.speed_valid()) return true;
   Field& field = wm::FieldInfo;
-  const auto near = [&field](const Vector& p, float reach) {
+  const auto near = [&field, opponents](const Vector& p, float reach) {
     for (int i = 0; i < field.Num_MyVisiblePlayers(); ++i) {
       if (field.MyPlayer_Close2Ball(i).MinDist(p) < reach) return true;
     }
     for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
       const UNum no = field.NoOfTheirPlayerClose2Ball(i);
-      if (no >= 67 && wm::GetPlayer(no).MinDist(p) < reach) return true;
+      if ((opponents || no >= 67) && wm::GetPlayer(no).MinDist(p) < reach) return true;
     }
     return false;
   };
@@ -305,14 +312,16 @@ void Situation::noteLastKicker() {
   // While the referee holds the ball nobody else kicks it: the restart's
   // kick puts it in play. The ball that moves meanwhile is placed by the
   // referee or carried in the goalkeeper's hands.
-  const Touch touch = own_kick ? Touch::kOwn : playmode == PM_Play_On ? othersTouch() : Touch::kHeld;
+  bool away = false;
+  const Touch touch = own_kick ? Touch::kOwn : playmode == PM_Play_On ? othersTouch(away) : Touch::kHeld;
   noteKicker(touch);
-  noteTaker(touch, own_kick && isTakersRestart(kicked_in));
+  noteTaker(touch, own_kick && isTakersRestart(kicked_in), away);
   if (own_kick) own_kick_time = CurrentTime;
   ball_sight = wm::ball.Last_seen_time();
 }
 
-Situation::Touch Situation::othersTouch() const {
+Situation::Touch Situation::othersTouch(bool& away) const {
+  away = false;
   if (!ballWatched()) return Touch::kUnwatched;
   // A kick is known once a player held the ball since an earlier cycle or
   // its motion changed at his feet, and a ball at the agent's own feet is
@@ -345,9 +354,13 @@ Situation::Touch Situation::othersTouch() const {
   // was seen before: a team-mate's when one may have stood within reach of
   // its way in those cycles, else an opponent's.
   if (!kicked || ball.kickable() || own_kick_time > ball_sight) return Touch::kNone;
+  away = true;
+  return someoneMayHaveTouched(false, cyclesUnseen()) ? Touch::kSomebody : Touch::kOpponent;
+}
+
+int Situation::cyclesUnseen() const {
   const Time unseen = ball_sight < 0 ? kBackTrace : CurrentTime - ball_sight;
-  return mateMayHaveTouched(Max(1, Min(static_cast<int>(unseen), kBackTrace))) ? Touch::kSomebody
-                                                                               : Touch::kOpponent;
+  return Max(1, Min(static_cast<int>(unseen), kBackTrace));
 }
 
 void Situation::noteKicker(Touch touch) {
@@ -383,7 +396,7 @@ void Situation::noteKicker(Touch touch) {
         // opponent's, alone or with ours in the same cycle, which the
         // referee takes alike.
         lastkicker = LastKicker::kOther;
-      } else if (ball.speed_valid() && ball.speed > kMovingBall && !mateMayHaveTouched()) {
+      } else if (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(false)) {
         // A ball of unknown last touch, seen on its way from where no
         // team-mate could have touched it, comes from an opponent's kick.
         lastkicker = LastKicker::kOther;
@@ -393,7 +406,7 @@ void Situation::noteKicker(Touch touch) {
   }
 }
 
-void Situation::noteTaker(Touch touch, bool restart_kick) {
+void Situation::noteTaker(Touch touch, bool restart_kick, bool away) {
   const Ball& ball = wm::ball;
   switch (touch) {
     case Touch::kOwn:
@@ -404,11 +417,22 @@ void Situation::noteTaker(Touch touch, bool restart_kick) {
       course_pos = ball.pos;
       course_vel = ball.global_vel;
       course_time = CurrentTime;
+      course_sight = ball.Last_seen_time();
       break;
-    // Another player's touch ends the rule of the restart's taker.
+    // Another player's touch ends the rule of the restart's taker. A change
+    // in the ball's motion seen with nobody at it is one only where another
+    // player may have stood within reach of the ball's way since it was
+    // seen before: else it may be the estimate settling after his own kick
+    // (the server's noise on the kick against what was booked, the sights'
+    // error), and only a ball off his kick's course frees him.
     case Touch::kMate:
     case Touch::kOpponent:
-    case Touch::kSomebody: taker_bound = false; break;
+    case Touch::kSomebody:
+      if (!away || someoneMayHaveTouched(true, cyclesUnseen())) {
+        taker_bound = false;
+        break;
+      }
+      [[fallthrough]];
     case Touch::kNone:
       if (taker_bound && offTakersCourse()) taker_bound = false;
       break;
@@ -419,7 +443,10 @@ void Situation::noteTaker(Touch touch, bool restart_kick) {
 
 bool Situation::offTakersCourse() {
   const Ball& ball = wm::ball;
-  if (ball.Last_seen_time() <= course_time) return false;
+  // Each sight is judged once, in the cycle it is taken in: the estimate
+  // carried on from it in the cycles after is no sight.
+  if (ball.Last_seen_time() <= course_sight) return false;
+  course_sight = ball.Last_seen_time();
   const float decay = ServerParam::ball_decay;
   const int cycles = CurrentTime - course_time;
   const float travel = decay < 1 ? (1 - std::pow(decay, static_cast<float>(cycles))) / (1 - decay)
@@ -430,6 +457,15 @@ bool Situation::offTakersCourse() {
   // gap up to this much.
   const float allowed = kTouchReach + kSightError * ball.distance + kCourseNoise * course_vel.mod() * travel;
   if (ball.distance > kTouchReach && ball.pos.dist(expected) > allowed) return true;
+  // Only a sight that showed the ball's motion, in agreement with the
+  // estimate, settles the course: a velocity taken from two positions, or
+  // from a sight whose change the estimate is still settling after, would
+  // carry its error along the whole way. A settled motion far from the
+  // course's is a touch.
+  if (!ball.IsSeenMoving(ball.Last_seen_time()) || ball.Find_Kick()) return false;
+  const float slowed = std::pow(decay, static_cast<float>(cycles));
+  const float allowed_change = kVelChange + kSightVelError * ball.distance + kCourseNoise * course_vel.mod();
+  if (ball.distance > kTouchReach && ball.global_vel.dist(course_vel * slowed) > allowed_change) return true;
   course_pos = ball.pos;
   course_vel = ball.global_vel;
   course_time = CurrentTime;

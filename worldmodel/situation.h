@@ -150,15 +150,21 @@ class Situation {
   // The agent's kick of the last cycle, from the body sense's count; notes
   // its dashes too.
   bool noteOwnKick();
-  // This cycle's touch by a player other than the agent.
-  Touch othersTouch() const;
+  // This cycle's touch by a player other than the agent; away: it is read
+  // from a change in the ball's motion seen with nobody at the ball.
+  Touch othersTouch(bool& away) const;
+  // The cycles since the ball was seen before this cycle, as far back as its
+  // way is traced for a touch.
+  int cyclesUnseen() const;
   // The last kick for the catch (lastkicker) after this cycle's touch.
   void noteKicker(Touch touch);
   // The taker's rule after this cycle's touch; restart_kick: the agent's
-  // kick was the kick of a restart whose taker it makes.
-  void noteTaker(Touch touch, bool restart_kick);
+  // kick was the kick of a restart whose taker it makes; away: the touch is
+  // read from a change seen with nobody at the ball.
+  void noteTaker(Touch touch, bool restart_kick, bool away);
   // Whether the ball, seen anew, lies where the taker's kick could not have
-  // carried it; else the course is taken afresh from the sight.
+  // carried it, or moves as it could not; else the course is taken afresh
+  // from a sight that settled the ball's motion.
   bool offTakersCourse();
 
   // The agent's kicks and dashes as the latest body sense counted them; -1
@@ -176,6 +182,8 @@ class Situation {
   Vector course_pos;
   Vector course_vel;
   Time course_time = -1;
+  // The latest sight of the ball judged against the course.
+  Time course_sight = -1;
   // The ball's latest sight as of the last cycle, and the cycle the
   // agent's latest kick was counted; -1 before the first.
   Time ball_sight = -1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "skills/skill.h"
 #include "tests/support/decision_scene.h"
 #include "tests/support/field_scene.h"
+#include "tests/support/kick_sim.h"
 #include "tests/support/model_driver.h"
 #include "tests/support/sight_scene.h"
 #include "tests/support/test_paths.h"
@@ -647,7 +649,8 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
   // switch to play on at a goal kick; kMateTouches: a team-mate held the
   // ball. kKickAway: the restart's kick sends the ball off at 2.5 along x,
   // seen (kKickAwayUnseen: not seen); kChangeSeen: a change in its motion
-  // seen away from all; kKickNearMate: the same with a team-mate 1.5 m from
+  // seen away from all, where his kick carried it; kKickNearMate,
+  // kKickNearOpponent: the same with a team-mate or an opponent 1.5 m from
   // the ball; kUnwatched: ten cycles with the ball out of watch;
   // kSeenOnCourse, kSeenOffCourse: the ball seen again beyond 30 m, 0.5 m
   // and 20 m aside from where the kick carried it.
@@ -664,6 +667,7 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
     kKickAwayUnseen,
     kChangeSeen,
     kKickNearMate,
+    kKickNearOpponent,
     kUnwatched,
     kSeenOnCourse,
     kSeenOffCourse
@@ -692,11 +696,14 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
        "and still once the ball has left the area"},
       {PM_My_Goal_Kick, {kOwnGoalKickTaken, kPlayOn, kDash, kKick, kDash}, false, true,
        "received after the ball has left the area: play on"},
-      {PM_My_Free_Kick, {kKickAway, kDash, kChangeSeen}, false, true, "a kick seen away from all frees him"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kChangeSeen}, true, false,
+       "a change seen away from all, on his kick's course: his kick's noise, still bound"},
       {PM_My_Free_Kick, {kKickAwayUnseen, kDash, kChangeSeen}, true, false,
        "the first sight since his kick: the change may be his kick's"},
       {PM_My_Free_Kick, {kKickAway, kDash, kKickNearMate}, false, true,
        "a kick seen away from him, a team-mate near but not at the ball, frees him"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kKickNearOpponent}, false, true,
+       "and an opponent near but not at the ball"},
       {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched, kSeenOffCourse}, false, true,
        "back in sight where his kick could not have carried it: freed"},
       {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched, kSeenOnCourse}, true, false,
@@ -725,6 +732,7 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
       s.UpdateMode();
       s.JudgeSituation();
       wm::FieldInfo.num_my_visible_players = 0;
+      wm::FieldInfo.num_their_visible_players = 0;
       wm::ball.find_kick = false;
     };
     s.HearMode(c.restart);
@@ -761,10 +769,12 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
           break;
         case kChangeSeen:
         case kKickNearMate:
+        case kKickNearOpponent:
           testsupport::PlaceBall(kick_spot + Vector(4, 0));
           wm::ball.update_seen_time = s.CurrentTime + 1;
           wm::ball.find_kick = true;
           if (step == kKickNearMate) listPlayer(7, 1.5f, false);
+          if (step == kKickNearOpponent) listPlayer(18, 1.5f, false);
           break;
         case kUnwatched:
           s.CurrentTime += 10;
@@ -808,6 +818,157 @@ TEST_F(BallControlTest, AKickBeforeTheStopCountsForNothingAfterIt) {
   s.JudgeSituation();
   EXPECT_FALSE(s.TakerRuleHolds());
   EXPECT_EQ(s.lastkicker, Situation::LastKicker::kNone);
+}
+
+// The server's noise for scenes played through the real parser: uniform
+// draws in [0, 1), the same on every platform for a seed, and the ball's
+// step with its noise.
+class ServerNoise {
+ public:
+  explicit ServerNoise(std::uint64_t seed) : state_(seed) {}
+  double Next() {
+    state_ += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+  }
+  // One server step of the ball: the acceleration of a kick, then the
+  // noise on its motion (up to ball_rand of its speed, in any direction),
+  // the move and the decay.
+  void Step(testsupport::BallState& b, const Vector& accel = Vector()) {
+    b.vx += accel.x;
+    b.vy += accel.y;
+    const double r = Next() * ServerParam::ball_rand * std::hypot(b.vx, b.vy);
+    const double a = (Next() * 2 - 1) * M_PI;
+    b.vx += r * std::cos(a);
+    b.vy += r * std::sin(a);
+    b.x += b.vx;
+    b.y += b.vy;
+    b.vx *= ServerParam::ball_decay;
+    b.vy *= ServerParam::ball_decay;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// A free kick in midfield, nobody within several metres of the taker or
+// of the ball's way. The server's noise on his kick and on the ball's
+// motion, and the sights' quantisation, leave the model's estimate of the
+// ball settling in the cycles after the kick; in a whole match the taker,
+// freed by that, dashed after his own slow kick and kicked it again: the
+// free-kick fault. He stays bound while he stands or turns to follow the
+// ball, whatever the draws, with a sight in every cycle or in two cycles of
+// three (the normal view's interval); another player's touch frees him: one
+// at the ball, one near its way, or one that sends it back with nobody
+// near.
+TEST(RestartTakerScene, OnlyAnotherPlayersTouchFreesHim) {
+  enum Touch { kNoTouch, kOpponentAtBall, kOpponentNearItsWay, kSentBack };
+  struct Case {
+    float power, dir;              // the kick; direction relative to the body
+    float noise_share, noise_dir;  // its noise: share of the server's largest, direction
+    std::uint64_t seed;            // the ball's noise in the cycles after
+    bool follows;                  // turns to the ball at once and keeps it in view
+    bool every_cycle;              // a sight in every cycle, else in two of three
+    Touch touch;                   // kTouchCycle cycles after the sense counting the kick
+    const char* what;
+  };
+  const Case cases[] = {
+      {30, -70, 0.5f, 180, 1, true, true, kNoTouch, "slow kick aside, turning after it"},
+      {30, -70, 0.5f, -90, 2, true, true, kNoTouch, "the same, other draws"},
+      {30, -70, 0, 0, 5, true, true, kNoTouch, "the same, no noise on the kick"},
+      {30, -70, 1, 0, 3, true, true, kNoTouch, "the same, the largest noise on the kick"},
+      {100, 0, 1, 0, 1, false, true, kNoTouch, "hard kick ahead, standing: seen ever farther"},
+      {100, 0, 0, 0, 3, false, true, kNoTouch, "the same, other draws"},
+      {100, 0, 0.5f, 180, 2, false, false, kNoTouch, "the same, seen in two cycles of three"},
+      {100, 40, 0.5f, 0, 1, false, false, kNoTouch, "hard kick aside, seen in two cycles of three"},
+      {100, 40, 1, 180, 3, false, false, kNoTouch, "the same, other draws: it leaves the view"},
+      {100, 40, 0.5f, 90, 2, true, true, kNoTouch, "hard kick aside, following it"},
+      {30, -70, 0.5f, 180, 1, true, true, kOpponentAtBall, "an opponent at the ball turns it"},
+      {30, -70, 0.5f, 180, 1, true, true, kOpponentNearItsWay, "a change with an opponent near its way"},
+      {30, -70, 0.5f, 180, 1, true, true, kSentBack, "sent back with nobody near"},
+      {100, 40, 0.5f, 90, 2, true, true, kOpponentNearItsWay, "a hard kick's ball, an opponent near its way"},
+      {100, 40, 0.5f, 90, 2, true, true, kSentBack, "a hard kick's ball sent back"},
+  };
+  // The server's kick noise of the default player type.
+  constexpr double kKickRand = 0.1;
+  constexpr int kTouchCycle = 6;
+  for (const Case& c : cases) {
+    testsupport::SightScene scene('l', 9);
+    testsupport::GroundTruth& truth = scene.truth;
+    truth.self = {.side = 'l', .unum = 9, .x = -5.6, .y = 10, .body = 0, .neck = 0};
+    truth.ball = {.x = -5, .y = 10};
+    truth.players.push_back({.ours = true, .unum = 6, .x = -18, .y = 2});
+    truth.players.push_back({.ours = false, .unum = 10, .x = 10, .y = 2});
+    const auto step = [&scene](bool with_sight = true) {
+      scene.Step(with_sight);
+      wm::FieldInfo.SetArounds();
+      wm::situation.JudgeSituation();
+    };
+    testsupport::Feed(testsupport::HearReferee(1, "free_kick_l"));
+    for (int i = 0; i < 3; ++i) step();
+
+    // The kick, as the player sends it and as the server applies it: the
+    // noise grows with the power and with the ball's distance from the
+    // body (the ball at rest, straight ahead).
+    Skill::action.kick(c.power, c.dir);
+    testsupport::KickSim kick;
+    kick.body.pos = Vector(truth.self.x, truth.self.y);
+    kick.ball.pos = Vector(truth.ball.x, truth.ball.y);
+    const double dist_ball = kick.ball.pos.dist(kick.body.pos) - kick.body.player_size - ServerParam::ball_size;
+    const double pos_rate = 0.5 + 0.25 * dist_ball / kick.body.kickable_margin;
+    const double largest = kKickRand * c.power / ServerParam::max_power * (pos_rate + 0.5);
+    ServerNoise noise(c.seed);
+    noise.Step(truth.ball, kick.Accel(c.power, c.dir) + Polar2Vector(c.noise_share * largest, c.noise_dir));
+    ++truth.self.counters.kick;
+    testsupport::Feed(testsupport::HearReferee(truth.cycle + 1, "play_on"));
+
+    int freed_at = -1;
+    for (int cycle = 0; cycle < 30 && freed_at < 0; ++cycle) {
+      testsupport::BallState& b = truth.ball;
+      if (cycle == kTouchCycle && c.touch != kNoTouch) {
+        // The opponent stands to the left of the ball's way, 0.6 m (at the
+        // ball) or 1.8 m (out of his reach now) off it.
+        const double speed = std::hypot(b.vx, b.vy);
+        const double ux = b.vx / speed, uy = b.vy / speed;
+        switch (c.touch) {
+          case kOpponentAtBall:
+            truth.players.push_back({.ours = false, .unum = 7, .x = b.x - 0.6 * uy, .y = b.y + 0.6 * ux});
+            b.vx = 1.2 * uy;
+            b.vy = -1.2 * ux;
+            break;
+          case kOpponentNearItsWay:
+            truth.players.push_back({.ours = false, .unum = 7, .x = b.x - 1.8 * uy, .y = b.y + 1.8 * ux});
+            b.vx = speed * (0.5 * ux + 0.87 * uy);
+            b.vy = speed * (0.5 * uy - 0.87 * ux);
+            break;
+          case kSentBack:
+            b.vx = -b.vx;
+            b.vy = -b.vy;
+            break;
+          case kNoTouch: break;
+        }
+      }
+      step(c.every_cycle || cycle % 3 != 2);
+      if (!wm::situation.TakerRuleHolds()) freed_at = cycle;
+      const double to_ball = std::atan2(b.y - truth.self.y, b.x - truth.self.x) * 180 / M_PI;
+      const double turn = std::remainder(to_ball - truth.self.body, 360.0);
+      if (c.follows && (cycle == 0 || std::fabs(turn) > 20)) {
+        Skill::action.turn(static_cast<float>(turn));
+        truth.self.body += turn;
+        ++truth.self.counters.turn;
+      }
+      noise.Step(b);
+    }
+    if (c.touch == kNoTouch) {
+      EXPECT_EQ(freed_at, -1) << c.what;
+    } else {
+      EXPECT_GE(freed_at, kTouchCycle) << c.what;
+      EXPECT_LE(freed_at, kTouchCycle + 2) << c.what;
+    }
+  }
 }
 
 TEST_F(BallControlTest, AttackDependsOnAttacknessAndTeamControl) {
