@@ -364,10 +364,19 @@ int Situation::cyclesUnseen() const {
 }
 
 void Situation::noteKicker(Touch touch) {
-  // A touch whose side is not known, in the cycles its motion shows.
-  const bool unknown_since = touch == Touch::kNone && unknown_touch_time >= 0 &&
-                             CurrentTime - unknown_touch_time <= kMotionShows;
+  const Ball& ball = wm::ball;
+  // A touch whose side is not known, this cycle or in the cycles after it
+  // while its motion shows.
   if (touch != Touch::kNone) unknown_touch_time = touch == Touch::kSomebody ? CurrentTime : -1;
+  const bool unknown_since = unknown_touch_time >= 0 && CurrentTime - unknown_touch_time <= kMotionShows;
+  // A touch of unknown side after which the ball, seen moving, runs fast
+  // for the own goal's mouth is an opponent's: no player of ours kicks it
+  // there (passes never go to the goalkeeper, clearing kicks go away from
+  // the goal, tackles near it toward the near wing), so the kick was an
+  // opponent's, alone or with ours in the same cycle, which the referee
+  // takes alike. Most such touches read from a change seen with nobody at
+  // the ball are the estimate of a shot settling as it nears the keeper.
+  const bool opponents_shot = unknown_since && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
   switch (touch) {
     case Touch::kOwn:
       // The referee's exception: the goalkeeper's own kick after an
@@ -378,31 +387,23 @@ void Situation::noteKicker(Touch touch) {
       break;
     case Touch::kMate: lastkicker = LastKicker::kMine; break;
     case Touch::kOpponent: lastkicker = LastKicker::kOther; break;
-    // Not known. Both sides touching the ball in one cycle would clear the
-    // referee's record and allow the catch, but whether both touched it or
-    // one only cannot be seen; and a player of unknown side, or one near
-    // the ball's way before it was seen again, may be ours.
-    case Touch::kSomebody:
+    // Not known, unless the ball shows the opponent's shot (above). Both
+    // sides touching the ball in one cycle would clear the referee's record
+    // and allow the catch, but whether both touched it or one only cannot
+    // be seen; and a player of unknown side, or one near the ball's way
+    // before it was seen again, may be ours.
+    case Touch::kSomebody: lastkicker = opponents_shot ? LastKicker::kOther : LastKicker::kNone; break;
     case Touch::kUnwatched: lastkicker = LastKicker::kNone; break;
     case Touch::kHeld: break;
-    case Touch::kNone: {
-      const Ball& ball = wm::ball;
+    case Touch::kNone:
       if (lastkicker != LastKicker::kNone) break;
-      if (unknown_since && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal()) {
-        // Unless the ball, seen moving since, left that touch fast for the
-        // own goal's mouth: no player of ours kicks it there (passes never
-        // go to the goalkeeper, clearing kicks go away from the goal,
-        // tackles near it toward the near wing), so the kick was an
-        // opponent's, alone or with ours in the same cycle, which the
-        // referee takes alike.
-        lastkicker = LastKicker::kOther;
-      } else if (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(false)) {
-        // A ball of unknown last touch, seen on its way from where no
-        // team-mate could have touched it, comes from an opponent's kick.
+      // A ball of unknown last touch, seen on its way from where no
+      // team-mate could have touched it, comes from an opponent's kick.
+      if (opponents_shot ||
+          (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(false))) {
         lastkicker = LastKicker::kOther;
       }
       break;
-    }
   }
 }
 

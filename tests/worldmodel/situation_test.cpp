@@ -477,7 +477,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // kToGoal, kAway: the ball seen running at 1.5 for the own goal's mouth
   // or away from it, no kick seen, a team-mate 1.5 m off it.
   // kGoalieFreeKick: the referee gives the keeper his free kick (the ball
-  // in his hands).
+  // in his hands). kBothShot: both at the ball, a kick seen, and the ball
+  // seen leaving it at 1.5 for the own goal's mouth in the same look.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -498,7 +499,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kStop,
     kToGoal,
     kAway,
-    kGoalieFreeKick
+    kGoalieFreeKick,
+    kBothShot
   };
   struct Case {
     std::vector<Step> steps;
@@ -537,6 +539,7 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kMateKicks, kToGoal}, true, "a team-mate's kick, whichever way it goes"},
       {{kOpponentHolds, kTeamlessKicks, kToGoal}, false, "a kick of unknown side, then fast for the goal"},
       {{kGoalieFreeKick, kFromAfar, kOwnKick}, true, "carried in his hands, then his own free kick"},
+      {{kMateHolds, kBothShot}, false, "both at it, the ball seen leaving for the goal in the same look"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -630,6 +633,15 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           break;
         }
         case kGoalieFreeKick: s.SetPlayMode(PM_My_Goalie_Free_Kick); break;
+        case kBothShot:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 0.6f, true);
+          wm::ball.find_kick = true;
+          wm::ball.global_vel = Vector(-1.5f, 0);
+          wm::ball.speed = 1.5f;
+          wm::ball.speed_conf = 1.0f;
+          wm::ball.seenchinfo.Setdata(Vector(-1.5f, 0), s.CurrentTime + 1);
+          break;
       }
       judge();
     }
