@@ -92,6 +92,16 @@ bool headsForOwnGoal() {
   return std::fabs(y) <= ServerParam::goal_area_width / 2;
 }
 
+// Whether an opponent, or a player of unknown side, stands within a
+// tackle's reach of the ball.
+bool opponentWithinReach() {
+  Field& field = wm::FieldInfo;
+  for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
+    if (wm::GetPlayer(field.NoOfTheirPlayerClose2Ball(i)).balldist < kTouchReach) return true;
+  }
+  return false;
+}
+
 // Whether a player other than the agent may have stood within a tackle's
 // reach of the ball somewhere on its way here: its course is traced back
 // cycle by cycle as far as a kick could have sent it, and a player may have
@@ -318,6 +328,7 @@ void Situation::noteLastKicker() {
   noteTaker(touch, own_kick && isTakersRestart(kicked_in), away);
   if (own_kick) own_kick_time = CurrentTime;
   ball_sight = wm::ball.Last_seen_time();
+  mates_alone_at_ball = ballWatched() && num_my_ballcontrollers > 0 && !opponentWithinReach();
 }
 
 Situation::Touch Situation::othersTouch(bool& away) const {
@@ -351,11 +362,14 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // A change at the agent's own feet may be its own touch (a collision),
   // and so may one at the first sight since its own kick; one away from it
   // with nobody at the ball is somebody's kick in the cycles since the ball
-  // was seen before: a team-mate's when one may have stood within reach of
-  // its way in those cycles, else an opponent's.
+  // was seen before: where a team-mate may have stood within reach of its
+  // way in those cycles, his when team-mates alone stood at the ball in the
+  // last cycle (the ball seen only once it had left his foot), else not
+  // known; else an opponent's.
   if (!kicked || ball.kickable() || own_kick_time > ball_sight) return Touch::kNone;
   away = true;
-  return someoneMayHaveTouched(false, cyclesUnseen()) ? Touch::kSomebody : Touch::kOpponent;
+  if (!someoneMayHaveTouched(false, cyclesUnseen())) return Touch::kOpponent;
+  return mates_alone_at_ball ? Touch::kMate : Touch::kSomebody;
 }
 
 int Situation::cyclesUnseen() const {
@@ -370,12 +384,13 @@ void Situation::noteKicker(Touch touch) {
   if (touch != Touch::kNone) unknown_touch_time = touch == Touch::kSomebody ? CurrentTime : -1;
   const bool unknown_since = unknown_touch_time >= 0 && CurrentTime - unknown_touch_time <= kMotionShows;
   // A touch of unknown side after which the ball, seen moving, runs fast
-  // for the own goal's mouth is an opponent's: no player of ours kicks it
-  // there (passes never go to the goalkeeper, clearing kicks go away from
-  // the goal, tackles near it toward the near wing), so the kick was an
-  // opponent's, alone or with ours in the same cycle, which the referee
-  // takes alike. Most such touches read from a change seen with nobody at
-  // the ball are the estimate of a shot settling as it nears the keeper.
+  // for the own goal's mouth is taken for an opponent's: such a touch is a
+  // tussle of both sides at the ball, whose kicks in one cycle the referee
+  // takes as an opponent's, or, read from a change seen with nobody at the
+  // ball and a team-mate only near its way, mostly the estimate of a shot
+  // settling as it nears the keeper. A team-mate who stood alone at the
+  // ball before it left made the touch his own (othersTouch): a back
+  // dribbling out of pressure or blocking a shot sends it there too.
   const bool opponents_shot = unknown_since && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
   switch (touch) {
     case Touch::kOwn:

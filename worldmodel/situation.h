@@ -191,4 +191,7 @@ class Situation {
   // The cycle of the latest touch whose side is not known, while no other
   // touch came after it; -1 otherwise.
   Time unknown_touch_time = -1;
+  // In the last cycle a team-mate stood at the ball, and no opponent nor
+  // player of unknown side within a tackle's reach of it.
+  bool mates_alone_at_ball = false;
 };

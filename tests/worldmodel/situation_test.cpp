@@ -479,6 +479,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // kGoalieFreeKick: the referee gives the keeper his free kick (the ball
   // in his hands). kBothShot: both at the ball, a kick seen, and the ball
   // seen leaving it at 1.5 for the own goal's mouth in the same look.
+  // kLeftForGoal: a kick seen with nobody at the ball, which runs at 1.5
+  // for the own goal's mouth, a team-mate 1.5 m off it.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -500,7 +502,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kToGoal,
     kAway,
     kGoalieFreeKick,
-    kBothShot
+    kBothShot,
+    kLeftForGoal
   };
   struct Case {
     std::vector<Step> steps;
@@ -540,6 +543,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kTeamlessKicks, kToGoal}, false, "a kick of unknown side, then fast for the goal"},
       {{kGoalieFreeKick, kFromAfar, kOwnKick}, true, "carried in his hands, then his own free kick"},
       {{kMateHolds, kBothShot}, false, "both at it, the ball seen leaving for the goal in the same look"},
+      {{kOpponentHolds, kLeftForGoal}, false, "an opponent at it, then seen leaving fast for the goal"},
+      {{kOpponentHolds, kMateHolds, kLeftForGoal}, true, "a team-mate alone at it, then seen leaving fast for the goal"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -634,8 +639,13 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         }
         case kGoalieFreeKick: s.SetPlayMode(PM_My_Goalie_Free_Kick); break;
         case kBothShot:
-          listPlayer(4, 0.5f, true);
-          listPlayer(20, 0.6f, true);
+        case kLeftForGoal:
+          if (step == kBothShot) {
+            listPlayer(4, 0.5f, true);
+            listPlayer(20, 0.6f, true);
+          } else {
+            listPlayer(4, 1.5f, false);
+          }
           wm::ball.find_kick = true;
           wm::ball.global_vel = Vector(-1.5f, 0);
           wm::ball.speed = 1.5f;
