@@ -131,7 +131,7 @@ bool tackleWouldCharge() {
     scene.opponent_size = p.player_size;
     scene.opponent_reach = p.kickable_area;
     scene.opponent_body = p.bodyfacing;
-    scene.body_known = p.IsBodyfacingKnown(now) && !p.bodyfc_guessed;
+    scene.body_known = p.IsBodyfacingSeen(now);
     if (IsChargeGeometry(scene, kChargeMargin)) return true;
   }
   return false;

@@ -61,7 +61,7 @@ bool holderBody(const Vector& him, AngleDeg& body) {
   if (!Player::IsTheirPlayer(situation.ballcontroller)) return false;
   const Player& holder = wm::GetPlayer(situation.ballcontroller);
   if (holder.PredictPos(1).dist(him) > kSameHolder) return false;
-  if (!holder.IsBodyfacingKnown(situation.CurrentTime) || holder.bodyfc_guessed) return false;
+  if (!holder.IsBodyfacingSeen(situation.CurrentTime)) return false;
   body = holder.bodyfacing;
   return true;
 }

@@ -258,6 +258,8 @@ AngleDeg Player::Headangle(Time t) const { return headang.IsDataKnown(t) ? heada
 
 bool Player::IsBodyfacingKnown(Time t) const { return bodyfc.IsDataKnown(t); }
 
+bool Player::IsBodyfacingSeen(Time t) const { return IsBodyfacingKnown(t) && !bodyfc_guessed; }
+
 bool Player::IsHeadAngleKnown(Time t) const { return headang.IsDataKnown(t); }
 
 bool Player::IsMyside() const { return side == Side_My; }

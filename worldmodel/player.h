@@ -75,6 +75,8 @@ class Player : public MobileObject, public Role, public PlayerType, public FullS
   AngleDeg Headfacing(Time t) const;
   AngleDeg Headangle(Time t) const;
   bool IsBodyfacingKnown(Time t) const;
+  // His body direction was seen at t, not guessed from his motion.
+  bool IsBodyfacingSeen(Time t) const;
   bool IsHeadAngleKnown(Time t) const;
   bool IsMyside() const;
   bool IsOppside() const;
