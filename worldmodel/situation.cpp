@@ -92,14 +92,24 @@ bool headsForOwnGoal() {
   return std::fabs(y) <= ServerParam::goal_area_width / 2;
 }
 
-// Whether an opponent, or a player of unknown side, stands within a
-// tackle's reach of the ball.
-bool opponentWithinReach() {
+// Who besides the agent stands within a tackle's reach of the ball:
+// team-mates, identified opponents, players of unknown side.
+struct AtBall {
+  bool mates = false;
+  bool opponents = false;
+  bool unknown = false;
+};
+AtBall playersAtBall() {
+  AtBall at;
   Field& field = wm::FieldInfo;
-  for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
-    if (wm::GetPlayer(field.NoOfTheirPlayerClose2Ball(i)).balldist < kTouchReach) return true;
+  for (int i = 0; i < field.Num_MyVisiblePlayers(); ++i) {
+    if (field.MyPlayer_Close2Ball(i).balldist < kTouchReach) at.mates = true;
   }
-  return false;
+  for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
+    const UNum no = field.NoOfTheirPlayerClose2Ball(i);
+    if (wm::GetPlayer(no).balldist < kTouchReach) (no >= 67 ? at.unknown : at.opponents) = true;
+  }
+  return at;
 }
 
 // Whether a player other than the agent may have stood within a tackle's
@@ -328,7 +338,11 @@ void Situation::noteLastKicker() {
   noteTaker(touch, own_kick && isTakersRestart(kicked_in), away);
   if (own_kick) own_kick_time = CurrentTime;
   ball_sight = wm::ball.Last_seen_time();
-  mates_alone_at_ball = ballWatched() && num_my_ballcontrollers > 0 && !opponentWithinReach();
+  const AtBall at = playersAtBall();
+  mates_alone_at_ball = ballWatched() && num_my_ballcontrollers > 0 && !at.opponents && !at.unknown;
+  opponents_alone_sight = ballWatched() && ball_sight == CurrentTime && at.opponents && !at.mates && !at.unknown
+                              ? CurrentTime
+                              : -1;
 }
 
 Situation::Touch Situation::othersTouch(bool& away) const {
@@ -354,6 +368,16 @@ Situation::Touch Situation::othersTouch(bool& away) const {
            lastballctrlinfo.starttime < CurrentTime;
   };
   const bool heard_pass = ball.heardpass.data && ball.heardpass.time >= LastCycle();
+  // A kick or tackle acts on the ball where it lay at the cycle before the
+  // change shows, so the players at it then made it, not those it has run
+  // to since: with the ball seen in both cycles and only opponents within
+  // reach of it then, the touch is theirs. At the agent's own feet a slow
+  // ball may have run into him instead; a collision leaves it slow.
+  const bool opponents_alone_before = opponents_alone_sight == LastCycle() && ball.Last_seen_time() == CurrentTime;
+  const bool no_collision = !ball.kickable() || (ball.speed_valid() && ball.speed > kKickedBall);
+  if (!heard_pass && kicked && opponents_alone_before && no_collision) {
+    return Touch::kOpponent;
+  }
   if (heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])))) return Touch::kMate;
   if (opponent_at && !mate_at && !teamless_at && (kicked || held(ballcontroller))) return Touch::kOpponent;
   if ((mate_at && opponent_at && kicked) || (teamless_at && (kicked || held(ballcontroller)))) {

@@ -194,4 +194,7 @@ class Situation {
   // In the last cycle a team-mate stood at the ball, and no opponent nor
   // player of unknown side within a tackle's reach of it.
   bool mates_alone_at_ball = false;
+  // The last cycle in which the ball was seen with opponents, and nobody
+  // else but the agent, within a tackle's reach of it; -1 when it was not.
+  Time opponents_alone_sight = -1;
 };

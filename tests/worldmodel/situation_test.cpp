@@ -480,7 +480,11 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // in his hands). kBothShot: both at the ball, a kick seen, and the ball
   // seen leaving it at 1.5 for the own goal's mouth in the same look.
   // kLeftForGoal: a kick seen with nobody at the ball, which runs at 1.5
-  // for the own goal's mouth, a team-mate 1.5 m off it.
+  // for the own goal's mouth, a team-mate 1.5 m off it. kOpponentAlone: the
+  // ball seen with an opponent 1.5 m from it and nobody else within 2 m
+  // (kBothNear: a team-mate 1.5 m from it too); kSeenAtMate: in the next
+  // look the ball seen at a team-mate's feet with its motion changed
+  // (kAtMateUnseen: the same with the ball not seen in the look before).
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -503,7 +507,11 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kAway,
     kGoalieFreeKick,
     kBothShot,
-    kLeftForGoal
+    kLeftForGoal,
+    kOpponentAlone,
+    kBothNear,
+    kSeenAtMate,
+    kAtMateUnseen
   };
   struct Case {
     std::vector<Step> steps;
@@ -545,6 +553,9 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kMateHolds, kBothShot}, false, "both at it, the ball seen leaving for the goal in the same look"},
       {{kOpponentHolds, kLeftForGoal}, false, "an opponent at it, then seen leaving fast for the goal"},
       {{kOpponentHolds, kMateHolds, kLeftForGoal}, true, "a team-mate alone at it, then seen leaving fast for the goal"},
+      {{kMateHolds, kOpponentAlone, kSeenAtMate}, false, "kicked from where an opponent alone could reach it"},
+      {{kMateHolds, kBothNear, kSeenAtMate}, true, "kicked from where both sides could reach it"},
+      {{kMateHolds, kOpponentAlone, kAtMateUnseen}, true, "the ball not seen where it was kicked from"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -651,6 +662,18 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           wm::ball.speed = 1.5f;
           wm::ball.speed_conf = 1.0f;
           wm::ball.seenchinfo.Setdata(Vector(-1.5f, 0), s.CurrentTime + 1);
+          break;
+        case kOpponentAlone:
+        case kBothNear:
+          listPlayer(20, 1.5f, false);
+          if (step == kBothNear) listPlayer(4, 1.5f, false);
+          wm::ball.update_seen_time = s.CurrentTime + 1;
+          break;
+        case kSeenAtMate:
+        case kAtMateUnseen:
+          listPlayer(4, 0.5f, true);
+          wm::ball.find_kick = true;
+          if (step == kSeenAtMate) wm::ball.update_seen_time = s.CurrentTime + 1;
           break;
       }
       judge();
