@@ -168,10 +168,9 @@ bool Goalie::CatchWait() {
 
 void Goalie::Catchball() {
   // Whether to catch is the decision's (a catchable ball, the catch not
-  // barred); this only sends it, aimed at the ball and turned into the
-  // server's range as the server would turn it.
-  const AngleDeg direction =
-      ServerParam::CatchDirection(NormalizeAngle(wm::ball.global_angle - wm::Self.bodyfacing, -180.0f));
+  // barred); this only sends it, aimed as the ball's catchability was
+  // judged and turned into the server's range as the server would turn it.
+  const AngleDeg direction = ServerParam::CatchDirection(wm::ball.CatchAim());
   Skill::action.seize(direction);
   Agent::motion.holdbody(Action_catch);
 }

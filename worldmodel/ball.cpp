@@ -442,23 +442,55 @@ AngleDeg Ball::TheirGoalAngle() const { return theirgoalangle; }
 
 AngleDeg Ball::MyGoalAngle() const { return mygoalangle; }
 
-// A catch aimed at the ball takes it when the ball lies in the server's
-// catch area along the direction the server turns the catch into: a ball a
-// little behind the shoulder is still taken by the catch at the range's
-// end, one farther round is not.
+namespace {
+
+// A ball seen this near may truly lie up to this share farther: the
+// sight's steps of distance, coarse beside the catch area's size.
+constexpr float kNearSightSpread = 1.06f;
+
+// The catch's direction relative to the body for a ball at `rel` in the
+// body's frame. The catch area's diagonal reaches farther than its length:
+// a ball that may lie beyond the length is caught with the area turned off
+// it toward the front, by the middle of the angles that keep it inside at
+// its distance up to the sight's spread, so that it is taken wherever in
+// that spread it truly is. A nearer ball is caught straight at.
+AngleDeg catchAim(const Vector& rel) {
+  const AngleDeg bearing = rel.Angle();
+  const float length = ServerParam::catch_area_l;
+  const float half = ServerParam::catch_area_w / 2;
+  const float far = Min(rel.mod() * kNearSightSpread, std::hypot(length, half));
+  if (far <= length) return bearing;
+  const AngleDeg off = (ACos(length / far) + ASin(Min(1.0f, half / far))) / 2;
+  return bearing >= 0 ? bearing - off : bearing + off;
+}
+
+// Whether the catch toward catchAim takes the ball as seen and where the
+// sight's spread may put it.
+bool catchTakes(const Vector& rel) {
+  const AngleDeg aim = catchAim(rel);
+  return ServerParam::InCatchArea(rel, aim) && ServerParam::InCatchArea(rel * kNearSightSpread, aim);
+}
+
+}  // namespace
+
+// The ball is taken by the server's catch area turned as the server turns
+// the catch (catchAim): a ball a little behind the shoulder is still taken
+// by the catch at the range's end, one farther round is not.
 bool Ball::catchable() const {
   const MySelf& self = wm::Self;
   const Vector& where = self.Is_goalie ? self.pos : pos;
-  const Vector rel = (pos - self.pos).Rotate(-self.bodyfacing);
-  return pos_conf > 0.8f && wm::PitchInfo.my_penaltyarea.IsWithin(where) &&
-         ServerParam::InCatchArea(rel, rel.Angle()) && Skill::action.cancatch(wm::situation.CurrentTime);
+  return pos_conf > 0.8f && wm::PitchInfo.my_penaltyarea.IsWithin(where) && catchTakes(relToBody(self.pos)) &&
+         Skill::action.cancatch(wm::situation.CurrentTime);
 }
 
 bool Ball::catchable(const Vector& selfpos) const {
-  const Vector rel = (pos - selfpos).Rotate(-wm::Self.bodyfacing);
-  return pos_valid() && wm::PitchInfo.my_penaltyarea.IsWithin(selfpos) && ServerParam::InCatchArea(rel, rel.Angle()) &&
+  return pos_valid() && wm::PitchInfo.my_penaltyarea.IsWithin(selfpos) && catchTakes(relToBody(selfpos)) &&
          Skill::action.cancatch(wm::situation.CurrentTime);
 }
+
+AngleDeg Ball::CatchAim() const { return catchAim(relToBody(wm::Self.pos)); }
+
+Vector Ball::relToBody(const Vector& selfpos) const { return (pos - selfpos).Rotate(-wm::Self.bodyfacing); }
 
 bool Ball::shootable() const { return shootable(pos) && kickable(); }
 

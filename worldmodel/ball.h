@@ -42,8 +42,12 @@ class Ball : public MobileObject {
   bool Find_Kick() const;
   AngleDeg TheirGoalAngle() const;
   AngleDeg MyGoalAngle() const;
+  // Whether the goalkeeper's catch now takes the ball (from selfpos: as if
+  // he stood there), and the direction relative to his body to catch
+  // toward.
   bool catchable() const;
   bool catchable(const Vector& selfpos) const;
+  AngleDeg CatchAim() const;
   bool shootable() const;
   bool shootable(const Vector& ballpos) const;
   bool IsOtherKick(Time t) const;
@@ -70,6 +74,8 @@ class Ball : public MobileObject {
   void CollisionHandle(Time time);
 
  private:
+  // The ball relative to the agent's body, seen from selfpos.
+  Vector relToBody(const Vector& selfpos) const;
   // max_conf after two cycles of decay.
   float sqrconf() const;
   bool isDistanceSight(Time t) const;

@@ -55,7 +55,7 @@ TEST_F(GoalieDecisionTest, CatchesAtOnceOrPutsTheCatchOff) {
     const Command body = BodyCommand(d);
     EXPECT_EQ(body.type == CMD_catch, c.caught) << c.what;
     if (c.caught) {
-      EXPECT_NEAR(body.angle, NormalizeAngle((c.ball - c.keeper).Angle() - c.facing), 0.01f) << c.what;
+      EXPECT_TRUE(ServerParam::InCatchArea((c.ball - c.keeper).Rotate(-c.facing), body.angle)) << c.what;
       EXPECT_EQ(d.desired_view, VW_Narrow) << c.what;
     } else {
       ASSERT_FALSE(d.queue.empty()) << c.what;
@@ -105,6 +105,52 @@ TEST_F(GoalieDecisionTest, CatchesWhereTheServersCatchAreaReaches) {
       EXPECT_NEAR(body.angle, c.aim, 0.01f) << c.what;
     } else {
       EXPECT_TRUE(body.type == CMD_turn || body.type == CMD_dash) << c.what << ": " << body.type;
+    }
+  }
+}
+
+// The sight gives a near ball's distance in steps about a tenth of a metre
+// wide, so a ball seen at the catch area's length may truly lie a little
+// beyond it. The area's diagonal reaches farther: such a ball is caught with
+// the area turned off it, so that it is taken wherever in the step it lies;
+// one seen a step farther is left to the run. With the server's own area,
+// 1.2 long and 1 wide.
+TEST_F(GoalieDecisionTest, CatchesABallSeenAtTheAreasEndWhereverInTheSightsStepItLies) {
+  struct Case {
+    float seen;      // the ball's distance as seen
+    AngleDeg at;     // its direction relative to the body
+    bool caught;
+    bool straight;   // the catch aimed at the ball
+    const char* what;
+  };
+  const Case cases[] = {
+      {1.0f, 30, true, true, "well inside: straight at it"},
+      {1.2f, 0, true, false, "at the length ahead: the area turned off it"},
+      {1.2f, -60, true, false, "the same to the right"},
+      {1.2f, 100, true, false, "the same behind the shoulder, turned toward the front"},
+      {1.3f, 0, false, false, "a step farther: the run brings it closer first"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartGoalie();
+    ServerParam::catch_area_l = 1.2f;
+    ServerParam::catch_area_w = 1.0f;
+    const Vector keeper(-48, 0);
+    const AngleDeg facing = 20;
+    PlaceKeeper(keeper, facing);
+    PlaceMovingBall(keeper + Polar2Vector(c.seen, facing + c.at), {});
+    wm::situation.BallFree = false;  // an opponent at it: no waiting for a dash to bring it closer
+    const Command body = BodyCommand(smartgoalie());
+    if (!c.caught) {
+      EXPECT_NE(body.type, CMD_catch) << c.what;
+      continue;
+    }
+    ASSERT_EQ(body.type, CMD_catch) << c.what;
+    if (c.straight) {
+      EXPECT_NEAR(body.angle, c.at, 0.01f) << c.what;
+    }
+    // Taken wherever the ball truly lies within the sight's step.
+    for (const float truly : {c.seen - 0.04f, c.seen, c.seen + 0.07f}) {
+      EXPECT_TRUE(ServerParam::InCatchArea(Polar2Vector(truly, c.at), body.angle)) << c.what << " at " << truly;
     }
   }
 }
