@@ -605,6 +605,22 @@ TEST(MatchReportGame, CatchesAreLegalAsTheRefereeJudgesABackPass) {
   }
 }
 
+// A stop the referee calls in the step that brings the ball into the catch
+// area (a later show line of the same time) leaves the keeper nothing to
+// catch; the same ball with play going on is a catch let go.
+TEST(MatchReportGame, NoCatchIsLetGoInACycleThePlayStopped) {
+  for (const bool stopped : {true, false}) {
+    GameLog g;
+    g.goalie('l', 1).moveTo('l', 1, -50.f, 0.f, false).look('l', 1, 0.f, 0.f, 90.f);
+    g.mode("play_on").show();
+    g.ball(-45.f, 10.f, 0.f, 0.f).kick('r', 9).show();
+    g.ball(-49.5f, 0.f, 0.f, 0.f).show();
+    if (stopped) g.mode("foul_charge_r").show(true);
+    g.ball(-45.f, 10.f, 0.f, 0.f).show();
+    EXPECT_EQ(ValuesOf(g.read()).at("team.l.catches_refused"), stopped ? "0" : "1") << stopped;
+  }
+}
+
 // A press loop: beside an opponent who can kick the ball, dashes and turns
 // of about 180 degrees back and forth for 10 cycles or more.
 TEST(MatchReportTextLog, PressLoopsBesideABallHolder) {

@@ -630,7 +630,10 @@ bool catchAllowed(const BackPassers& r, Side s, int keeper) {
 // play-on cycles in which the ball lay in his catch area inside his penalty
 // area, the referee would not call the catch a back pass, no catch of his
 // was still barring the next, and he sent no catch command in any of them
-// (his catch count did not go up to the next show line).
+// (his catch count did not go up to the next show line). A cycle whose
+// play the referee stopped (a call in the step that brought it, shown by a
+// later show line of the same time) leaves no catch to take: the keeper
+// sees it with the stop.
 Value catchesRefused(const Match& m, const Analysis& a, Side s) {
   const std::vector<BackPassers> record = backPassers(m, a);
   long episodes = 0;
@@ -643,14 +646,13 @@ Value catchesRefused(const Match& m, const Analysis& a, Side s) {
     for (int unum = 1; unum <= kTeamSize && keeper == 0; ++unum)
       if (f.player(s, unum).present && (f.player(s, unum).state & kStateGoalie) != 0) keeper = unum;
     // A catch he sent this cycle shows in the next show line's count.
+    std::size_t next = i + 1;
+    while (next < m.frames.size() && m.frames[next].time == f.time) ++next;
     bool sent = false;
-    if (keeper != 0) {
-      std::size_t next = i + 1;
-      while (next < m.frames.size() && m.frames[next].time == f.time) ++next;
-      if (next < m.frames.size() && m.frames[next].player(s, keeper).present)
-        sent = m.frames[next].player(s, keeper).counts[kCatch] > f.player(s, keeper).counts[kCatch];
-    }
-    const bool legal = keeper != 0 && m.isPlayOn(f.mode) && catchAllowed(record[i], s, keeper) &&
+    if (keeper != 0 && next < m.frames.size() && m.frames[next].player(s, keeper).present)
+      sent = m.frames[next].player(s, keeper).counts[kCatch] > f.player(s, keeper).counts[kCatch];
+    const bool played_on = m.isPlayOn(f.mode) && m.isPlayOn(m.frames[next - 1].mode);
+    const bool legal = keeper != 0 && played_on && catchAllowed(record[i], s, keeper) &&
                        f.time - lastCatchTime > m.server.catchBanCycle && inOwnPenaltyArea(m, s, f.ball) &&
                        ballInCatchArea(m, f.ball, f.player(s, keeper));
     if (!(legal && inEpisode && f.time == previousTime + 1)) {
