@@ -367,7 +367,7 @@ Situation::Touch Situation::othersTouch(bool& away) const {
     return !ball.kickable() && lastballctrlinfo.lastballcontroller == controller &&
            lastballctrlinfo.starttime < CurrentTime;
   };
-  const bool heard_pass = ball.heardpass.data && ball.heardpass.time >= LastCycle();
+  if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return Touch::kMate;
   // A kick or tackle acts on the ball where it lay at the cycle before the
   // change shows, so the players at it then made it, not those it has run
   // to since: with the ball seen in both cycles and only opponents within
@@ -375,10 +375,8 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // ball may have run into him instead; a collision leaves it slow.
   const bool opponents_alone_before = opponents_alone_sight == LastCycle() && ball.Last_seen_time() == CurrentTime;
   const bool no_collision = !ball.kickable() || (ball.speed_valid() && ball.speed > kKickedBall);
-  if (!heard_pass && kicked && opponents_alone_before && no_collision) {
-    return Touch::kOpponent;
-  }
-  if (heard_pass || (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0])))) return Touch::kMate;
+  if (kicked && opponents_alone_before && no_collision) return Touch::kOpponent;
+  if (mate_at && !opponent_at && (kicked || held(My_Ballcontrollers[0]))) return Touch::kMate;
   if (opponent_at && !mate_at && !teamless_at && (kicked || held(ballcontroller))) return Touch::kOpponent;
   if ((mate_at && opponent_at && kicked) || (teamless_at && (kicked || held(ballcontroller)))) {
     return Touch::kSomebody;
