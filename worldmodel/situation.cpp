@@ -79,6 +79,9 @@ constexpr int kMotionShows = 3;
 // Faster than this, the ball left a touch with a kick behind it, not a
 // dribble's nudge.
 constexpr float kKickedBall = 1.0f;
+// The server shows a player's tackle mark in every sight for the cycles
+// his tackle holds him.
+constexpr int kTackleMarkCycles = 10;
 
 // Whether the ball, as seen now, runs fast for the own goal's mouth: toward
 // the goal line within the width of the goal area.
@@ -112,24 +115,29 @@ AtBall playersAtBall() {
   return at;
 }
 
-// Whether a player other than the agent may have stood within a tackle's
-// reach of the ball somewhere on its way here: its course is traced back
-// cycle by cycle as far as a kick could have sent it, and a player may have
-// run a cycle's full speed since each of those cycles, at most `cycles`
-// back. Team-mates, identified or not, and players of unknown side count
-// always; opponents only with `opponents`. The agent's own kicks are counted
-// apart.
-bool someoneMayHaveTouched(bool opponents, int cycles = kBackTrace) {
+// Whose reach a trace of the ball's way asks about: team-mates, identified
+// or not, with the players of unknown side; everybody; or the opponents
+// with the players of unknown side.
+enum class Reach { kMates, kAll, kOpponents };
+
+// Whether a player other than the agent, of those `who` names, may have
+// stood within a tackle's reach of the ball somewhere on its way here: its
+// course is traced back cycle by cycle as far as a kick could have sent it,
+// and a player may have run a cycle's full speed since each of those
+// cycles, at most `cycles` back. The agent's own kicks are counted apart.
+bool someoneMayHaveTouched(Reach who, int cycles = kBackTrace) {
   const Ball& ball = wm::ball;
   if (!ball.speed_valid()) return true;
   Field& field = wm::FieldInfo;
-  const auto near = [&field, opponents](const Vector& p, float reach) {
-    for (int i = 0; i < field.Num_MyVisiblePlayers(); ++i) {
-      if (field.MyPlayer_Close2Ball(i).MinDist(p) < reach) return true;
+  const auto near = [&field, who](const Vector& p, float reach) {
+    if (who != Reach::kOpponents) {
+      for (int i = 0; i < field.Num_MyVisiblePlayers(); ++i) {
+        if (field.MyPlayer_Close2Ball(i).MinDist(p) < reach) return true;
+      }
     }
     for (int i = 0; i < field.Num_TheirVisiblePlayers(); ++i) {
       const UNum no = field.NoOfTheirPlayerClose2Ball(i);
-      if ((opponents || no >= 67) && wm::GetPlayer(no).MinDist(p) < reach) return true;
+      if ((who != Reach::kMates || no >= 67) && wm::GetPlayer(no).MinDist(p) < reach) return true;
     }
     return false;
   };
@@ -334,7 +342,7 @@ void Situation::noteLastKicker() {
   // referee or carried in the goalkeeper's hands.
   bool away = false;
   const Touch touch = own_kick ? Touch::kOwn : playmode == PM_Play_On ? othersTouch(away) : Touch::kHeld;
-  noteKicker(touch);
+  noteKicker(touch, away);
   noteTaker(touch, own_kick && isTakersRestart(kicked_in), away);
   if (own_kick) own_kick_time = CurrentTime;
   ball_sight = wm::ball.Last_seen_time();
@@ -343,6 +351,69 @@ void Situation::noteLastKicker() {
   opponents_alone_sight = ballWatched() && ball_sight == CurrentTime && at.opponents && !at.mates && !at.unknown
                               ? CurrentTime
                               : -1;
+  noteLook();
+}
+
+void Situation::noteLook() {
+  Field& field = wm::FieldInfo;
+  // The team-mates' tackle marks, for telling a new tackle from one the
+  // server still shows.
+  for (int i = 0; i < Min(field.Num_MyVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
+    const UNum no = field.MyPlayers_Close2Ball[i];
+    if (no < 1 || no > 11) continue;
+    const Player& mate = wm::GetPlayer(no);
+    if (!mate.seentackle.IsDataKnown(CurrentTime)) continue;
+    mate_seen[no] = CurrentTime;
+    if (mate.seentackle.Data(CurrentTime)) mate_marked[no] = CurrentTime;
+  }
+  const Ball& ball = wm::ball;
+  if (!ballWatched() || ball.Last_seen_time() != CurrentTime) return;
+  reach_sight = CurrentTime;
+  opponent_kick_reach = num_their_ballcontrollers > 0;
+  unnamed_tackle_reach = false;
+  num_tackle_reach = 0;
+  for (int i = 0; i < Min(field.Num_TheirVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
+    const UNum no = field.NoOfTheirPlayerClose2Ball(i);
+    if (!(wm::GetPlayer(no).balldist < kTouchReach)) break;
+    if (no >= 12 && no <= 22 && num_tackle_reach < 11) {
+      tackle_reach[num_tackle_reach++] = no;
+    } else {
+      unnamed_tackle_reach = true;
+    }
+  }
+}
+
+bool Situation::mateTackledAtBall() const {
+  Field& field = wm::FieldInfo;
+  for (int i = 0; i < Min(field.Num_MyVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
+    const UNum no = field.MyPlayers_Close2Ball[i];
+    const Player& mate = field.MyPlayer_Close2Ball(i);
+    if (!(mate.balldist < kTouchReach)) break;
+    if (no < 1 || no > 11 || !mate.seentackle.ChkData(CurrentTime)) continue;
+    // The mark stays for the cycles the tackle holds him: it is new when the
+    // sight of him before showed none, or came before this tackle could
+    // have been made.
+    if (mate_marked[no] != mate_seen[no] || CurrentTime - mate_seen[no] > kTackleMarkCycles) return true;
+  }
+  return false;
+}
+
+bool Situation::opponentCouldHaveTouched(bool away) const {
+  // Seen at the ball: an opponent, or a player who may be one, stands there.
+  if (!away) return true;
+  // A kick or tackle acts where the ball lay in the cycle before the change.
+  // Seen there, the players at it tell: one with the ball in his kick's
+  // reach could have kicked it; one within a tackle's reach could have
+  // tackled it unless this look shows him without a tackle's mark.
+  if (reach_sight != LastCycle() || wm::ball.Last_seen_time() != CurrentTime) {
+    return someoneMayHaveTouched(Reach::kOpponents, cyclesUnseen());
+  }
+  if (opponent_kick_reach || unnamed_tackle_reach) return true;
+  for (int i = 0; i < num_tackle_reach; ++i) {
+    const Player& p = wm::GetPlayer(tackle_reach[i]);
+    if (!p.seentackle.IsDataKnown(CurrentTime) || p.seentackle.Data(CurrentTime)) return true;
+  }
+  return false;
 }
 
 Situation::Touch Situation::othersTouch(bool& away) const {
@@ -368,6 +439,9 @@ Situation::Touch Situation::othersTouch(bool& away) const {
            lastballctrlinfo.starttime < CurrentTime;
   };
   if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return Touch::kMate;
+  // A team-mate's tackle shows in the sight even where it leaves the ball's
+  // way almost unchanged, and the referee counts it as his touch.
+  if (mateTackledAtBall()) return Touch::kMate;
   // A kick or tackle acts on the ball where it lay at the cycle before the
   // change shows, so the players at it then made it, not those it has run
   // to since: with the ball seen in both cycles and only opponents within
@@ -390,7 +464,7 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // known; else an opponent's.
   if (!kicked || ball.kickable() || own_kick_time > ball_sight) return Touch::kNone;
   away = true;
-  if (!someoneMayHaveTouched(false, cyclesUnseen())) return Touch::kOpponent;
+  if (!someoneMayHaveTouched(Reach::kMates, cyclesUnseen())) return Touch::kOpponent;
   return mates_alone_at_ball ? Touch::kMate : Touch::kSomebody;
 }
 
@@ -399,37 +473,51 @@ int Situation::cyclesUnseen() const {
   return Max(1, Min(static_cast<int>(unseen), kBackTrace));
 }
 
-void Situation::noteKicker(Touch touch) {
+void Situation::noteKicker(Touch touch, bool away) {
   const Ball& ball = wm::ball;
   // A touch whose side is not known, this cycle or in the cycles after it
   // while its motion shows.
   if (touch != Touch::kNone) unknown_touch_time = touch == Touch::kSomebody ? CurrentTime : -1;
+  if (touch == Touch::kSomebody) unknown_touch_by_opponent = opponentCouldHaveTouched(away);
   const bool unknown_since = unknown_touch_time >= 0 && CurrentTime - unknown_touch_time <= kMotionShows;
   // A touch of unknown side after which the ball, seen moving, runs fast
-  // for the own goal's mouth is taken for an opponent's: such a touch is a
-  // tussle of both sides at the ball, whose kicks in one cycle the referee
-  // takes as an opponent's, or, read from a change seen with nobody at the
-  // ball and a team-mate only near its way, mostly the estimate of a shot
-  // settling as it nears the keeper. A team-mate who stood alone at the
-  // ball before it left made the touch his own (othersTouch): a back
-  // dribbling out of pressure or blocking a shot sends it there too.
-  const bool opponents_shot = unknown_since && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
+  // for the own goal's mouth is taken for an opponent's where an opponent
+  // could have made it: such a touch is a tussle of both sides at the
+  // ball, whose kicks in one cycle the referee takes as an opponent's, or a
+  // shot whose estimate is settling as it nears the keeper. A team-mate who
+  // stood alone at the ball before it left made the touch his own
+  // (othersTouch): a back dribbling out of pressure or blocking a shot
+  // sends it there too; and one with only team-mates in reach of the ball
+  // where it was kicked from is no opponent's.
+  const bool opponents_shot =
+      unknown_since && unknown_touch_by_opponent && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
   switch (touch) {
     case Touch::kOwn:
       // The referee's exception: the goalkeeper's own kick after an
-      // opponent's, however often he kicks it again.
+      // opponent's, however often he kicks it again; only after a kick seen
+      // as the opponent's, since after an inferred one his own kick is a
+      // back pass whenever the inference was wrong.
       lastkicker = lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther
                        ? LastKicker::kOwnAfterOther
                        : LastKicker::kMine;
       break;
     case Touch::kMate: lastkicker = LastKicker::kMine; break;
-    case Touch::kOpponent: lastkicker = LastKicker::kOther; break;
+    // Seen at the ball, or inferred from a change seen with nobody at it.
+    case Touch::kOpponent: lastkicker = away ? LastKicker::kOtherInferred : LastKicker::kOther; break;
     // Not known, unless the ball shows the opponent's shot (above). Both
     // sides touching the ball in one cycle would clear the referee's record
     // and allow the catch, but whether both touched it or one only cannot
     // be seen; and a player of unknown side, or one near the ball's way
-    // before it was seen again, may be ours.
-    case Touch::kSomebody: lastkicker = opponents_shot ? LastKicker::kOther : LastKicker::kNone; break;
+    // before it was seen again, may be ours. A team-mate's touch is not
+    // undone by a change seen with nobody at the ball: the estimate settling
+    // after his kick shows as one.
+    case Touch::kSomebody:
+      if (away && lastkicker == LastKicker::kMine) {
+        unknown_touch_time = -1;
+        break;
+      }
+      lastkicker = opponents_shot ? LastKicker::kOtherInferred : LastKicker::kNone;
+      break;
     case Touch::kUnwatched: lastkicker = LastKicker::kNone; break;
     case Touch::kHeld: break;
     case Touch::kNone:
@@ -437,8 +525,8 @@ void Situation::noteKicker(Touch touch) {
       // A ball of unknown last touch, seen on its way from where no
       // team-mate could have touched it, comes from an opponent's kick.
       if (opponents_shot ||
-          (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(false))) {
-        lastkicker = LastKicker::kOther;
+          (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(Reach::kMates))) {
+        lastkicker = LastKicker::kOtherInferred;
       }
       break;
   }
@@ -457,16 +545,21 @@ void Situation::noteTaker(Touch touch, bool restart_kick, bool away) {
       course_time = CurrentTime;
       course_sight = ball.Last_seen_time();
       break;
-    // Another player's touch ends the rule of the restart's taker. A change
-    // in the ball's motion seen with nobody at it is one only where another
-    // player may have stood within reach of the ball's way since it was
-    // seen before: else it may be the estimate settling after his own kick
-    // (the server's noise on the kick against what was booked, the sights'
-    // error), and only a ball off his kick's course frees him.
+    // Another player's touch ends the rule of the restart's taker, but only
+    // one that the model can tell from his own kick. A change in the ball's
+    // motion seen with nobody at it is one only where another player may
+    // have stood within reach of the ball's way since it was seen before:
+    // else it may be the estimate settling after his own kick (the server's
+    // noise on the kick against what was booked, the sights' error). At
+    // another player's feet, a change seen while his kick's motion still
+    // settles may be his kick's, and a player who merely stands with the
+    // ball in reach (a team-mate beside the ball at a goal kick) has not
+    // touched it: only a pass heard, or a change seen once his kick's
+    // motion has shown, frees him. Else only a ball off his kick's course.
     case Touch::kMate:
     case Touch::kOpponent:
     case Touch::kSomebody:
-      if (!away || someoneMayHaveTouched(true, cyclesUnseen())) {
+      if (away ? someoneMayHaveTouched(Reach::kAll, cyclesUnseen()) : touchToldFromOwnKick()) {
         taker_bound = false;
         break;
       }
@@ -477,6 +570,12 @@ void Situation::noteTaker(Touch touch, bool restart_kick, bool away) {
     case Touch::kUnwatched:
     case Touch::kHeld: break;
   }
+}
+
+bool Situation::touchToldFromOwnKick() const {
+  const Ball& ball = wm::ball;
+  if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return true;
+  return ball.Find_Kick() && CurrentTime - own_kick_time > kMotionShows;
 }
 
 bool Situation::offTakersCourse() {

@@ -68,11 +68,16 @@ class Situation {
   // included, unless his own kick followed an opponent's; a catch refused
   // costs little, so what the model cannot tell bars it. kNone is not known
   // (nothing seen since the stop, the ball out of sight, or a touch whose
-  // side is not known); kMine a team-mate's kick, or the agent's own after
-  // anything but an opponent's; kOther an opponent's kick, or a ball that
-  // came from where no team-mate could have touched it; kOwnAfterOther the
-  // agent's own kick, again and again, right after an opponent's.
-  enum class LastKicker { kNone, kMine, kOther, kOwnAfterOther };
+  // side is not known); kMine a team-mate's kick or tackle, or the agent's
+  // own kick after anything but an opponent's; kOther an opponent's kick
+  // seen at the ball; kOtherInferred an opponent's touch the model did not
+  // see but inferred: a ball that came from where no team-mate could have
+  // touched it, or one that ran fast for the own goal's mouth after a touch
+  // of unknown side that an opponent could have made; kOwnAfterOther the
+  // agent's own kick, again and again, right after an opponent's kick seen.
+  // An inferred touch allows the catch, but not the agent's own kick after
+  // it: that kick is a back pass whenever the inference was wrong.
+  enum class LastKicker { kNone, kMine, kOther, kOwnAfterOther, kOtherInferred };
   LastKicker lastkicker = LastKicker::kNone;
   // The play mode as the referee gave it last: the model's own switch to
   // play on when a goal kick is seen on its way leaves it at the goal kick,
@@ -108,7 +113,8 @@ class Situation {
   // team-mate's kick: unless the last kick is known to be an opponent's, or
   // his own right after an opponent's.
   bool CatchIsBackPass() const {
-    return lastkicker != LastKicker::kOther && lastkicker != LastKicker::kOwnAfterOther;
+    return lastkicker != LastKicker::kOther && lastkicker != LastKicker::kOwnAfterOther &&
+           lastkicker != LastKicker::kOtherInferred;
   }
   // The referee's rule for the taker of an own restart: the agent kicked the
   // ball at it, and no other player has touched the ball since. Kicks
@@ -153,15 +159,29 @@ class Situation {
   // This cycle's touch by a player other than the agent; away: it is read
   // from a change in the ball's motion seen with nobody at the ball.
   Touch othersTouch(bool& away) const;
+  // Whether a team-mate within a tackle's reach of the ball shows a tackle
+  // in this look that his sights before did not show.
+  bool mateTackledAtBall() const;
+  // Whether an opponent, or a player of unknown side, could have kicked or
+  // tackled the ball in the cycle of the change seen now; away as for
+  // othersTouch.
+  bool opponentCouldHaveTouched(bool away) const;
+  // Notes what this look shows for the next cycle's reading: who stood at
+  // the ball, and the team-mates' tackle marks.
+  void noteLook();
   // The cycles since the ball was seen before this cycle, as far back as its
   // way is traced for a touch.
   int cyclesUnseen() const;
   // The last kick for the catch (lastkicker) after this cycle's touch.
-  void noteKicker(Touch touch);
+  void noteKicker(Touch touch, bool away);
   // The taker's rule after this cycle's touch; restart_kick: the agent's
   // kick was the kick of a restart whose taker it makes; away: the touch is
   // read from a change seen with nobody at the ball.
   void noteTaker(Touch touch, bool restart_kick, bool away);
+  // Whether another player's touch at the ball is told from the agent's own
+  // kick: a pass heard, or a change in the ball's motion seen once the
+  // motion of his own last kick has shown.
+  bool touchToldFromOwnKick() const;
   // Whether the ball, seen anew, lies where the taker's kick could not have
   // carried it, or moves as it could not; else the course is taken afresh
   // from a sight that settled the ball's motion.
@@ -189,12 +209,27 @@ class Situation {
   Time ball_sight = -1;
   Time own_kick_time = -1;
   // The cycle of the latest touch whose side is not known, while no other
-  // touch came after it; -1 otherwise.
+  // touch came after it; -1 otherwise. unknown_touch_by_opponent: an
+  // opponent could have made it.
   Time unknown_touch_time = -1;
+  bool unknown_touch_by_opponent = false;
   // In the last cycle a team-mate stood at the ball, and no opponent nor
   // player of unknown side within a tackle's reach of it.
   bool mates_alone_at_ball = false;
   // The last cycle in which the ball was seen with opponents, and nobody
   // else but the agent, within a tackle's reach of it; -1 when it was not.
   Time opponents_alone_sight = -1;
+  // The last look at the ball (-1 before the first) and, in it, whether an
+  // opponent or a player of unknown side had the ball within his kick's
+  // reach, whether one of unknown number stood within a tackle's reach, and
+  // the identified opponents who did.
+  Time reach_sight = -1;
+  bool opponent_kick_reach = false;
+  bool unnamed_tackle_reach = false;
+  int num_tackle_reach = 0;
+  UNum tackle_reach[11] = {};
+  // Per team-mate (by number): the last cycle a sight showed him, and the
+  // last one that showed him with a tackle mark.
+  Time mate_seen[12] = {};
+  Time mate_marked[12] = {};
 };

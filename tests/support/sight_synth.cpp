@@ -297,6 +297,7 @@ std::vector<SeenObject> SightSynth::Look(const GroundTruth& truth) {
         o.has_arm = true;
         o.arm_dir = roundDir(relative(t.point_dir - v.face));
       }
+      o.tackling = p.tackling;
     }
     out.push_back(o);
   }
@@ -353,6 +354,7 @@ std::string FormatSeen(const SeenObject& o) {
     appendInt(&s, o.head_dir);
   }
   if (o.has_arm) appendInt(&s, o.arm_dir);
+  if (o.tackling) s += " t";
   s += ")";
   return s;
 }
@@ -387,6 +389,11 @@ bool ParseSee(const std::string& text, int* cycle, std::vector<SeenObject>* obje
     for (;;) {
       while (*p == ' ') ++p;
       if (*p == ')') break;
+      if (*p == 't' && (p[1] == ')' || p[1] == ' ')) {
+        o.tackling = true;
+        ++p;
+        continue;
+      }
       if (count == 8) return false;
       n[count] = std::strtod(p, &end);
       if (end == p) return false;

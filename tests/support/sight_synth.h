@@ -68,6 +68,7 @@ struct PlayerState {
   bool goalie = false;
   bool pointing = false;
   double point_dir = 0.0;  // global direction the arm points in, while pointing
+  bool tackling = false;   // the server marks a player whose tackle still holds him
 };
 
 // The true state of one cycle as one agent's senses would show it.
@@ -122,6 +123,7 @@ struct SeenObject {
   std::string team;
   int unum = 0;
   bool goalie = false;
+  bool tackling = false;  // the tackle mark after the numbers
 };
 
 struct FlagInfo {

@@ -173,6 +173,7 @@ TEST_F(GoalieDecisionTest, NeverCatchesATeamMatesKick) {
       {LK::kMine, 0.8f, true, CMD_kick, "team-mate's pass at the feet: kicked away"},
       {LK::kOther, 1.6f, false, CMD_catch, "an opponent's kick: caught"},
       {LK::kOther, 0.8f, true, CMD_catch, "an opponent's kick at the feet: caught"},
+      {LK::kOtherInferred, 1.6f, false, CMD_catch, "an opponent's touch inferred, not seen: caught"},
       {LK::kNone, 0.8f, true, CMD_kick, "the last touch not known: kicked away"},
       {LK::kNone, 1.6f, false, CMD_dash, "the last touch not known, out of foot reach: run for it"},
   };

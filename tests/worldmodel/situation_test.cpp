@@ -485,6 +485,13 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // (kBothNear: a team-mate 1.5 m from it too); kSeenAtMate: in the next
   // look the ball seen at a team-mate's feet with its motion changed
   // (kAtMateUnseen: the same with the ball not seen in the look before).
+  // kBesideOpponent: the ball seen at a team-mate's feet, an opponent 1.4 m
+  // from it, no change; kMateKicksBeside: the same with its motion changed.
+  // In kLeftForGoal the ball is seen and so is an opponent 2.8 m from it,
+  // without a tackle's mark (kLeftForGoalTackled: with one;
+  // kLeftNoOpponentSeen: no opponent in the look). kMateTackles: a
+  // team-mate 1.2 m from the ball shows a tackle's mark, its way unchanged;
+  // kMateStillMarked: the same in the next look.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -511,7 +518,13 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kOpponentAlone,
     kBothNear,
     kSeenAtMate,
-    kAtMateUnseen
+    kAtMateUnseen,
+    kBesideOpponent,
+    kMateKicksBeside,
+    kLeftForGoalTackled,
+    kLeftNoOpponentSeen,
+    kMateTackles,
+    kMateStillMarked
   };
   struct Case {
     std::vector<Step> steps;
@@ -556,6 +569,15 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kMateHolds, kOpponentAlone, kSeenAtMate}, false, "kicked from where an opponent alone could reach it"},
       {{kMateHolds, kBothNear, kSeenAtMate}, true, "kicked from where both sides could reach it"},
       {{kMateHolds, kOpponentAlone, kAtMateUnseen}, true, "the ball not seen where it was kicked from"},
+      {{kOpponentHolds, kBesideOpponent, kMateKicksBeside, kLeftNoOpponentSeen}, true,
+       "a team-mate's kick beside an opponent, then its motion settling with nobody at the ball"},
+      {{kOpponentHolds, kBesideOpponent, kLeftForGoal}, true,
+       "kicked from a team-mate's feet, the opponent beside him showing no tackle: no opponent's shot"},
+      {{kOpponentHolds, kBesideOpponent, kLeftForGoalTackled}, false,
+       "the same with the opponent beside him showing a tackle: his"},
+      {{kFromAfar, kOwnKick}, true, "his own kick after an opponent's touch inferred, not seen"},
+      {{kOpponentHolds, kMateTackles}, true, "a team-mate's tackle at the ball, its way unchanged"},
+      {{kMateTackles, kOpponentKicks, kMateStillMarked}, false, "the mark of the same tackle is no new touch"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -594,8 +616,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         case kMatePassedBy: listPlayer(4, 0.5f, true); break;
         case kOpponentHolds:
           listPlayer(20, 0.5f, true);
+          wm::ball.update_seen_time = s.CurrentTime + 1;
           judge();
           listPlayer(20, 0.5f, true);
+          wm::ball.update_seen_time = s.CurrentTime + 1;
           break;
         case kOpponentKicks:
           listPlayer(20, 0.5f, true);
@@ -651,11 +675,18 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         case kGoalieFreeKick: s.SetPlayMode(PM_My_Goalie_Free_Kick); break;
         case kBothShot:
         case kLeftForGoal:
+        case kLeftForGoalTackled:
+        case kLeftNoOpponentSeen:
           if (step == kBothShot) {
             listPlayer(4, 0.5f, true);
             listPlayer(20, 0.6f, true);
           } else {
             listPlayer(4, 1.5f, false);
+            if (step != kLeftNoOpponentSeen) {
+              listPlayer(20, 2.8f, false);
+              wm::TheirPlayer(9).seentackle.Setdata(step == kLeftForGoalTackled, s.CurrentTime + 1);
+            }
+            wm::ball.update_seen_time = s.CurrentTime + 1;
           }
           wm::ball.find_kick = true;
           wm::ball.global_vel = Vector(-1.5f, 0);
@@ -675,6 +706,18 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           wm::ball.find_kick = true;
           if (step == kSeenAtMate) wm::ball.update_seen_time = s.CurrentTime + 1;
           break;
+        case kBesideOpponent:
+        case kMateKicksBeside:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 1.4f, false);
+          wm::ball.find_kick = step == kMateKicksBeside;
+          wm::ball.update_seen_time = s.CurrentTime + 1;
+          break;
+        case kMateTackles:
+        case kMateStillMarked:
+          listPlayer(4, 1.2f, false);
+          wm::MyPlayer(4).seentackle.Setdata(true, s.CurrentTime + 1);
+          break;
       }
       judge();
     }
@@ -692,7 +735,8 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
   // and the referee's play on that it brings, heard in the same cycle;
   // kPlayOn, kStop: the referee's word; kOwnGoalKickTaken: the model's own
   // switch to play on at a goal kick; kMateTouches: a team-mate held the
-  // ball. kKickAway: the restart's kick sends the ball off at 2.5 along x,
+  // ball, no change in its motion seen; kMateKicks: a change seen at a
+  // team-mate's feet. kKickAway: the restart's kick sends the ball off at 2.5 along x,
   // seen (kKickAwayUnseen: not seen); kChangeSeen: a change in its motion
   // seen away from all, where his kick carried it; kKickNearMate,
   // kKickNearOpponent: the same with a team-mate or an opponent 1.5 m from
@@ -708,6 +752,7 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
     kStop,
     kOwnGoalKickTaken,
     kMateTouches,
+    kMateKicks,
     kKickAway,
     kKickAwayUnseen,
     kChangeSeen,
@@ -730,7 +775,14 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
       {PM_My_Free_Kick, {kRestartKick, kKick}, true, true, "kick, kick: one compound kick"},
       {PM_My_Free_Kick, {kRestartKick, kTurn, kKick}, true, true, "kick, turn, kick: no dash between"},
       {PM_My_Free_Kick, {kRestartKick, kKick, kDash}, true, false, "kick, kick, dash: no kick"},
-      {PM_My_Free_Kick, {kRestartKick, kDash, kMateTouches}, false, true, "another player's touch frees him"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kMateTouches}, true, false,
+       "a team-mate with the ball in reach who does not touch it frees nobody"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kMateKicks}, true, false,
+       "a change at a team-mate's feet while his own kick's motion settles: still bound"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kTurn, kTurn, kMateKicks}, false, true,
+       "a team-mate's kick seen once his own kick's motion has shown frees him"},
+      {PM_My_Goal_Kick, {kOwnGoalKickTaken, kDash, kKick, kMateTouches, kDash}, true, false,
+       "at a goal kick, a team-mate standing at the ball inside the area frees nobody"},
       {PM_My_Free_Kick, {kRestartKick, kDash, kStop}, false, true, "a stop of play frees him"},
       {PM_My_Kick_In, {kDash, kDash, kRestartKick}, true, true, "dashes before the kick do not count"},
       {PM_My_Goalie_Free_Kick, {kRestartKick, kDash}, true, false, "the goalkeeper's free kick after a catch"},
@@ -800,6 +852,10 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
           listPlayer(7, 0.5f, true);
           judge();
           listPlayer(7, 0.5f, true);
+          break;
+        case kMateKicks:
+          listPlayer(7, 0.5f, true);
+          wm::ball.find_kick = true;
           break;
         case kKickAway:
         case kKickAwayUnseen:
@@ -1013,6 +1069,117 @@ TEST(RestartTakerScene, OnlyAnotherPlayersTouchFreesHim) {
       EXPECT_GE(freed_at, kTouchCycle) << c.what;
       EXPECT_LE(freed_at, kTouchCycle + 2) << c.what;
     }
+  }
+}
+
+// Our goal kick, its ball still in the area after the goalkeeper's short
+// kicks: the agent kicks it on and becomes the taker, and the slow ball
+// rolls past a team-mate who stands beside its way without touching it. In
+// a whole match the taker, freed by the team-mate at the ball, dashed and
+// kicked again: the free-kick fault. The team-mate frees him only by a
+// touch the model can tell from the taker's own kick.
+TEST(GoalKickTakerScene, ATeamMateBesideTheBallFreesNobody) {
+  struct Case {
+    double aside;        // the team-mate off the ball's way, 1.5 m ahead of it
+    std::uint64_t seed;  // the ball's noise
+    bool mate_kicks;     // he sends the ball sideways at the 8th cycle
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.4, 1, false, "the ball rolls past him 0.4 m off"},
+      {0.6, 2, false, "0.6 m off, other draws"},
+      {1.0, 3, false, "1.0 m off"},
+      {0.4, 1, true, "his kick frees the taker"},
+  };
+  constexpr int kMateKickCycle = 8;
+  for (const Case& c : cases) {
+    testsupport::SightScene scene('l', 6);
+    testsupport::GroundTruth& truth = scene.truth;
+    truth.self = {.side = 'l', .unum = 6, .x = -45.9, .y = 10.2, .body = 0, .neck = 0};
+    truth.ball = {.x = -45.4, .y = 10.2};
+    truth.players.push_back({.ours = true, .unum = 5, .x = -43.9, .y = 10.2 + c.aside, .body = 180});
+    truth.players.push_back({.ours = true, .unum = 1, .x = -47.5, .y = 8, .goalie = true});
+    truth.players.push_back({.ours = false, .unum = 9, .x = -30, .y = 0});
+    const auto step = [&scene] {
+      scene.Step();
+      wm::FieldInfo.SetArounds();
+      wm::situation.JudgeSituation();
+    };
+    testsupport::Feed(testsupport::HearReferee(1, "goal_kick_l"));
+    for (int i = 0; i < 3; ++i) step();
+    // The ball lies still off the goalkeeper's spot: the model takes the
+    // goal kick as played, while the referee keeps it until the ball has
+    // left the area.
+    wm::situation.SetPlayMode(PM_Play_On);
+
+    Skill::action.kick(20, 0);
+    testsupport::KickSim kick;
+    kick.body.pos = Vector(truth.self.x, truth.self.y);
+    kick.ball.pos = Vector(truth.ball.x, truth.ball.y);
+    ServerNoise noise(c.seed);
+    noise.Step(truth.ball, kick.Accel(20, 0));
+    ++truth.self.counters.kick;
+
+    int freed_at = -1;
+    for (int cycle = 0; cycle < 20 && freed_at < 0; ++cycle) {
+      testsupport::BallState& b = truth.ball;
+      if (c.mate_kicks && cycle == kMateKickCycle) {
+        b.vx = 0;
+        b.vy = -1.0;
+      }
+      step();
+      if (!wm::situation.TakerRuleHolds()) freed_at = cycle;
+      // He follows the ball with a dash: another kick now would be the
+      // fault.
+      if (cycle == 1) {
+        Skill::action.dash(40);
+        truth.self.x += 0.2;
+        ++truth.self.counters.dash;
+      }
+      noise.Step(b);
+    }
+    if (c.mate_kicks) {
+      EXPECT_GE(freed_at, kMateKickCycle) << c.what;
+      EXPECT_LE(freed_at, kMateKickCycle + 2) << c.what;
+    } else {
+      EXPECT_EQ(freed_at, -1) << c.what;
+      EXPECT_FALSE(wm::situation.TakerMayKick()) << c.what;
+    }
+  }
+}
+
+// An opponent's kick runs for the own goal past a team-mate, who tackles
+// as it passes him: his tackle barely changes the ball's way, but the
+// sight marks him, and the referee counts the tackle as his touch. The
+// goalkeeper, watching, then takes no catch; without the tackle he does.
+TEST(KeeperTouchScene, ATeamMatesTackleSeenByItsMarkBarsTheCatch) {
+  for (const bool tackles : {true, false}) {
+    testsupport::SightScene scene('l', 1);
+    testsupport::GroundTruth& truth = scene.truth;
+    truth.self = {.side = 'l', .unum = 1, .x = -50, .y = 0, .body = 0, .neck = 0};
+    truth.ball = {.x = -30, .y = 2};
+    truth.players.push_back({.ours = false, .unum = 9, .x = -29.4, .y = 2, .body = 180});
+    truth.players.push_back({.ours = true, .unum = 4, .x = -38.6, .y = 1.0, .body = 90});
+    const auto step = [&scene] {
+      scene.Step();
+      wm::FieldInfo.SetArounds();
+      wm::situation.JudgeSituation();
+    };
+    testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+    for (int i = 0; i < 3; ++i) step();
+    // The opponent's kick, then the ball's way past the team-mate.
+    testsupport::BallState& b = truth.ball;
+    b.vx = -1.6;
+    b.vy = -0.1;
+    for (int cycle = 0; cycle < 12; ++cycle) {
+      scene.Roll();
+      if (tackles && cycle == 5) {
+        truth.players[1].tackling = true;
+        b.vy -= 0.01;
+      }
+      step();
+    }
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), tackles) << (tackles ? "tackled" : "no tackle");
   }
 }
 
