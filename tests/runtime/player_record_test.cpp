@@ -111,16 +111,22 @@ class PlayerRecording : public ::testing::Test {
 };
 
 // Whatever order the player's two threads took the messages and decisions
-// in (the peer sends faster than the server would, so datagrams queue up in
-// bursts and sights come late), the replay of its recording sends, decision
-// by decision, what the player sent; and the recording's "sent" lines are
-// what the peer got, in order. Both programs, each with its own decisions.
+// in, the replay of its recording sends, decision by decision, what the
+// player sent; and the recording's "sent" lines are what the peer got, in
+// order. Both programs, each with its own decisions: one at nearly the
+// server's pace (the player learns it from the body senses), one faster
+// (datagrams queue up in bursts, sights come late).
 TEST_F(PlayerRecording, TheReplayDecidesWhatThePlayerSent) {
-  for (const char* program : {"player", "player_alt"}) {
+  struct Case {
+    const char* program;
+    int max_gap_ms;
+  };
+  for (const Case& c : {Case{"player", 60}, Case{"player_alt", 15}}) {
+    const char* program = c.program;
     SCOPED_TRACE(program);
     ScriptedPeer peer;
     ASSERT_TRUE(peer.ok());
-    loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", 15);
+    loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", c.max_gap_ms);
     ChildProcess player;
     ASSERT_TRUE(startPlayer(player, peer, program, {"-record", path_}));
     ASSERT_TRUE(peer.WaitForScript(kGenerous));
