@@ -20,8 +20,8 @@ match=$(cd "$match" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-total_equal=0 total=0 total_sent_equal=0 total_sent=0 players=0
-printf '%-8s %-10s %s\n' player program "body command as sent"
+total_equal=0 total=0 total_sent_equal=0 total_sent=0 total_all=0 players=0
+printf '%-8s %-10s %-26s %s\n' player program "body command as sent" "all commands as sent"
 for rec in "$match"/[lr]-*.rec.gz "$match"/[lr]-*.rec; do
   [ -f "$rec" ] || continue
   name=$(basename "$rec")
@@ -42,19 +42,24 @@ for rec in "$match"/[lr]-*.rec.gz "$match"/[lr]-*.rec; do
   fi
   line=$(grep '^body command as sent: ' "$work/$name.out")
   sent_line=$(grep '^body command as sent where one was sent: ' "$work/$name.out")
-  printf '%-8s %-10s %s\n' "$name" "${variant:-main}" "${line#body command as sent: }"
+  all_line=$(grep '^all commands as sent: ' "$work/$name.out")
+  printf '%-8s %-10s %-26s %s\n' "$name" "${variant:-main}" "${line#body command as sent: }" \
+    "${all_line#all commands as sent: }"
   # "N of M (S %)"
   read -r equal _ of _ <<< "${line#body command as sent: }"
   read -r sent_equal _ sent _ <<< "${sent_line#body command as sent where one was sent: }"
+  read -r all _ <<< "${all_line#all commands as sent: }"
   total_equal=$((total_equal + equal)) total=$((total + of))
   total_sent_equal=$((total_sent_equal + sent_equal)) total_sent=$((total_sent + sent))
+  total_all=$((total_all + all))
   players=$((players + 1))
   if [ "$equal" != "$of" ]; then
     sed -n '/^first body commands that differ:/,$p' "$work/$name.out" | sed -n '2,5p'
   fi
 done
 [ "$players" -gt 0 ] || { echo "compare_match: no recording in $match" >&2; exit 1; }
-awk -v e="$total_equal" -v t="$total" -v se="$total_sent_equal" -v st="$total_sent" -v p="$players" 'BEGIN {
-  printf "all %d players: body command as sent in %d of %d decisions (%.2f %%); where one was sent: %d of %d (%.2f %%)\n",
-    p, e, t, (t > 0 ? 100 * e / t : 0), se, st, (st > 0 ? 100 * se / st : 0)
+awk -v e="$total_equal" -v t="$total" -v se="$total_sent_equal" -v st="$total_sent" -v a="$total_all" \
+    -v p="$players" 'BEGIN {
+  printf "all %d players: body command as sent in %d of %d decisions (%.2f %%); where one was sent: %d of %d (%.2f %%); all commands as sent: %d (%.2f %%)\n",
+    p, e, t, (t > 0 ? 100 * e / t : 0), se, st, (st > 0 ? 100 * se / st : 0), a, (t > 0 ? 100 * a / t : 0)
 }'
