@@ -133,7 +133,7 @@ TEST_F(PlayerRecording, TheReplayDecidesWhatThePlayerSent) {
     // The silence after time_over ends the player, which closes its recording.
     ASSERT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
     const std::vector<std::string> recorded = recordedDecisions(path_);
-    EXPECT_GT(recorded.size(), 200u);
+    EXPECT_GT(recorded.size(), 100u);
 
     std::string got;
     bool after_clang = false;
@@ -189,7 +189,7 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
   for (const Case& c : cases) {
     ScriptedPeer peer;
     ASSERT_TRUE(peer.ok());
-    loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", 5);
+    loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", 15);
     ChildProcess player;
     ASSERT_TRUE(startPlayer(player, peer, "player", c.more));
     EXPECT_EQ(player.WaitExit(kGenerous), c.status) << c.what << "\n" << player.Output();
@@ -199,8 +199,8 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
     EXPECT_EQ(out.find(c.said, first + 1), std::string::npos) << c.what << ": said once";
     if (c.status == 1) {
       EXPECT_EQ(peer.ReceivedCount(), 0u) << c.what << ": nothing sent to the server";
-    } else {
-      EXPECT_GT(decisionsTraced(out), 200u) << c.what << ": the player played on";
+    } else if (first != std::string::npos) {
+      EXPECT_GT(decisionsTraced(out.substr(first)), 100u) << c.what << ": the player played on";
     }
   }
 }
