@@ -133,7 +133,8 @@
   X(matfile, 100, "mat")                                           \
   X(playertype_file, 100, "")                                      \
   X(formation_file, 100, "")                                       \
-  X(kick_trace_dir, 256, "")
+  X(kick_trace_dir, 256, "") \
+  X(recordfile, 256, "")
 
 class ClientParam {
  public:

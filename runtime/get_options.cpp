@@ -29,7 +29,7 @@ bool unitValue(double v) { return v >= 0 && v <= 1; }
 // whose name is empty.
 constexpr int kFileRows = 19;
 constexpr int kPlayerRows = 4 * FieldParam::kPlayers;
-constexpr int kClientRows = kFileRows + 6 + kPlayerRows + 8;
+constexpr int kClientRows = kFileRows + 6 + kPlayerRows + 9;
 
 struct FileOption {
   const char* name;
@@ -107,6 +107,9 @@ void buildClientTable(option_t* table) {
   // One line per cycle on the standard error stream, after the decision:
   // "cycle <n> wait <none|sight|team>".
   table[n++] = MakeOption("trace_cycles", &ClientParam::trace_cycles, V_ONOFF);
+  // The player's own recording, for the offline replay: every message it
+  // parsed and each decision, into this file (none when empty).
+  table[n++] = MakeOption("record", ClientParam::recordfile, V_STRING, sizeof ClientParam::recordfile);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 

@@ -23,6 +23,8 @@ Socket* Network::sock = nullptr;
 
 namespace {
 
+std::atomic<Network::SendListener> g_send_listener{nullptr};
+
 // Outcome of one receive attempt.
 enum class Received { kData, kEmpty, kForeign, kWouldBlock, kError };
 
@@ -187,8 +189,12 @@ Socket* Network::init_connection(const char* host, int port, ConnectError* why) 
   return s;
 }
 
+void Network::SetSendListener(SendListener listener) { g_send_listener.store(listener); }
+
 int Network::send_message(const char* text, Socket* s) {
-  if (text == nullptr || s == nullptr) return 0;
+  if (text == nullptr) return 0;
+  if (const SendListener listener = g_send_listener.load(std::memory_order_acquire)) listener(text);
+  if (s == nullptr) return 0;
   const std::size_t len = strnlen(text, StringBuffer::kSize);
   if (len >= StringBuffer::kSize) return -1;  // not a text of ours: no terminator in bound
   const sockaddr_in to = s->Destination();

@@ -71,7 +71,15 @@ class Network {
 
   // Sends `text` and its terminating zero as one datagram. 0 when every byte
   // went out (or, without sending, when an argument is null), -1 otherwise.
+  // The send listener, when one is set, is shown every text first, with a
+  // socket or without (the offline replay has none).
   static int send_message(const char* text, Socket* s);
+
+  // The one listener to the texts sent (null: none), e.g. to record what the
+  // player sends or to see what a replay would send. It is called in the
+  // sending thread and must neither block nor allocate.
+  using SendListener = void (*)(const char* text);
+  static void SetSendListener(SendListener listener);
 
   // Receives one datagram into `buf` of `size` bytes, cut to size - 1 bytes
   // and always zero-terminated. Datagrams from anyone but the server, and

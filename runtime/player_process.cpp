@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "decision/variant.h"
 #include "protocol/actions.h"
 #include "protocol/perceptron.h"
 #include "runtime/agent.h"
@@ -24,6 +26,7 @@
 #include "runtime/network.h"
 #include "runtime/printable_text.h"
 #include "runtime/process_state.h"
+#include "runtime/replay_recorder.h"
 #include "runtime/server_param.h"
 #include "runtime/world.h"
 #include "skills/skill.h"
@@ -54,6 +57,16 @@ std::condition_variable g_queue_parsed;
 // backlog is parsed in one hold of the lock, well within it, and a sender
 // that never pauses delays the decision by no more than this.
 constexpr std::chrono::milliseconds kQueuedInputWait{20};
+
+// The player's own recording (option -record), written under the model
+// lock by whichever thread holds it.
+ReplayRecorder g_recording;
+void recordSent(const char* text) { g_recording.Sent(text); }
+
+// The stopwatch's stamps as the recording writes them: the arrival of the
+// message being parsed, and the last view change.
+long long arrivalStamp() { return Stopwatch::FormatTime(World::stopwatch.cachetime).Packed(); }
+long long viewChangeStamp() { return World::stopwatch.GetRawData_Event(0).Packed(); }
 
 bool g_infthread_started = false;
 bool g_ctrlthread_started = false;
@@ -194,9 +207,11 @@ int parseQueued(Sensory& sensory) {
     // The first was stamped when it woke the receiver; the ones queued
     // behind it when they are parsed.
     if (n > 0) World::stopwatch.Setcachetime();
+    g_recording.Received(arrivalStamp(), StringBuffer::recvbuf);
     parseReceived(sensory);
   }
   sensory.ChooseDeferredView();
+  g_recording.EndBurst(viewChangeStamp());
   g_queue_parsed.notify_all();
   return result;
 }
@@ -253,7 +268,7 @@ int RunPlayer(int argc, char** argv) {
   // As the options name it: the server's parameter message restates the port.
   const ServerName server;
   int status = 0;
-  if (!OptionsAllowStart() || InitInstance() == 0) {
+  if (!OptionsAllowStart() || !StartRecording(argc, argv) || InitInstance() == 0) {
     status = g_over_at_start ? 0 : 1;
   } else {
     do {
@@ -262,6 +277,9 @@ int RunPlayer(int argc, char** argv) {
     if (!g_time_over_heard) status = kServerFellSilentStatus;
   }
   destruction();
+  // Both worker threads have ended: nothing more is recorded.
+  Network::SetSendListener(nullptr);
+  g_recording.Close();
   const Sensory& sensory = Perceptron::sensory;
   // A player sent off hears nothing more from a server that still runs: that
   // silence is no number taken over.
@@ -314,6 +332,19 @@ bool OptionsAllowStart() {
               name[0] == '\0' ? "" : "'", kServerTeamNameLength);
     return false;
   }
+  return true;
+}
+
+bool StartRecording(int argc, const char* const* argv) {
+  const char* path = ClientParam::recordfile;
+  if (path[0] == '\0') return true;
+  if (!g_recording.Open(path)) {
+    char quoted[kQuoted + 1];
+    CopyPrintable(quoted, sizeof quoted, path, kQuoted);
+    failStart("cannot write the recording '%s' (option -record): %s", quoted, std::strerror(errno));
+    return false;
+  }
+  g_recording.Program(CurrentVariant().name, argc, argv);
   return true;
 }
 
@@ -386,6 +417,7 @@ int InitInstance() {
     g_over_at_start = true;
     return 0;
   }
+  g_recording.Start(Perceptron::MyTeamName, StringBuffer::recvbuf);
   ServerAlive = 1;
   for (int i = 0; i < kStartupMessages; ++i) {
     if (Network::wait_message(StringBuffer::recvbuf, Network::sock) != 1) {
@@ -394,6 +426,7 @@ int InitInstance() {
       return 0;
     }
     World::stopwatch.Setcachetime();
+    g_recording.Startup(arrivalStamp(), StringBuffer::recvbuf);
     sensory.Parse(StringBuffer::recvbuf);
   }
   Skill::action.init_clang();
@@ -405,6 +438,9 @@ int InitInstance() {
   // Stamped before the threads run, so the control thread never reads it
   // while it is written.
   World::stopwatch.TimeEvent(0);
+  // From here on every text sent is recorded with the decision it goes with.
+  g_recording.KnowViewStamp(viewChangeStamp());
+  if (g_recording.Recording()) Network::SetSendListener(recordSent);
 
   // Created with the default scheduling, which every process may use; the
   // real-time policy is asked for afterwards and may be refused.
@@ -462,6 +498,7 @@ void* CtrlProc(void*) {
       watch.UpdateCycle(cycle);
       watch.TimeNow(3);
       watch.Estimate_correction_factor();
+      g_recording.Woke(cycle);
       Situation& situation = wm::situation;
       if (!situation.ClockStopped && cycle - 1 > situation.LastInterruptTime) {
         my_error("Miss %d cycles?", cycle - situation.LastInterruptTime - 1);
@@ -501,6 +538,7 @@ void* CtrlProc(void*) {
       watch.TimeNow(7);
       Agent::behave();
       watch.TimeNow(8);
+      g_recording.Decided(cycle, viewChangeStamp());
     }
     if (ClientParam::trace_cycles) std::fprintf(stderr, "cycle %d wait %s\n", cycle, waitName(wait.kind));
   }

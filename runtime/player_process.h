@@ -53,6 +53,11 @@ int InitInstance();
 // or the team name is not one the server takes.
 bool OptionsAllowStart();
 
+// Opens the player's own recording when the option -record names one, and
+// writes the program (its variant and command line) into it; false, with the reason in
+// StartFailure(), when the file cannot be written.
+bool StartRecording(int argc, const char* const* argv);
+
 // Why the start-up failed, as one line of text. A player that cannot start
 // writes it on its error stream after kStartFailurePrefix, always.
 const char* StartFailure();

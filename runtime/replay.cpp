@@ -16,6 +16,7 @@
 #include "runtime/log.h"
 #include "runtime/my_error.h"
 #include "runtime/network.h"
+#include "runtime/replay_recorder.h"
 #include "runtime/server_param.h"
 #include "runtime/world.h"
 #include "skills/skill.h"
@@ -40,6 +41,18 @@ constexpr ChannelName kChannelNames[kReplayChannels] = {
 // A line already read by the start-up that the loop has to take first.
 int g_pending_channel = kReplayEnd;
 char* g_pending_payload = nullptr;
+
+// The replay's clock: the last stamp the recording gave, an arrival or a
+// clock reading of the player's. The stopwatch reads it instead of the real
+// clock, so that what the model computes from the time (the next view's
+// cycle after a view change) is what the player computed.
+timeval g_clock{};
+timeval replayClock() { return g_clock; }
+
+// What the decisions sent, for the decision listener.
+ReplayDecisionListener g_decision_listener = nullptr;
+SentCommands g_sent;
+void collectSent(const char* text) { g_sent.Add(text); }
 
 bool fail(const char* why) {
   if (replay_status.failed_line == 0) {
@@ -168,6 +181,37 @@ bool viewChange(Numbers& in) {
   return true;
 }
 
+// The control thread woke for the body sense of a cycle: its time keeping,
+// which learns the server's pace from the body senses' arrivals.
+bool cycleWake(Numbers& in) {
+  int cycle = 0;
+  if (!in.Int(cycle, 0, message_text::kMaxCycle) || !in.AtEnd()) return false;
+  World::stopwatch.UpdateCycle(cycle);
+  World::stopwatch.Estimate_correction_factor();
+  return true;
+}
+
+bool clockReading(Numbers& in) {
+  long long packed = 0;
+  UniformTime stamp;
+  if (!in.Long(packed) || !validStamp(packed, stamp) || !in.AtEnd()) return false;
+  g_clock = Stopwatch::DeFormatTime(stamp);
+  return true;
+}
+
+// The receiver parses a burst of queued datagrams with the view choice held
+// back, then chooses once, for the newest sight.
+bool burst(Numbers& in) {
+  int begins = 0;
+  if (!in.Int(begins, 0, 1) || !in.AtEnd()) return false;
+  if (begins == 1) {
+    Perceptron::sensory.DeferViewChoice();
+  } else {
+    Perceptron::sensory.ChooseDeferredView();
+  }
+  return true;
+}
+
 bool visualInformation(Numbers& in) {
   int flag = 0;
   if (!in.Int(flag)) return false;
@@ -237,6 +281,7 @@ bool SetWatch(char* payload) {
   UniformTime stamp;
   if (!in.Long(packed) || !validStamp(packed, stamp) || !in.AtEnd()) return fail("bad stamp");
   World::stopwatch.SetRawData_Cache(stamp);
+  g_clock = Stopwatch::DeFormatTime(stamp);
   return true;
 }
 
@@ -254,6 +299,15 @@ bool Assistant(char* payload) {
       break;
     case 2:
       ok = viewChange(in);
+      break;
+    case 3:
+      ok = cycleWake(in);
+      break;
+    case 4:
+      ok = clockReading(in);
+      break;
+    case 5:
+      ok = burst(in);
       break;
     default:
       break;
@@ -285,6 +339,10 @@ void* OffProc(void*) {
         break;
       case kReplayExec:
         ExecuteAI();
+        if (g_decision_listener != nullptr) {
+          g_decision_listener(Perceptron::sensory.LatestTime, g_sent.Text());
+          g_sent.Clear();
+        }
         break;
       case kReplayAssist:
         if (!Assistant(payload)) return nullptr;
@@ -303,6 +361,12 @@ int StartReplay() {
   g_pending_channel = kReplayEnd;
   Log::InitLog();
   Network::sock = nullptr;
+  g_clock = timeval{};
+  Stopwatch::Environment clock;
+  clock.now = replayClock;
+  World::stopwatch.SetEnvironment(clock);
+  g_sent.Clear();
+  Network::SetSendListener(g_decision_listener != nullptr ? collectSent : nullptr);
 
   fp_mat = std::fopen(ClientParam::matfile, "r");
   if (fp_mat == nullptr) {
@@ -354,7 +418,11 @@ void EndReplay() {
   if (fp_mat != nullptr) std::fclose(fp_mat);
   fp_mat = nullptr;
   g_pending_channel = kReplayEnd;
+  Network::SetSendListener(nullptr);
+  World::stopwatch.SetEnvironment(Stopwatch::Environment{});
 }
+
+void SetReplayDecisionListener(ReplayDecisionListener listener) { g_decision_listener = listener; }
 
 int InitInstance_E() {
   if (StartReplay() == 0) {

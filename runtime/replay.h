@@ -7,7 +7,8 @@
 // The offline replay driver: runs the player without a server over a
 // recording of a match, line by line, through the same parser, model update
 // and decision, so that a recorded match can be run again. With no socket
-// every command the decision sends is dropped.
+// every command the decision sends is dropped (a decision listener sees
+// them).
 //
 // A recording is a text file (ClientParam::matfile). A line that matters
 // holds "[", a channel name and one separator character, then the payload;
@@ -26,6 +27,27 @@
 //
 // A stamp is one decimal 64-bit number: seconds in the low 32 bits,
 // microseconds in the high 32 bits.
+//
+// The [Assi] entries, by their first number:
+//   0 <flag> [<angle> <width>]     visual information coming (flag 1) or not
+//   1 <kind> <cycle> <numbers>     a command effect: 1 dash x y power, 2 turn
+//                                  angle, 3 kick x y power, 5 neck angle,
+//                                  9 view <next view cycle> <width>
+//   2 <event> <stamp> <width> <quality>
+//                                  a view change at that stamp
+//   3 <cycle>                      the control thread woke for the body
+//                                  sense of <cycle>: its time keeping (the
+//                                  stopwatch's cycle and correction factor)
+//   4 <stamp>                      the clock's reading for what follows
+//   5 1, 5 0                       a burst of datagrams begins (the view
+//                                  choice is held back) and ends (the view
+//                                  is chosen for the newest sight)
+//
+// The replay reads no real clock: the stopwatch's clock reads the last
+// stamp the recording gave ([Watch] or [Assi]4), so that a view change made
+// during the replay takes the stamp the player took. The player's own
+// recordings (option -record, runtime/replay_recorder.h) hold every entry
+// the player's model took, in its order.
 
 enum ReplayChannel {
   kReplayInit = 0,
@@ -75,11 +97,19 @@ void* OffProc(void* arg);
 // for the buffer.
 int Readline(char*& payload);
 
-// A recorded command effect (1), view change (2) or visual information (0);
-// false, changing nothing, when a number is missing or out of its range.
+// One [Assi] entry (see above); false, changing nothing, when a number is
+// missing or out of its range or the kind is unknown.
 bool Assistant(char* payload);
-// A recorded arrival stamp for the next message; false when malformed.
+// A recorded arrival stamp for the next message (also the replay's clock);
+// false when malformed.
 bool SetWatch(char* payload);
+
+// Called after each decision of a replay with its cycle (the parser's
+// latest) and the texts sent since the previous decision, one after
+// another as they would have gone out (see SentCommands); null: none. Set
+// before the replay starts.
+using ReplayDecisionListener = void (*)(int cycle, const char* commands);
+void SetReplayDecisionListener(ReplayDecisionListener listener);
 void ExecuteAI();
 void destruction_E();
 

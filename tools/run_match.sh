@@ -29,6 +29,10 @@ Teams:
   --kick-trace                our players trace their kicks (option -kick_trace, the
                               traces kicks-TEAM-N.txt in the output folder) and the
                               report measures how well the ball went where they aimed
+  --record                    each of our players writes its own recording for the
+                              offline replay (option -record) into the output folder,
+                              l-N.rec and r-N.rec, compressed with gzip after the match
+                              (tools/replay/README.md)
   --realtime on|off|auto      our players' real-time threads (option -realtime).
                               auto (default): off when this machine has fewer than
                               4 cores, where 22 real-time players can starve the server;
@@ -76,7 +80,8 @@ logs), server.out, each of our players' standard output and error streams
 (l-N.out, l-N.err, r-N...; the runner gives our players -show_errors on, so
 that their error streams name the commands the server did not count), the
 base team's output (l-base.out or r-base.out),
-cpu.txt (CPU per player-cycle of each team, 'key value' lines), and, when the
+cpu.txt (CPU per player-cycle of each team, 'key value' lines), with --record
+each of our players' recording (l-N.rec.gz, r-N.rec.gz), and, when the
 match report tool is built, report.txt, values.txt and match.svg.
 
 Exit status: 0 for a sound match; 1 when the match did not reach time_over, a
@@ -255,6 +260,7 @@ if [ "${1:-}" = --inner ]; then
     # longer than their own default before they take it as gone.
     opts+=(-silence_limit "$RM_SILENCE")
     [ "$RM_KICK_TRACE" = 1 ] && opts+=(-kick_trace on -kick_trace_dir "$out")
+    local record=()
     # The error streams name the commands the server did not count ("Miss N
     # dashes"), which the report counts; PLAYER_ARGS, given after, may say
     # otherwise.
@@ -263,9 +269,10 @@ if [ "${1:-}" = --inner ]; then
     for ((number = 1; number <= 11; ++number)); do
       local role=()
       [ "$number" -eq 1 ] && role=(-goalie on)
+      [ "$RM_RECORD" = 1 ] && record=(-record "$out/$side-$number.rec")
       # PLAYER_ARGS holds several options: split into words on purpose.
       # shellcheck disable=SC2086
-      (cd "$RM_REPO/data" && exec "$binary" "${opts[@]}" -UNum "$number" "${role[@]}" ${PLAYER_ARGS:-}) \
+      (cd "$RM_REPO/data" && exec "$binary" "${opts[@]}" -UNum "$number" "${role[@]}" "${record[@]}" ${PLAYER_ARGS:-}) \
         > "$out/$side-$number.out" 2> "$out/$side-$number.err" &
       pid=$!
       our_pids+=("$pid")
@@ -447,6 +454,14 @@ if [ "${1:-}" = --inner ]; then
       fail "${label[$pid]} printed a sanitizer report (see $err)"
     fi
   done
+  # Every player has ended and closed its recording.
+  if [ "$RM_RECORD" = 1 ]; then
+    for rec in "$out"/[lr]-*.rec; do
+      [ -f "$rec" ] || continue
+      gzip -f "$rec" || fail "cannot compress $rec"
+    done
+  fi
+
   # Error replies of the server, as each player names them when it ends.
   grep -H 'server errors:' "$out"/[lr]-*.err 2>/dev/null | sed "s|^$out/||" || true
 
@@ -519,6 +534,7 @@ fi
 # On the host: options, the programs, then the match in a namespace.
 # ---------------------------------------------------------------------------
 half_cycles=3000 halves=2 port=6000 out="" timeout="" realtime=auto silence=10 on_host=0 team_list="" kick_trace=0
+record=0
 base_coach=1
 left=player right=base left_name="" right_name="" left_binary="" right_binary=""
 server_opts=()
@@ -528,6 +544,7 @@ while [ $# -gt 0 ]; do
     --) shift; server_opts+=("$@"); break ;;
     --on-host) on_host=1; shift; continue ;;
     --kick-trace) kick_trace=1; shift; continue ;;
+    --record) record=1; shift; continue ;;
     --base-no-coach) base_coach=0; shift; continue ;;
   esac
   [ $# -ge 2 ] || die_usage "option $1 needs a value"
@@ -667,7 +684,7 @@ export RM_SERVER=$server RM_BASE_TEAM=$base_team RM_MATCH_REPORT=$match_report
 export RM_LEFT_KIND=$left RM_LEFT_NAME=$left_name RM_LEFT_BINARY=$left_program
 export RM_RIGHT_KIND=$right RM_RIGHT_NAME=$right_name RM_RIGHT_BINARY=$right_program
 export RM_TEAM_LIST=$team_list RM_REALTIME=$realtime RM_SERVER_OPTS="${server_opts[*]}"
-export RM_KICK_TRACE=$kick_trace RM_SILENCE=$silence RM_BASE_COACH=$base_coach
+export RM_KICK_TRACE=$kick_trace RM_SILENCE=$silence RM_BASE_COACH=$base_coach RM_RECORD=$record
 # Whether our players' error streams name the commands the server did not
 # count: the runner asks for them (-show_errors on), unless PLAYER_ARGS says
 # otherwise last. Only then does the report count them; else it prints '-'.

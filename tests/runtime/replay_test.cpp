@@ -261,6 +261,10 @@ TEST_F(Replay, RecordedEffectsAndStamps) {
       {"[Assi]0 0", true, "no visual information"},
       {"[Assi]2 0 4294967296000 2 1", true, "view change, event 0"},
       {"[Watch]4294967296001", true, "stamp: 1 s and 1000 us"},
+      {"[Assi]3 7", true, "the control thread woke for cycle 7"},
+      {"[Assi]4 4294967296001", true, "the clock's reading"},
+      {"[Assi]5 1", true, "a burst begins"},
+      {"[Assi]5 0", true, "a burst ends"},
       {"[Assi]1 4 7 1", false, "effect kind 4"},
       {"[Assi]1 10 7 1 1", false, "effect kind 10"},
       {"[Assi]1 1 -1 0.3 -0.1 80", false, "negative cycle"},
@@ -274,7 +278,12 @@ TEST_F(Replay, RecordedEffectsAndStamps) {
       {"[Assi]2 0 0 1 2", false, "view quality 2"},
       {"[Assi]2 0 0 3 0", false, "view change to width 3"},
       {"[Assi]2 0 4294967296000000000 1 0", false, "stamp with 10^9 microseconds"},
-      {"[Assi]3", false, "unknown kind of entry"},
+      {"[Assi]6", false, "unknown kind of entry"},
+      {"[Assi]3", false, "wake without a cycle"},
+      {"[Assi]3 -1", false, "wake for a negative cycle"},
+      {"[Assi]4 -1", false, "negative clock reading"},
+      {"[Assi]4 1 2", false, "a number too many"},
+      {"[Assi]5 2", false, "neither begin nor end of a burst"},
       {"[Assi]", false, "empty"},
       {"[Assi]0 1 30", false, "visual information without width"},
       {"[Watch]", false, "empty stamp"},
@@ -307,6 +316,64 @@ TEST_F(Replay, RecordedEffectsAndStamps) {
   EXPECT_FLOAT_EQ(Perceptron::visualsystem.Vcominginfo_width, 60);
   EXPECT_EQ(World::stopwatch.cachetime.tv_sec, 1);
   EXPECT_EQ(World::stopwatch.cachetime.tv_usec, 1000);
+}
+
+// The replay reads no real clock, and the receiver's bursts are replayed as
+// bursts: the view chosen at a sight, and the next view cycle it gives, are
+// what the player chose and computed. The body sense of cycle 1 arrives at
+// 1.000 s with a wide view; the view wanted is normal (a sight every 150 ms),
+// so the sight of cycle 1 (at 1.010 s) changes it, and the next sight comes
+// in cycle 1 + (150 + ms from the body sense to the change) / 100.
+TEST_F(Replay, ViewChoiceTakesTheRecordedClockAndWaitsForTheBurst) {
+  const std::string sense =
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(1000)) + "\n[Info]" +
+      "(sense_body 1 (view_mode high wide) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) "
+      "(dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) (arm (movable 0) "
+      "(expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) (tackle (expires 0) "
+      "(count 0)))\n";
+  const std::string sight =
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(1010)) + "\n[Info](see 1 ((f c) 10 0))\n";
+  const std::string clock = "[Assi]4 " + std::to_string(ReplayWriter::Stamp(1060)) + "\n";
+  struct Case {
+    std::string lines;
+    Time next_view_cycle;
+    const char* what;
+  };
+  const Case cases[] = {
+      {sense + sight, 1 + 1, "chosen at the sight, the clock at its arrival: 160 ms"},
+      {"[Assi]5 1\n" + sense + sight + clock + "[Assi]5 0\n", 1 + 2,
+       "chosen at the burst's end, the clock as recorded: 210 ms"},
+      {"[Assi]5 1\n" + sense + sight + "[Watch]" + std::to_string(ReplayWriter::Stamp(1100)) +
+           "\n[Info]" + senseBody(2) + "\n[Assi]5 0\n",
+       0, "no choice: a later body sense came in the same burst"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_EQ(replay("[Init]TeamA\n[Init](init l 2 before_kick_off)\n" + c.lines), 1)
+        << c.what << ": " << replay_status.failure;
+    EXPECT_EQ(wm::Self.NextViewCycle.load(), c.next_view_cycle) << c.what;
+  }
+}
+
+// The control thread's time keeping learns the server's pace from the body
+// senses' arrivals where the player woke for them: body senses 105 ms apart
+// make a server step of 100 ms read as 105.
+TEST_F(Replay, TheControlThreadsTimeKeepingIsReplayed) {
+  for (bool woke : {false, true}) {
+    SetUp();
+    std::string lines;
+    for (int cycle = 1; cycle <= 30; ++cycle) {
+      lines += "[Watch]" + std::to_string(ReplayWriter::Stamp(1000 + 105 * cycle)) + "\n[Info]" +
+               senseBody(cycle) + "\n";
+      if (woke) lines += "[Assi]3 " + std::to_string(cycle) + "\n";
+    }
+    ASSERT_EQ(replay("[Init]TeamA\n[Init](init l 2 before_kick_off)\n" + lines), 1);
+    if (woke) {
+      EXPECT_NEAR(World::stopwatch.correction_factor, 1.05f, 0.005f);
+    } else {
+      EXPECT_EQ(World::stopwatch.correction_factor, 1.0f);
+    }
+  }
 }
 
 TEST_F(Replay, ViewChangeSetsTheNextViewCycle) {

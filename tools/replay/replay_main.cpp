@@ -1,13 +1,26 @@
 // Runs the player over a recording without a server, through the same
 // parser, model update and decision, e.g. to follow a recorded match again
-// in a debugger.
+// in a debugger. See README.md beside this file.
 //
 //   player_replay [<recording>] [player options]
 //       Replays <recording>, or without it the recording that the options
 //       name (the log directory, the team name, "_mat_" and the number).
+//       A recording the player wrote itself (option -record) is replayed
+//       with the decisions of the program that wrote it (player or
+//       player_alt), which it names.
+//   player_replay -commands <recording> [player options]
+//       Replays <recording> and prints, for every decision, one line: the
+//       cycle, a blank, then the commands the decision sent, as the player
+//       would send them. A command sent outside a decision (the view change
+//       chosen as a sight is parsed) goes with the decision that follows.
+//   player_replay -compare <recording> [player options]
+//       Replays a recording that the player wrote itself (option -record)
+//       and compares each decision's commands with what the player sent.
 //   player_replay -messages <received messages> <team> [player options]
 //       Replays recorded server messages ("<ms> <receiver> <message>" or
-//       "msg <ms> <message>" lines), converted on the fly.
+//       "msg <ms> <message>" lines), converted on the fly. Each decision is
+//       placed right after the body sense, before that cycle's sight: this
+//       does not reproduce the player's decisions.
 //   player_replay -convert <received messages> <team> <recording>
 //       Only writes the converted recording.
 //
@@ -19,19 +32,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "decision/variant.h"
 #include "runtime/client_param.h"
 #include "runtime/get_options.h"
 #include "runtime/replay.h"
+#include "runtime/replay_recorder.h"
 #include "runtime/replay_writer.h"
+#include "tools/replay/decision_compare.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
                "usage: player_replay [<recording>] [player options]\n"
+               "       player_replay -commands <recording> [player options]\n"
+               "       player_replay -compare <recording> [player options]\n"
                "       player_replay -messages <received messages> <team> [player options]\n"
-               "       player_replay -convert <received messages> <team> <recording>\n");
+               "       player_replay -convert <received messages> <team> <recording>\n"
+               "-commands prints a line per decision: the cycle, a blank and the commands sent\n"
+               "(a view change chosen while a sight is parsed goes with the next decision).\n"
+               "-compare replays a recording the player wrote (option -record) and says how\n"
+               "often the replay sent what the player sent.\n"
+               "-messages places each decision right after the body sense, before that\n"
+               "cycle's sight: it does not reproduce the decisions the player made.\n");
   return 1;
 }
 
@@ -58,12 +83,16 @@ bool useRecording(const char* path) {
   return true;
 }
 
+// Where the summary goes: the standard output, unless it holds the
+// decisions' lines.
+std::FILE* g_summary = stdout;
+
 int replay() {
   const int result = InitInstance_E();
   destruction_E();
   if (result == 1) {
-    std::printf("replayed %d lines, %d decisions\n", replay_status.lines,
-                replay_status.channel_lines[kReplayExec]);
+    std::fprintf(g_summary, "replayed %d lines, %d decisions\n", replay_status.lines,
+                 replay_status.channel_lines[kReplayExec]);
     return 0;
   }
   if (replay_status.failed_line > 0) {
@@ -73,6 +102,53 @@ int replay() {
     std::fprintf(stderr, "%s: cannot be replayed\n", ClientParam::matfile);
   }
   return 1;
+}
+
+// Replays as the program that wrote the recording: its variant, when the
+// recording names one. False for a name no program has.
+bool useProgramOf(const char* path) {
+  std::string variant, options;
+  if (!RecordedProgram(path, variant, options) || variant.empty()) return true;
+  for (const Variant* v : {&kMainVariant, &kAlternateVariant}) {
+    if (variant == v->name) {
+      InstallVariant(*v);
+      return true;
+    }
+  }
+  std::fprintf(stderr, "%s: recorded by a program of the unknown variant '%s'\n", path, variant.c_str());
+  return false;
+}
+
+std::string decisionLine(int cycle, const char* commands) {
+  char text[SentCommands::kSize + 32];
+  FormatDecision(text, sizeof text, cycle, commands);
+  return text;
+}
+
+void printDecision(int cycle, const char* commands) {
+  std::printf("%s\n", decisionLine(cycle, commands).c_str());
+}
+
+std::vector<std::string> g_replayed;
+void keepDecision(int cycle, const char* commands) { g_replayed.push_back(decisionLine(cycle, commands)); }
+
+int compare(const char* path) {
+  std::vector<std::string> sent;
+  if (!RecordedDecisions(path, sent)) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    return 1;
+  }
+  if (sent.empty()) {
+    std::fprintf(stderr, "%s holds no 'sent' line: only the player's own recordings (option -record) "
+                 "say what was sent\n", path);
+    return 1;
+  }
+  SetReplayDecisionListener(keepDecision);
+  const int status = replay();
+  if (status != 0) return status;
+  const DecisionComparison c = CompareDecisions(sent, g_replayed);
+  std::printf("%s", c.Report().c_str());
+  return 0;
 }
 
 }  // namespace
@@ -107,8 +183,23 @@ int main(int argc, char** argv) {
     return status;
   }
 
+  const bool commands = argc >= 2 && std::strcmp(argv[1], "-commands") == 0;
+  const bool comparing = argc >= 2 && std::strcmp(argv[1], "-compare") == 0;
+  if (commands || comparing) {
+    if (argc < 3) return usage();
+    GetOptions(argc - 2, argv + 2);
+    if (!useRecording(argv[2]) || !useProgramOf(argv[2])) return 1;
+    if (comparing) return compare(argv[2]);
+    g_summary = stderr;
+    // A line at a time: the error stream, written between them, never
+    // splits one.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SetReplayDecisionListener(printDecision);
+    return replay();
+  }
+
   const bool named = argc >= 2 && argv[1][0] != '-';
   GetOptions(named ? argc - 1 : argc, named ? argv + 1 : argv);
-  if (named && !useRecording(argv[1])) return 1;
+  if (named && (!useRecording(argv[1]) || !useProgramOf(argv[1]))) return 1;
   return replay();
 }

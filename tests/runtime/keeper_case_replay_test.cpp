@@ -1,0 +1,91 @@
+// Recorded cases of our goalkeeper from whole matches
+// (tests/data/keeper-cases/README.md), replayed by the replay program through
+// the real parser, model update and decision: a catch of a team-mate's
+// deliberate kick is a back pass the referee calls, and the catches after
+// the opponents' kicks must stay.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Each decision's commands by its cycle; several decisions share a cycle
+// while the clock stands still.
+using Decisions = std::map<int, std::vector<std::string>>;
+
+// Replays a compressed recording as the goalkeeper of Beta, once per
+// program run; empty when it could not be replayed (the test says why).
+const Decisions& replayCase(const std::string& name) {
+  static std::map<std::string, Decisions> replayed;
+  auto found = replayed.find(name);
+  if (found != replayed.end()) return found->second;
+  Decisions& decisions = replayed[name];
+  const std::string path = testsupport::UniqueTempPath("keeper_case") + ".rec";
+  const std::string unzip =
+      "gzip -dc '" + testsupport::DataPath("keeper-cases/" + name) + "' > '" + path + "'";
+  if (std::system(unzip.c_str()) != 0) {
+    ADD_FAILURE() << "cannot decompress " << name;
+    return decisions;
+  }
+  testsupport::ChildProcess replay;
+  const bool started =
+      replay.Start(testsupport::BinaryPath("tools/replay/player_replay"),
+                   {"-commands", path, "-team_name", "Beta", "-UNum", "1", "-goalie", "on"},
+                   testsupport::SourcePath("data"));
+  const int status = started ? replay.WaitExit(600s) : -1;
+  std::remove(path.c_str());
+  if (status != 0) {
+    ADD_FAILURE() << name << " did not replay:\n" << replay.Output();
+    return decisions;
+  }
+  std::istringstream out(replay.Output());
+  for (std::string line; std::getline(out, line);) {
+    char* end = nullptr;
+    const long cycle = std::strtol(line.c_str(), &end, 10);
+    if (end == line.c_str() || (*end != ' ' && *end != '\0')) continue;  // not a decision's line
+    decisions[static_cast<int>(cycle)].push_back(*end == ' ' ? end + 1 : "");
+  }
+  return decisions;
+}
+
+// Whether the goalkeeper tried to catch in `cycle`; the cycle must have
+// been decided.
+bool catchesIn(const Decisions& decisions, int cycle) {
+  const auto found = decisions.find(cycle);
+  EXPECT_NE(found, decisions.end()) << "no decision in cycle " << cycle;
+  if (found == decisions.end()) return false;
+  for (const std::string& commands : found->second) {
+    if (commands.find("(catch ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Our number 2 took the ball off an opponent and sent it along the goal line
+// toward our goal's mouth; nobody touched it after.
+TEST(KeeperCaseReplay, BackPassAlongTheGoalLineIsNotCaught) {
+  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-1.cut.rec.gz"), 2569));
+}
+
+// Our number 3 ran the ball down and kicked it toward our goal.
+TEST(KeeperCaseReplay, BackPassAfterATeamMatesRunIsNotCaught) {
+  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-2.rec.gz"), 5851));
+}
+
+// The same match's legal catches, each after an opponent's kick.
+TEST(KeeperCaseReplay, CatchesAfterOpponentsKicksStay) {
+  const Decisions& decisions = replayCase("keeper-back-pass-2.rec.gz");
+  for (int cycle : {4951, 5109, 5867}) EXPECT_TRUE(catchesIn(decisions, cycle)) << "cycle " << cycle;
+}
+
+}  // namespace

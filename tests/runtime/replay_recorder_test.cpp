@@ -1,0 +1,168 @@
+// The player's own recording: the lines it writes, that the replay driver
+// takes them, and what a failed write does.
+#include "runtime/replay_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "runtime/client_param.h"
+#include "runtime/field_param.h"
+#include "runtime/network.h"
+#include "runtime/replay.h"
+#include "runtime/replay_writer.h"
+#include "runtime/server_param.h"
+#include "runtime/weight_file.h"
+#include "tests/support/allocation_count.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+std::string senseBody(int t) {
+  return "(sense_body " + std::to_string(t) +
+         " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) (dash 0) "
+         "(turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) (arm (movable 0) "
+         "(expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) (tackle (expires 0) "
+         "(count 0)))";
+}
+
+class Recorder : public ::testing::Test {
+ protected:
+  void SetUp() override { path_ = testsupport::UniqueTempPath("recorder") + ".rec"; }
+  void TearDown() override { std::remove(path_.c_str()); }
+  std::string path_;
+};
+
+int g_decisions = 0;
+void count(int, const char*) { ++g_decisions; }
+
+TEST_F(Recorder, WritesWhatTheReplayTakesInTheModelsOrder) {
+  ReplayRecorder recorder;
+  ASSERT_TRUE(recorder.Open(path_.c_str()));
+  const char* argv[] = {"player", "-team_name", "Alpha", "-x", "a[b"};
+  recorder.Program("main", 5, argv);
+  recorder.Start("Alpha", "(init l 2 before_kick_off)");
+  recorder.Startup(ReplayWriter::Stamp(5), "(server_param (ball_speed_max 3))");
+  recorder.KnowViewStamp(ReplayWriter::Stamp(7));
+
+  const std::string sense1 = senseBody(1), sense2 = senseBody(2);
+  const long before = AllocationCount();
+  // A burst of two datagrams, one with a line end inside; the view change
+  // it chose came at 1.020 s.
+  recorder.Received(ReplayWriter::Stamp(1000), sense1.c_str());
+  recorder.Received(ReplayWriter::Stamp(1010), "(hear 1 referee\nplay_on)");
+  recorder.Sent("(change_view normal high)");
+  recorder.EndBurst(ReplayWriter::Stamp(1020));
+  recorder.EndBurst(ReplayWriter::Stamp(1030));  // no burst: nothing
+  recorder.Woke(1);
+  recorder.Sent("(dash 100.00)");
+  recorder.Sent("(turn_neck 5.00)");
+  recorder.Decided(1, ReplayWriter::Stamp(1020));  // no new view change
+  recorder.Received(ReplayWriter::Stamp(1100), sense2.c_str());
+  recorder.EndBurst(ReplayWriter::Stamp(1020));
+  recorder.Woke(2);
+  recorder.Decided(2, ReplayWriter::Stamp(1150));
+  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_TRUE(recorder.Recording());
+  recorder.Close();
+
+  const std::string expected =
+      "variant main\n"
+      "options -team_name Alpha -x a?b\n"
+      "[Init]Alpha\n"
+      "[Init](init l 2 before_kick_off)\n"
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(5)) + "\n"
+      "[Init](server_param (ball_speed_max 3))\n"
+      "[Assi]5 1\n"
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(1000)) + "\n"
+      "[Info]" + senseBody(1) + "\n"
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(1010)) + "\n"
+      "[Info](hear 1 referee play_on)\n"
+      "[Assi]4 " + std::to_string(ReplayWriter::Stamp(1020)) + "\n"
+      "[Assi]5 0\n"
+      "[Assi]3 1\n"
+      "[Upda]\n"
+      "[Exec]\n"
+      "sent 1 (change_view normal high)(dash 100.00)(turn_neck 5.00)\n"
+      "[Assi]5 1\n"
+      "[Watch]" + std::to_string(ReplayWriter::Stamp(1100)) + "\n"
+      "[Info]" + senseBody(2) + "\n"
+      "[Assi]5 0\n"
+      "[Assi]3 2\n"
+      "[Assi]4 " + std::to_string(ReplayWriter::Stamp(1150)) + "\n"
+      "[Upda]\n"
+      "[Exec]\n"
+      "sent 2\n";
+  EXPECT_EQ(testsupport::ReadFile(path_), expected);
+
+  // The replay driver takes every line: two decisions, nothing refused.
+  ServerParam::RestoreDefaults();
+  ClientParam::RestoreDefaults();
+  FieldParam::RestoreDefaults();
+  RebuildPlayerState();
+  PrefixWeightFiles(testsupport::SourcePath("data").c_str());
+  std::snprintf(ClientParam::matfile, sizeof ClientParam::matfile, "%s", path_.c_str());
+  g_decisions = 0;
+  SetReplayDecisionListener(count);
+  EXPECT_EQ(InitInstance_E(), 1) << replay_status.failure << " at line " << replay_status.failed_line;
+  SetReplayDecisionListener(nullptr);
+  EXPECT_EQ(g_decisions, 2);
+  EXPECT_EQ(replay_status.channel_lines[kReplayAssist], 8);
+  ClientParam::RestoreDefaults();
+}
+
+// A message longer than a line of the replay holds is cut to fit it: the
+// recording stays readable to its end.
+TEST_F(Recorder, AMessageTooLongForALineIsCutToFit) {
+  ReplayRecorder recorder;
+  ASSERT_TRUE(recorder.Open(path_.c_str()));
+  const std::string message = "(hear 1 referee " + std::string(StringBuffer::kSize, 'x') + ")";
+  recorder.Received(1, message.c_str());
+  recorder.Close();
+  std::ifstream in(path_);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));  // the burst
+  ASSERT_TRUE(std::getline(in, line));  // the stamp
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line.size(), StringBuffer::kSize - 1);
+  EXPECT_EQ(line, "[Info]" + message.substr(0, ReplayRecorder::PayloadRoom("Info")));
+}
+
+// The texts of one decision fill a fixed buffer; what no longer fits is left
+// out and marked, and a '[' (which would start a channel) never gets in.
+TEST(SentCommandsText, KeepsWhatFitsAndNoChannel) {
+  SentCommands sent;
+  sent.Add("(say a[b)");
+  EXPECT_STREQ(sent.Text(), "(say a?b)");
+  const std::string dash = "(dash 100.00)";
+  for (std::size_t i = 0; i < SentCommands::kSize; ++i) sent.Add(dash.c_str());
+  const std::string text = sent.Text();
+  EXPECT_LT(text.size(), SentCommands::kSize);
+  EXPECT_EQ(text.substr(text.size() - 5), "(...)");
+  sent.Clear();
+  sent.Add(dash.c_str());
+  EXPECT_EQ(std::string(sent.Text()), dash);
+}
+
+// A recording that cannot be written any more (a full disk) is said once on
+// the error stream and stops; the calls that follow do nothing.
+TEST(RecorderWrites, AFailedWriteIsSaidOnceAndStopsTheRecording) {
+  ReplayRecorder recorder;
+  ASSERT_TRUE(recorder.Open("/dev/full"));
+  const std::string sight = "(see 1 " + std::string(4000, 'x') + ")";
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 100; ++i) {
+    recorder.Received(ReplayWriter::Stamp(i), sight.c_str());
+    recorder.EndBurst(0);
+    recorder.Woke(i);
+    recorder.Decided(i, 0);
+  }
+  EXPECT_FALSE(recorder.Recording());
+  recorder.Close();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "record: cannot write /dev/full (No space left on device); the recording stops here\n");
+}
+
+}  // namespace
