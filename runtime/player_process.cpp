@@ -386,6 +386,8 @@ int InitInstance() {
       }
       return 0;
     }
+    // Every refusal is an error reply of its own, asked again or not.
+    sensory.server_errors.Count(StringBuffer::recvbuf);
     if (!Network::sock->reconnecting || !refusedUntilStoppage(StringBuffer::recvbuf)) break;
     const auto now = std::chrono::steady_clock::now();
     if (tries == 1) first_refusal = now;
@@ -407,7 +409,6 @@ int InitInstance() {
   World::stopwatch.Setcachetime();
   if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
     my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
-    sensory.server_errors.Count(StringBuffer::recvbuf);
     failInitReply(StringBuffer::recvbuf, tries);
     ServerAlive = 0;
     return 0;

@@ -431,12 +431,15 @@ TEST_F(PlayerProcess, AReconnectRefusedDuringPlayOnIsAskedAgain) {
       "up to 60 s (option -reconnect_wait)",
       "reconnect: taken at try 3"};
   EXPECT_EQ(said, expected) << player.Output();
-  EXPECT_EQ(player.Output().find("server errors:"), std::string::npos) << "the refusals were answers";
+  EXPECT_EQ(linesWith(player.Output(), "server errors:"),
+            std::vector<std::string>{"server errors: cannot_reconnect_while_playon x2"})
+      << "each refusal counts\n" << player.Output();
 }
 
 // Refused for longer than the wait allows, or refused for good, the
 // reconnect fails as a start-up fails. The wait is the one given, fractions
-// included, and said as given.
+// included, and said as given; every refusal is counted in the tally of the
+// server's error replies.
 TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
   struct Case {
     const char* wait;
@@ -444,20 +447,23 @@ TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
     std::size_t tries;
     const char* reason;
     const char* asking;  // the line that says the player asks again; empty: none
+    const char* tally;
   };
   const Case cases[] = {
       {"1", "(error cannot_reconnect_while_playon)", 2,
        "the server refused the reconnect 2 times in 1 s (option -reconnect_wait): "
        "(error cannot_reconnect_while_playon)",
-       "up to 1 s (option -reconnect_wait)"},
+       "up to 1 s (option -reconnect_wait)", "cannot_reconnect_while_playon x2"},
       {"2.5", "(error cannot_reconnect_while_playon)", 4,
        "the server refused the reconnect 4 times in 2.5 s (option -reconnect_wait): "
        "(error cannot_reconnect_while_playon)",
-       "up to 2.5 s (option -reconnect_wait)"},
+       "up to 2.5 s (option -reconnect_wait)", "cannot_reconnect_while_playon x4"},
       {"0", "(error cannot_reconnect_while_playon)", 1,
-       "the server refused the reconnect: (error cannot_reconnect_while_playon)", ""},
+       "the server refused the reconnect: (error cannot_reconnect_while_playon)", "",
+       "cannot_reconnect_while_playon x1"},
       {"60", "(error no_such_team_or_player)", 1,
-       "the server refused the reconnect: (error no_such_team_or_player)", ""},
+       "the server refused the reconnect: (error no_such_team_or_player)", "",
+       "no_such_team_or_player x1"},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
@@ -481,6 +487,9 @@ TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
                        "once a second for " + std::string(c.asking));
     }
     EXPECT_EQ(linesWith(one.Output(), "reconnect: the server takes"), asking) << one.Output();
+    EXPECT_EQ(linesWith(one.Output(), "server errors:"),
+              std::vector<std::string>{std::string("server errors: ") + c.tally})
+        << one.Output();
     server.Stop();
   }
 }
