@@ -158,32 +158,35 @@ Socket* Network::init_connection(const char* host, int port, ConnectError* why) 
     error = ConnectError::kPort;
     return nullptr;
   }
-  in_addr addr{};
-  if (host == nullptr || !resolveHost(host, &addr)) {
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (host == nullptr || !resolveHost(host, &to.sin_addr)) {
     error = ConnectError::kHost;
     return nullptr;
   }
+  Socket* s = open_connection(to);
+  if (s == nullptr) error = ConnectError::kSocket;
+  return s;
+}
 
+Socket* Network::open_connection(const sockaddr_in& to) {
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) {
-    error = ConnectError::kSocket;
-    return nullptr;
-  }
+  if (fd < 0) return nullptr;
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   local.sin_port = 0;
   if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) < 0) {
     close(fd);
-    error = ConnectError::kSocket;
     return nullptr;
   }
 
   Socket* s = new Socket;
   s->socketfd = fd;
   s->serv_addr.sin_family = AF_INET;
-  s->serv_addr.sin_addr = addr;
-  s->serv_addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  s->serv_addr.sin_addr = to.sin_addr;
+  s->serv_addr.sin_port = to.sin_port;
   s->serv_port.store(s->serv_addr.sin_port);
   s->peer_known.store(false);
   return s;

@@ -69,6 +69,11 @@ class Network {
   // failure, with the reason in `why` when given.
   static Socket* init_connection(const char* host, int port, ConnectError* why = nullptr);
 
+  // Opens an IPv4 UDP socket bound to any local port and aims it at `to`, an
+  // address already resolved, so that nothing waits on a name service. Null
+  // when the system gives no socket.
+  static Socket* open_connection(const sockaddr_in& to);
+
   // Sends `text` and its terminating zero as one datagram. 0 when every byte
   // went out (or, without sending, when an argument is null), -1 otherwise.
   // The send listener, when one is set, is shown every text first, with a

@@ -1,9 +1,11 @@
 #include "runtime/player_process.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -235,19 +237,74 @@ bool replySaysTimeOver(const char* reply) {
   return n >= sizeof kEnd - 1 && std::strcmp(reply + n - (sizeof kEnd - 1), kEnd) == 0;
 }
 
-// Whether the server still answers on `port`, the one that takes inits: a
-// text it does not know is answered with an error reply from there. Asked of
-// a server that fell silent to this player, on a socket of its own.
-bool serverStillAnswers(int port) {
-  constexpr int kProbeWaitMs = 500;
-  Socket* probe = Network::init_connection(ServerParam::host, port);
-  if (probe == nullptr) return false;
-  char reply[256];
-  const bool answered = Network::send_message("(are_you_there)", probe) == 0 &&
-                        Network::wait_message(reply, probe, sizeof reply, kProbeWaitMs) == 1;
+// What asking the server's init port told of a server that fell silent to
+// this player.
+enum class Silence {
+  kGone,         // no answer: the server stopped or is stalled still
+  kStalled,      // it sent this player a datagram again while it was asked
+  kNumberTaken,  // it answers there, and still sends this player nothing
+};
+
+// How long the init port has to answer, and how long after its answer the
+// player's own socket is still watched: a server resumed after a stall
+// sends the cycles it owes at once, and one that runs serves each player
+// every cycle (100 ms at the default step).
+constexpr int kAnswerWaitMs = 500;
+constexpr int kWatchAfterAnswerMs = 1000;
+
+// Asks the server's init port whether the server still runs (it answers a
+// text it does not know with an error reply from there), from a socket of
+// its own aimed at the address resolved at the start, while the player's
+// own socket stays open and is watched: a server that was only stalled
+// (stopped, swapped out) answers as it resumes and then serves the player
+// again, so any datagram of the server that reaches the player meanwhile is
+// a stall. Called after the watchdog's verdict (ServerAlive 0), before the
+// socket is closed: the receiver thread takes nothing more from it.
+Silence askInitPort() {
+  Socket* own = Network::sock;
+  if (own == nullptr) return Silence::kGone;
+  Socket* probe = Network::open_connection(own->serv_addr);
+  if (probe == nullptr) return Silence::kGone;
+  char buf[256];
+  Silence verdict = Silence::kGone;
+  bool answered = false;
+  if (Network::send_message("(are_you_there)", probe) == 0) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+    pollfd fds[2] = {{own->socketfd, POLLIN, 0}, {probe->socketfd, POLLIN, 0}};
+    for (;;) {
+      // A datagram the receiver parsed after the verdict counts as well.
+      if (NoResponseFromServer.load() == 0) {
+        verdict = Silence::kStalled;
+        break;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) break;
+      fds[0].revents = fds[1].revents = 0;
+      const int ready = poll(fds, 2, static_cast<int>(left.count()));
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      // The player's socket first: when both have something, the server
+      // serves the player again, whatever it answered.
+      if (fds[0].revents != 0) {
+        const int got = Network::receive_queued(buf, own, sizeof buf);
+        if (got == 1) {
+          verdict = Silence::kStalled;
+          break;
+        }
+        if (got < 0) fds[0].fd = -1;  // nothing more to learn from it
+      }
+      if (fds[1].revents != 0 && Network::receive_queued(buf, probe, sizeof buf) == 1) {
+        answered = true;
+        fds[1].fd = -1;
+        deadline = Clock::now() + std::chrono::milliseconds(kWatchAfterAnswerMs);
+      }
+    }
+  }
   Network::close_connection(probe);
   delete probe;
-  return answered;
+  if (verdict == Silence::kGone && answered) verdict = Silence::kNumberTaken;
+  return verdict;
 }
 
 }  // namespace
@@ -276,16 +333,23 @@ int RunPlayer(int argc, char** argv) {
     } while (CheckServer());
     if (!g_time_over_heard) status = kServerFellSilentStatus;
   }
+  const Sensory& sensory = Perceptron::sensory;
+  Silence silence = Silence::kGone;
+  if (status == kServerFellSilentStatus) {
+    bool sent_off = false;
+    {
+      std::lock_guard<std::mutex> lock(parse_update_mutex);
+      sent_off = sensory.sent_off;
+    }
+    // A player sent off hears nothing more from a server that still runs:
+    // that silence is no number taken over.
+    if (!sent_off) silence = askInitPort();
+    if (silence == Silence::kNumberTaken) status = kNumberTakenStatus;
+  }
   destruction();
   // Both worker threads have ended: nothing more is recorded.
   Network::SetSendListener(nullptr);
   g_recording.Close();
-  const Sensory& sensory = Perceptron::sensory;
-  // A player sent off hears nothing more from a server that still runs: that
-  // silence is no number taken over.
-  if (status == kServerFellSilentStatus && !sensory.sent_off && serverStillAnswers(server.port)) {
-    status = kNumberTakenStatus;
-  }
   if (status == 1) std::fprintf(stderr, "%s%s\n", kStartFailurePrefix, StartFailure());
   if (g_over_at_start) {
     char reply[kQuoted + 1];
@@ -298,14 +362,17 @@ int RunPlayer(int argc, char** argv) {
   const double limit = static_cast<double>(ClientParam::silence_limit);
   if (status == kServerFellSilentStatus) {
     std::fprintf(stderr, "%sthe server at %s:%d sent nothing for %.1f s (option -silence_limit) "
-                 "before time_over; last cycle heard %d\n", kServerFellSilentPrefix, server.host,
-                 server.port, limit, last_cycle);
+                 "before time_over; last cycle heard %d%s\n", kServerFellSilentPrefix, server.host,
+                 server.port, limit, last_cycle,
+                 silence == Silence::kStalled ? "; it sent again as the player ended: a stall" : "");
   }
   if (status == kNumberTakenStatus) {
     std::fprintf(stderr, "%sthe server at %s:%d still answers, but sent this player (%s %d) "
-                 "nothing for %.1f s (option -silence_limit) after cycle %d: another client took "
-                 "the number over with a reconnect\n", kNumberTakenPrefix, server.host, server.port,
-                 Perceptron::MyTeamName, ClientParam::Number, limit, last_cycle);
+                 "nothing for %.1f s (option -silence_limit) after cycle %d, nor while it was "
+                 "asked: most likely another client took the number over with a reconnect (a "
+                 "player that a monitor removed without a card ends with this line too)\n",
+                 kNumberTakenPrefix, server.host, server.port, Perceptron::MyTeamName,
+                 ClientParam::Number, limit, last_cycle);
   }
   // Both worker threads have ended: the tally is read alone.
   char errors[ServerErrorTally::kSummarySize];
@@ -386,6 +453,8 @@ int InitInstance() {
       }
       return 0;
     }
+    // Every refusal is an error reply of its own, asked again or not.
+    sensory.server_errors.Count(StringBuffer::recvbuf);
     if (!Network::sock->reconnecting || !refusedUntilStoppage(StringBuffer::recvbuf)) break;
     const auto now = std::chrono::steady_clock::now();
     if (tries == 1) first_refusal = now;
@@ -407,7 +476,6 @@ int InitInstance() {
   World::stopwatch.Setcachetime();
   if (sensory.Parse_initialize_message(StringBuffer::recvbuf) == 0) {
     my_error("Didn't get an init message: '%s')", StringBuffer::recvbuf);
-    sensory.server_errors.Count(StringBuffer::recvbuf);
     failInitReply(StringBuffer::recvbuf, tries);
     ServerAlive = 0;
     return 0;

@@ -20,9 +20,13 @@ constexpr int kServerFellSilentStatus = 3;
 constexpr const char* kServerFellSilentPrefix = "server fell silent: ";
 
 // The server sent this player nothing for the silence limit, yet still
-// answers on its init port: another client took the uniform number over with
-// a reconnect (which the server accepts at any stoppage, and then serves only
-// the new client). Said in one line after this prefix, always.
+// answers on its init port, and sends the player nothing while it is asked
+// (a server that was only stalled serves the player again as it answers:
+// that stays kServerFellSilentStatus). Most likely another client took the
+// uniform number over with a reconnect (which the server accepts at any
+// stoppage, and then serves only the new client); a player that a monitor
+// removed without a card ends the same way. Said in one line after this
+// prefix, always.
 constexpr int kNumberTakenStatus = 4;
 constexpr const char* kNumberTakenPrefix = "number taken: ";
 

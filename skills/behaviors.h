@@ -58,17 +58,19 @@ class Behaviors {
   bool smartgoto(const Vector& pos, float speed, Command& command);
   bool smartgoto(const Vector& pos, float speed);
   // One step of closing in on a player (the ball holder, centred at him
-  // with body size him_size), at most at the speed rapidness. With the ball
-  // within his reach the point is the stand nearest the agent from which a
-  // tackle is no charge whatever he faces: a short step from the ball on
-  // its side away from him, on the pitch; pos serves otherwise, a pos
-  // inside his body giving way to its edge on the agent's side of him. A
-  // straight way
-  // through him bends round him, the dash ends on the point instead of
-  // running through it (and on into him), a point close behind is reached
-  // by a backward step rather than by turning round, and at the point the
-  // body turns to the ball. False, no command, when the point lies outside
-  // the field's margin or the body cannot dash.
+  // with body size him_size), at most at the speed rapidness. The point is
+  // pos, a pos inside his body giving way to its edge on the agent's side of
+  // him. With the ball within his reach, where a tackle from that point
+  // would be a charge, the point moves to the stand nearest the agent round
+  // the ball, a short step from it, on the pitch, from which a tackle is
+  // none: judged by his body as seen this cycle (Player::IsBodyfacingSeen),
+  // or by every way he might face when it was not seen; without such a
+  // stand the point stays. A straight way through him bends round him, the
+  // dash ends on the point instead of running through it (and on into him),
+  // a point close behind is reached by a backward step rather than by
+  // turning round, and at the point the body turns to the ball. False, no
+  // command, when the point lies outside the field's margin or the body
+  // cannot dash.
   bool close_in(Vector pos, const Vector& him, float him_size, float rapidness, Command& command);
   // Backs toward pos in the opponents' end facing away from it; elsewhere a
   // go_to. Enrols at a raised priority; false when nothing is enrolled

@@ -15,15 +15,16 @@
 # A player that cannot start says why in one line; the script names each
 # such reason once, with the number of players that gave it. So it does for
 # players whose server fell silent before time_over (a stalled or stopped
-# server, not the end of a match), and for players whose number another
-# client took over (a reconnect of the same number). The players wait 10 s
+# server, not the end of a match), and for players whose server still runs
+# but no longer serves them (most likely another client took the number
+# over with a reconnect of the same number). The players wait 10 s
 # for a silent server (option -silence_limit; PLAYER_ARGS may give another),
 # since a busy machine can stall the server for seconds.
 #
 # Exit status: 0 when every player ended after the match's end, 1 when a
 # player could not start or ended with an error, 3 when players ended because
 # their server fell silent before time_over, 4 when players ended because
-# their numbers were taken over, 130/143 when stopped.
+# their server no longer served them (number taken), 130/143 when stopped.
 set -euo pipefail
 
 host=${1:-localhost}
@@ -92,8 +93,8 @@ for number in $(seq 1 11); do
 done
 
 # Each player ends by itself: after the match's end (status 0), when its
-# server fell silent before time_over (status 3), when another client took
-# its number over (status 4), or when it cannot register (status 1).
+# server fell silent before time_over (status 3), when its server still runs
+# but no longer serves it (status 4), or when it cannot register (status 1).
 failed=0 silent=0 taken=0
 for pid in "${pids[@]}"; do
   status=0
@@ -130,7 +131,7 @@ if [ "$silent" -gt 0 ]; then
   exit 3
 fi
 if [ "$taken" -gt 0 ]; then
-  echo "$taken of 11 players ended because another client took their number over" >&2
+  echo "$taken of 11 players ended because their server no longer served them (most likely another client took their number over)" >&2
   exit 4
 fi
 echo "all players ended"

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -223,7 +224,9 @@ TEST_F(PlayerProcess, AnEmptyDatagramIsIgnored) {
 // end: status 0 and no line. A server that still answers on its init port
 // but sends this player nothing more has served its number to another
 // client, which took it over with a reconnect: a status and a line of their
-// own, unless the player's own red card explains the silence.
+// own, unless the player's own red card explains the silence, or the server
+// sends the player a datagram again while it is asked (it was only stalled,
+// and answers the question as it resumes).
 TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
   const std::string silent = "sent nothing for 2.0 s (option -silence_limit) before time_over; "
                              "last cycle heard 0";
@@ -235,6 +238,7 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
     int status;
     const char* prefix;  // of the one line said; null: no line
     std::string line;    // what follows "the server at HOST:PORT "
+    bool resumes_when_asked = false;  // a body sense follows the answer to the question
   };
   const Case cases[] = {
       {"silent server", nullptr, {}, false, kServerFellSilentStatus, kServerFellSilentPrefix, silent},
@@ -247,9 +251,12 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
        false, kServerFellSilentStatus, kServerFellSilentPrefix, silent},
       {"number taken over", nullptr, {}, true, kNumberTakenStatus, kNumberTakenPrefix,
        "still answers, but sent this player (Alpha 5) nothing for 2.0 s (option -silence_limit) "
-       "after cycle 0: another client took the number over with a reconnect"},
+       "after cycle 0, nor while it was asked: most likely another client took the number over "
+       "with a reconnect (a player that a monitor removed without a card ends with this line too)"},
       {"sent off", "(hear 0 referee red_card_l_5)", {}, true, kServerFellSilentStatus,
        kServerFellSilentPrefix, silent},
+      {"stalled past the limit, sends again while asked", nullptr, {}, true, kServerFellSilentStatus,
+       kServerFellSilentPrefix, silent + "; it sent again as the player ended: a stall", true},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
@@ -268,6 +275,17 @@ TEST_F(PlayerProcess, SilenceBeforeTimeOverIsToldApartFromTheEndOfTheMatch) {
     ASSERT_TRUE(server.Send(recorded("sense_body", 0)));
     if (c.hearing != nullptr) {
       ASSERT_TRUE(server.Send(c.hearing));
+    }
+    if (c.resumes_when_asked) {
+      ASSERT_TRUE(server.WaitFor(
+          [](const std::vector<ScriptedPeer::Datagram>& got) {
+            return std::any_of(got.begin(), got.end(), [](const ScriptedPeer::Datagram& d) {
+              return d.to == ScriptedPeer::Port::kWellKnown && ScriptedPeer::Text(d).rfind("(init", 0) != 0;
+            });
+          },
+          kGenerous))
+          << c.what << "\n" << one.Output();
+      ASSERT_TRUE(server.Send(recorded("sense_body", 1)));
     }
     EXPECT_EQ(one.WaitExit(kGenerous), c.status) << c.what << "\n" << one.Output();
     std::vector<std::string> said;
@@ -431,12 +449,15 @@ TEST_F(PlayerProcess, AReconnectRefusedDuringPlayOnIsAskedAgain) {
       "up to 60 s (option -reconnect_wait)",
       "reconnect: taken at try 3"};
   EXPECT_EQ(said, expected) << player.Output();
-  EXPECT_EQ(player.Output().find("server errors:"), std::string::npos) << "the refusals were answers";
+  EXPECT_EQ(linesWith(player.Output(), "server errors:"),
+            std::vector<std::string>{"server errors: cannot_reconnect_while_playon x2"})
+      << "each refusal counts\n" << player.Output();
 }
 
 // Refused for longer than the wait allows, or refused for good, the
 // reconnect fails as a start-up fails. The wait is the one given, fractions
-// included, and said as given.
+// included, and said as given; every refusal is counted in the tally of the
+// server's error replies.
 TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
   struct Case {
     const char* wait;
@@ -444,20 +465,23 @@ TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
     std::size_t tries;
     const char* reason;
     const char* asking;  // the line that says the player asks again; empty: none
+    const char* tally;
   };
   const Case cases[] = {
       {"1", "(error cannot_reconnect_while_playon)", 2,
        "the server refused the reconnect 2 times in 1 s (option -reconnect_wait): "
        "(error cannot_reconnect_while_playon)",
-       "up to 1 s (option -reconnect_wait)"},
+       "up to 1 s (option -reconnect_wait)", "cannot_reconnect_while_playon x2"},
       {"2.5", "(error cannot_reconnect_while_playon)", 4,
        "the server refused the reconnect 4 times in 2.5 s (option -reconnect_wait): "
        "(error cannot_reconnect_while_playon)",
-       "up to 2.5 s (option -reconnect_wait)"},
+       "up to 2.5 s (option -reconnect_wait)", "cannot_reconnect_while_playon x4"},
       {"0", "(error cannot_reconnect_while_playon)", 1,
-       "the server refused the reconnect: (error cannot_reconnect_while_playon)", ""},
+       "the server refused the reconnect: (error cannot_reconnect_while_playon)", "",
+       "cannot_reconnect_while_playon x1"},
       {"60", "(error no_such_team_or_player)", 1,
-       "the server refused the reconnect: (error no_such_team_or_player)", ""},
+       "the server refused the reconnect: (error no_such_team_or_player)", "",
+       "no_such_team_or_player x1"},
   };
   for (const Case& c : cases) {
     ScriptedPeer server;
@@ -481,6 +505,9 @@ TEST_F(PlayerProcess, AReconnectRefusedForTooLongFails) {
                        "once a second for " + std::string(c.asking));
     }
     EXPECT_EQ(linesWith(one.Output(), "reconnect: the server takes"), asking) << one.Output();
+    EXPECT_EQ(linesWith(one.Output(), "server errors:"),
+              std::vector<std::string>{std::string("server errors: ") + c.tally})
+        << one.Output();
     server.Stop();
   }
 }

@@ -132,9 +132,9 @@ TEST_F(StartTeam, ASilentServerIsToldApartFromTheEndOfTheMatch) {
       << script.Output();
 }
 
-// A server that goes on running but serves the players no more has given
-// their numbers to other clients: the script says so once, for all eleven,
-// and ends with a status of its own.
+// A server that goes on running but serves the players no more has most
+// likely given their numbers to other clients: the script says so once, for
+// all eleven, and ends with a status of its own.
 TEST_F(StartTeam, NumbersTakenOverAreToldApartFromASilentServer) {
   const Recorded recorded = recordedServer();
   TeamResponder server(true, recorded.startup, recorded.body_sense);
@@ -145,8 +145,8 @@ TEST_F(StartTeam, NumbersTakenOverAreToldApartFromASilentServer) {
   server.GoSilent();
   EXPECT_EQ(script.WaitExit(kGenerous), 4) << script.Output();
   ExpectNoPlayerRuns();
-  EXPECT_NE(script.Output().find("11 of 11 players ended because another client took their number "
-                                 "over"),
+  EXPECT_NE(script.Output().find("11 of 11 players ended because their server no longer served "
+                                 "them (most likely another client took their number over)"),
             std::string::npos)
       << script.Output();
   EXPECT_NE(script.Output().find("number taken: the server at 127.0.0.1:"), std::string::npos)

@@ -97,6 +97,8 @@ TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
       {"team.l.offsides", 0, 0, "no offside play mode"},
       {"team.l.catches", 1, 0, "grep -c goalie_catch_ball_l in the text log"},
       {"team.r.catches", 0, 0, "grep -c goalie_catch_ball_r in the text log"},
+      {"team.l.catches_missed", 0, 0, "l1's catch flag (0x19) at 356, goalie_catch_ball_l at 355 in the text log"},
+      {"team.r.catches_missed", 1, 0, "r1's catch and fault flags (0x39) at 150, no call at 149: its count stays 0"},
       {"team.l.keeper_in_triangle", 134.0 / 172, 0.0005, "keeper.awk"},
       {"team.r.keeper_in_triangle", 114.0 / 133, 0.0005, "keeper.awk"},
       {"team.l.tackles_tried", 1, 0, "tackle counts of the last show line"},
@@ -1051,6 +1053,36 @@ TEST(MatchReportTextLog, CatchesAimedOutsideTheCatchRange) {
   const Values v = ValuesOf(match);
   EXPECT_EQ(v.at("team.l.catches_out_of_range"), "1");
   EXPECT_EQ(v.at("team.r.catches_out_of_range"), "1") << "a second body command aimed outside counts too";
+}
+
+// A catch the server took (flagged in the next show line) caught nothing
+// unless the referee gave the goalkeeper the ball in the catch's cycle:
+// goalie_catch_ball_<side>, which only the text log keeps.
+TEST(MatchReportTextLog, CatchesThatCaughtNothing) {
+  GameLog g;
+  g.goalie('l', 1).goalie('r', 1);
+  g.mode("play_on").show();                                             // 1
+  g.catchBall('l', 1, true).show();                                     // 2: taken in 1, given
+  g.mode("free_kick_l").show().mode("play_on").show();                  // 3, 4
+  g.catchBall('l', 1, false).show();                                    // 5: taken in 4, missed
+  g.catchBall('r', 1, true).mode("back_pass_r").show();                 // 6: held in 5, a back pass
+  g.mode("indirect_free_kick_l").show().mode("play_on").show();         // 7, 8
+  g.catchBall('r', 1, true).show();                                     // 9: taken in 8, given
+  g.catchBall('l', 1, false).show();                                    // 10: taken in 9, the other side's call
+  g.catchBall('l', 1, false).show();                                    // 11: taken in 10, the call a cycle late
+  Match match = g.read();
+  EXPECT_EQ(ValuesOf(match).count("team.l.catches_missed"), 0u) << "only with the text log";
+  std::istringstream text(
+      "1,0\tRecv Alpha_1: (catch 0)\n"
+      "1,0\t(referee goalie_catch_ball_l)\n"
+      "5,0\t(referee back_pass_r)\n"
+      "8,0\t(referee goalie_catch_ball_r)\n"
+      "9,0\t(referee goalie_catch_ball_r)\n"
+      "11,0\t(referee goalie_catch_ball_l)\n");
+  match_report::ReadTextLog(text, match);
+  const Values v = ValuesOf(match);
+  EXPECT_EQ(v.at("team.l.catches_missed"), "3");
+  EXPECT_EQ(v.at("team.r.catches_missed"), "1");
 }
 
 // After each shot of the other side, the goalkeeper's first body command

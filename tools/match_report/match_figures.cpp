@@ -668,6 +668,33 @@ Value catchesRefused(const Match& m, const Analysis& a, Side s) {
   return count(episodes);
 }
 
+// Catch commands that caught nothing: catches the server took from the
+// side's players in a cycle in which the referee did not give the
+// goalkeeper the ball. The show line after the cycle flags every catch the
+// server took (a miss with the fault flag beside it; the catch count goes
+// up only for a catch that held). The referee gives the ball with
+// goalie_catch_ball_<side>, a call of the text log stamped with the catch's
+// cycle, which the game log does not keep (it shows the free kick that
+// follows); a catch that missed, one outside the penalty area and one the
+// referee called a back pass get no such call.
+Value catchesMissed(const Match& m, const Analysis&, Side s) {
+  if (!m.text.present) return unavailable();
+  std::vector<int> given;
+  for (const RefereeCall& c : m.text.referee)
+    if (isCallOf(c.name, "goalie_catch_ball_", s)) given.push_back(c.time);
+  long n = 0;
+  for (std::size_t i = 1; i < m.frames.size(); ++i) {
+    const int cycle = m.frames[i - 1].time;
+    for (int unum = 1; unum <= kTeamSize; ++unum) {
+      const PlayerState& p = m.frames[i].player(s, unum);
+      if (p.present && (p.state & kStateCatch) != 0 &&
+          std::find(given.begin(), given.end(), cycle) == given.end())
+        ++n;
+    }
+  }
+  return count(n);
+}
+
 // A press loop: a player beside an opponent who can kick the ball, turning
 // back and forth with dashes between and never tackling. Per player, runs of
 // consecutive play-on cycles in which he stood within kPressReach of such an
@@ -994,6 +1021,7 @@ constexpr TeamFigure kTeam[] = {
     {"offences", "calls against: fouls, back passes, free-kick faults", offences},
     {"goals_after_offence", "goals conceded after an own offence", goalsAfterOffence},
     {"catches_refused", "legal catches the goalkeeper let go", catchesRefused},
+    {"catches_missed", "catches taken that caught nothing", catchesMissed},
     {"press_loops", "press loops beside a ball holder", teamSum<pressLoopCount>},
     {"longest_press_loop", "longest press loop (cycles)", teamMax<longestPressLoop>},
     {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
