@@ -180,6 +180,12 @@ class GameLog {
     at(side, unum).flags |= held ? 0x10u : 0x30u;
     return *this;
   }
+  // A catch the server took with the ball beyond its area: flagged with the
+  // fault, not counted.
+  GameLog& catchOutOfReach(char side, int unum) {
+    at(side, unum).flags |= 0x30u;
+    return *this;
+  }
   GameLog& moveTo(char side, int unum, float x, float y, bool byCommand) {
     Player& p = at(side, unum);
     p.x = x;
@@ -507,10 +513,37 @@ TEST(MatchReportTextLog, GoalsConcededAfterAnOwnOffence) {
   EXPECT_EQ(ValuesOf(g.read()).at("team.l.goals_after_offence"), "1");
 }
 
+// Goals conceded within 100 cycles of an own offence or of a legal catch
+// the goalkeeper let go, each goal once, whatever came between.
+TEST(MatchReportGame, GoalsConcededSoonAfterAnOffenceOrACatchLetGo) {
+  GameLog g;
+  g.goalie('l', 1).moveTo('l', 1, -50.f, 0.f, false).look('l', 1, 0.f, 0.f, 90.f);
+  const auto play = [&](int cycles) {
+    for (int k = 0; k < cycles; ++k) g.ball(0.f, 0.f, 0.f, 0.f).show();
+  };
+  g.mode("play_on").show();
+  g.mode("foul_charge_l").show().mode("free_kick_r").show().mode("play_on");   // 2: an offence
+  play(20);
+  g.mode("kick_in_r").show().mode("play_on");
+  play(50);
+  g.mode("goal_r").show().mode("kick_off_l").show().mode("play_on");          // 75: within 100
+  g.mode("back_pass_l").show().mode("indirect_free_kick_r").show().mode("play_on");  // 77
+  play(120);
+  g.mode("goal_r").show().mode("kick_off_l").show().mode("play_on");          // 199: too late
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                          // 201: let go
+  play(99);
+  g.mode("goal_r").show().mode("kick_off_l").show().mode("play_on");          // 301: within 100
+  const Values v = ValuesOf(g.read());
+  EXPECT_EQ(v.at("team.l.offences"), "2");
+  EXPECT_EQ(v.at("team.l.goals_soon_after_offence"), "1");
+  EXPECT_EQ(v.at("team.l.catches_refused"), "1");
+  EXPECT_EQ(v.at("team.l.goals_soon_after_let_go"), "1");
+}
+
 // Legal catches let go: the ball in the goalkeeper's catch area in his
 // penalty area during play, no back pass for the referee, and no catch sent
 // while it lay there. Each show line is a cycle; a catch sent in a cycle
-// shows in the next line's count.
+// shows in the next line's flags.
 TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
   GameLog g;
   g.goalie('l', 1).moveTo('l', 1, -50.f, 0.f, false).look('l', 1, 0.f, 0.f, 90.f);
@@ -536,12 +569,16 @@ TEST(MatchReportGame, LegalCatchesTheGoalkeeperLetGo) {
   g.catchBall('l', 1, false).ball(-45.f, 10.f, 0.f, 0.f).show();     // 19: a catch sent in 18 missed
   g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 20: in reach, but still barred
   away(4);                                                           // 21-24
-  g.moveTo('l', 1, -30.f, 0.f, false).ball(-29.5f, 0.f, 0.f, 0.f).kick('r', 9).show();  // 25: outside the area
-  g.ball(49.4f, 0.2f, 0.f, 0.f).kick('l', 9).show();                 // 26: the right keeper's let go
-  g.ball(0.f, 0.f, 0.f, 0.f).show();                                 // 27
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 25: in reach, a catch sent ...
+  g.catchOutOfReach('l', 1).ball(-45.f, 10.f, 0.f, 0.f).show();      // 26: ... aimed off: not counted
+  g.ball(-49.5f, 0.f, 0.f, 0.f).kick('r', 9).show();                 // 27: in reach, but barred by it
+  away(5);                                                           // 28-32
+  g.moveTo('l', 1, -30.f, 0.f, false).ball(-29.5f, 0.f, 0.f, 0.f).kick('r', 9).show();  // 33: outside the area
+  g.ball(49.4f, 0.2f, 0.f, 0.f).kick('l', 9).show();                 // 34: the right keeper's let go
+  g.ball(0.f, 0.f, 0.f, 0.f).show();                                 // 35
   const Values v = ValuesOf(g.read());
   EXPECT_EQ(v.at("team.l.catches_refused"), "1") << "cycles 2-4";
-  EXPECT_EQ(v.at("team.r.catches_refused"), "1") << "cycle 26";
+  EXPECT_EQ(v.at("team.r.catches_refused"), "1") << "cycle 34";
 }
 
 // The referee's back-pass rule over the kicks and won tackles since play

@@ -630,13 +630,15 @@ bool catchAllowed(const BackPassers& r, Side s, int keeper) {
 // play-on cycles in which the ball lay in his catch area inside his penalty
 // area, the referee would not call the catch a back pass, no catch of his
 // was still barring the next, and he sent no catch command in any of them
-// (his catch count did not go up to the next show line). A cycle whose
+// (the next show line flags no catch of his; his catch count goes up only
+// for a catch that reached the ball, while any catch the server took in
+// play bars the next for the ban's cycles). A cycle whose
 // play the referee stopped (a call in the step that brought it, shown by a
 // later show line of the same time) leaves no catch to take: the keeper
 // sees it with the stop.
-Value catchesRefused(const Match& m, const Analysis& a, Side s) {
+std::vector<int> letGoEpisodes(const Match& m, const Analysis& a, Side s) {
   const std::vector<BackPassers> record = backPassers(m, a);
-  long episodes = 0;
+  std::vector<int> episodes;  // the last cycle of each
   bool inEpisode = false, caught = false;
   int lastCatchTime = std::numeric_limits<int>::min() / 2, previousTime = -1;
   for (std::size_t i = 0; i < m.frames.size(); ++i) {
@@ -650,22 +652,48 @@ Value catchesRefused(const Match& m, const Analysis& a, Side s) {
     while (next < m.frames.size() && m.frames[next].time == f.time) ++next;
     bool sent = false;
     if (keeper != 0 && next < m.frames.size() && m.frames[next].player(s, keeper).present)
-      sent = m.frames[next].player(s, keeper).counts[kCatch] > f.player(s, keeper).counts[kCatch];
+      sent = (m.frames[next].player(s, keeper).state & kStateCatch) != 0;
     const bool played_on = m.isPlayOn(f.mode) && m.isPlayOn(m.frames[next - 1].mode);
-    const bool legal = keeper != 0 && played_on && catchAllowed(record[i], s, keeper) &&
-                       f.time - lastCatchTime > m.server.catchBanCycle && inOwnPenaltyArea(m, s, f.ball) &&
-                       ballInCatchArea(m, f.ball, f.player(s, keeper));
+    const bool banned = f.time - lastCatchTime <= m.server.catchBanCycle;
+    const bool legal = keeper != 0 && played_on && catchAllowed(record[i], s, keeper) && !banned &&
+                       inOwnPenaltyArea(m, s, f.ball) && ballInCatchArea(m, f.ball, f.player(s, keeper));
     if (!(legal && inEpisode && f.time == previousTime + 1)) {
-      if (inEpisode && !caught) ++episodes;
+      if (inEpisode && !caught) episodes.push_back(previousTime);
       inEpisode = legal;
       caught = false;
     }
     caught = caught || (legal && sent);
-    if (sent) lastCatchTime = f.time;
+    // The server refuses a catch out of play or within the ban with no new
+    // ban.
+    if (sent && m.isPlayOn(f.mode) && !banned) lastCatchTime = f.time;
     previousTime = f.time;
   }
-  if (inEpisode && !caught) ++episodes;
-  return count(episodes);
+  if (inEpisode && !caught) episodes.push_back(previousTime);
+  return episodes;
+}
+Value catchesRefused(const Match& m, const Analysis& a, Side s) {
+  return count(static_cast<long>(letGoEpisodes(m, a, s).size()));
+}
+
+// Goals the side conceded within kGoalWindow cycles after any of `times`,
+// each goal once: what an own offence or a catch let go cost.
+constexpr int kGoalWindow = 100;
+long goalsSoonAfter(const Match& m, Side s, const std::vector<int>& times) {
+  long n = 0;
+  for (const PlayModeChange& c : m.modeChanges) {
+    if (!isGoalOf(m.modeName(c.mode), Opponent(s))) continue;
+    n += std::any_of(times.begin(), times.end(), [&](int t) { return t <= c.time && c.time - t <= kGoalWindow; });
+  }
+  return n;
+}
+Value goalsSoonAfterOffence(const Match& m, const Analysis&, Side s) {
+  std::vector<int> times;
+  for (const PlayModeChange& c : m.modeChanges)
+    if (isOffenceOf(m.modeName(c.mode), s)) times.push_back(c.time);
+  return count(goalsSoonAfter(m, s, times));
+}
+Value goalsSoonAfterLetGo(const Match& m, const Analysis& a, Side s) {
+  return count(goalsSoonAfter(m, s, letGoEpisodes(m, a, s)));
 }
 
 // Catch commands that caught nothing: catches the server took from the
@@ -1020,7 +1048,9 @@ constexpr TeamFigure kTeam[] = {
     {"free_kick_faults", "free-kick faults called against", freeKickFaults},
     {"offences", "calls against: fouls, back passes, free-kick faults", offences},
     {"goals_after_offence", "goals conceded after an own offence", goalsAfterOffence},
+    {"goals_soon_after_offence", "goals conceded within 100 cycles of an own offence", goalsSoonAfterOffence},
     {"catches_refused", "legal catches the goalkeeper let go", catchesRefused},
+    {"goals_soon_after_let_go", "goals conceded within 100 cycles of a legal catch let go", goalsSoonAfterLetGo},
     {"catches_missed", "catches taken that caught nothing", catchesMissed},
     {"press_loops", "press loops beside a ball holder", teamSum<pressLoopCount>},
     {"longest_press_loop", "longest press loop (cycles)", teamMax<longestPressLoop>},
