@@ -82,6 +82,11 @@ constexpr float kKickedBall = 1.0f;
 // The server shows a player's tackle mark in every sight for the cycles
 // his tackle holds him.
 constexpr int kTackleMarkCycles = 10;
+// The goal posts: their radius, and how near the ball's way must pass one
+// for a change in its motion to be the post's (the sights' error near the
+// goal).
+constexpr float kPostRadius = 0.06f;
+constexpr float kPostReach = 1.0f;
 
 // Whether the ball, as seen now, runs fast for the own goal's mouth: toward
 // the goal line within the width of the goal area.
@@ -356,15 +361,20 @@ void Situation::noteLastKicker() {
 
 void Situation::noteLook() {
   Field& field = wm::FieldInfo;
-  // The team-mates' tackle marks, for telling a new tackle from one the
-  // server still shows.
-  for (int i = 0; i < Min(field.Num_MyVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
-    const UNum no = field.MyPlayers_Close2Ball[i];
-    if (no < 1 || no > 11) continue;
-    const Player& mate = wm::GetPlayer(no);
-    if (!mate.seentackle.IsDataKnown(CurrentTime)) continue;
-    mate_seen[no] = CurrentTime;
-    if (mate.seentackle.Data(CurrentTime)) mate_marked[no] = CurrentTime;
+  // The players' tackle marks, for telling a new tackle from one the server
+  // still shows.
+  for (const bool mine : {true, false}) {
+    const UNum* near = mine ? field.MyPlayers_Close2Ball : field.TheirPlayers_Close2Ball;
+    const int count = mine ? field.Num_MyVisiblePlayers() : field.Num_TheirVisiblePlayers();
+    for (int i = 0; i < Min(count, static_cast<int>(Field::kTeamList)); ++i) {
+      const UNum no = mine ? near[i] : field.NoOfTheirPlayerClose2Ball(i);
+      const int unum = mine ? no : no - 11;
+      if (unum < 1 || unum > 11) continue;
+      const Player& p = wm::GetPlayer(no);
+      if (!p.seentackle.IsDataKnown(CurrentTime)) continue;
+      player_seen[mine ? 0 : 1][unum] = CurrentTime;
+      if (p.seentackle.Data(CurrentTime)) player_marked[mine ? 0 : 1][unum] = CurrentTime;
+    }
   }
   const Ball& ball = wm::ball;
   if (!ballWatched() || ball.Last_seen_time() != CurrentTime) return;
@@ -383,24 +393,53 @@ void Situation::noteLook() {
   }
 }
 
-bool Situation::mateTackledAtBall() const {
+bool Situation::tackledAtBall(bool mine) const {
   Field& field = wm::FieldInfo;
-  for (int i = 0; i < Min(field.Num_MyVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
-    const UNum no = field.MyPlayers_Close2Ball[i];
-    const Player& mate = field.MyPlayer_Close2Ball(i);
-    if (!(mate.balldist < kTouchReach)) break;
-    if (no < 1 || no > 11 || !mate.seentackle.ChkData(CurrentTime)) continue;
+  // A tackle acts where the ball lay in the cycle before its change shows;
+  // a won tackle has sent it on since.
+  const Vector before = wm::ball.Pos(LastCycle());
+  const int count = mine ? field.Num_MyVisiblePlayers() : field.Num_TheirVisiblePlayers();
+  for (int i = 0; i < Min(count, static_cast<int>(Field::kTeamList)); ++i) {
+    const UNum no = mine ? field.MyPlayers_Close2Ball[i] : field.NoOfTheirPlayerClose2Ball(i);
+    const Player& p = wm::GetPlayer(no);
+    const int unum = mine ? no : no - 11;
+    if (unum < 1 || unum > 11 || !p.seentackle.ChkData(CurrentTime)) continue;
+    if (!(p.balldist < kTouchReach) && !(p.pos.dist(before) < kTouchReach)) continue;
     // The mark stays for the cycles the tackle holds him: it is new when the
     // sight of him before showed none, or came before this tackle could
     // have been made.
-    if (mate_marked[no] != mate_seen[no] || CurrentTime - mate_seen[no] > kTackleMarkCycles) return true;
+    const Time seen = player_seen[mine ? 0 : 1][unum];
+    if (player_marked[mine ? 0 : 1][unum] != seen || CurrentTime - seen > kTackleMarkCycles) return true;
+  }
+  return false;
+}
+
+bool Situation::bouncedOffPost() const {
+  const Ball& ball = wm::ball;
+  if (ball_sight < 0) return false;
+  // The ball's way since it was seen before, as it ran and as it would have
+  // run on: a post it met lies on the second, whatever it did after.
+  const Vector from = ball.Pos(ball_sight);
+  const int cycles = cyclesUnseen();
+  const float decay = ServerParam::ball_decay;
+  const float travel = decay < 1 ? (1 - std::pow(decay, static_cast<float>(cycles))) / (1 - decay)
+                                 : static_cast<float>(cycles);
+  const Vector ways[] = {ball.pos - from, ball.Vel(ball_sight) * travel};
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vector post(-ServerParam::semi_pitch_length + kPostRadius, side * (ServerParam::goal_width / 2 + kPostRadius));
+    for (const Vector& way : ways) {
+      const float length2 = way.x * way.x + way.y * way.y;
+      float share = length2 > 0 ? ((post.x - from.x) * way.x + (post.y - from.y) * way.y) / length2 : 0;
+      share = Max(0.0f, Min(1.0f, share));
+      if (post.dist(from + way * share) < kPostReach) return true;
+    }
   }
   return false;
 }
 
 bool Situation::opponentCouldHaveTouched(bool away) const {
   // Seen at the ball: an opponent, or a player who may be one, stands there.
-  if (!away) return true;
+  if (!away || tackledAtBall(false)) return true;
   // A kick or tackle acts where the ball lay in the cycle before the change.
   // Seen there, the players at it tell: one with the ball in his kick's
   // reach could have kicked it; one within a tackle's reach could have
@@ -440,8 +479,13 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   };
   if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return Touch::kMate;
   // A team-mate's tackle shows in the sight even where it leaves the ball's
-  // way almost unchanged, and the referee counts it as his touch.
-  if (mateTackledAtBall()) return Touch::kMate;
+  // way almost unchanged, and the referee counts it as his touch. An
+  // opponent's new tackle mark with a change in the ball's motion seen is
+  // his tackle, whoever else stands at the ball: where a team-mate kicked
+  // it in the same cycle the referee clears its record, and the catch is
+  // allowed either way.
+  if (tackledAtBall(true)) return Touch::kMate;
+  if (kicked && tackledAtBall(false)) return Touch::kOpponent;
   // A kick or tackle acts on the ball where it lay at the cycle before the
   // change shows, so the players at it then made it, not those it has run
   // to since: with the ball seen in both cycles and only opponents within
@@ -462,7 +506,7 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // way in those cycles, his when team-mates alone stood at the ball in the
   // last cycle (the ball seen only once it had left his foot), else not
   // known; else an opponent's.
-  if (!kicked || ball.kickable() || own_kick_time > ball_sight) return Touch::kNone;
+  if (!kicked || ball.kickable() || own_kick_time > ball_sight || bouncedOffPost()) return Touch::kNone;
   away = true;
   if (!someoneMayHaveTouched(Reach::kMates, cyclesUnseen())) return Touch::kOpponent;
   return mates_alone_at_ball ? Touch::kMate : Touch::kSomebody;
@@ -500,19 +544,24 @@ void Situation::noteKicker(Touch touch, bool away) {
       lastkicker = lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther
                        ? LastKicker::kOwnAfterOther
                        : LastKicker::kMine;
+      mate_touch_read = false;
       break;
-    case Touch::kMate: lastkicker = LastKicker::kMine; break;
+    case Touch::kMate:
+      lastkicker = LastKicker::kMine;
+      mate_touch_read = true;
+      break;
     // Seen at the ball, or inferred from a change seen with nobody at it.
     case Touch::kOpponent: lastkicker = away ? LastKicker::kOtherInferred : LastKicker::kOther; break;
     // Not known, unless the ball shows the opponent's shot (above). Both
     // sides touching the ball in one cycle would clear the referee's record
     // and allow the catch, but whether both touched it or one only cannot
     // be seen; and a player of unknown side, or one near the ball's way
-    // before it was seen again, may be ours. A team-mate's touch is not
-    // undone by a change seen with nobody at the ball: the estimate settling
-    // after his kick shows as one.
+    // before it was seen again, may be ours. A touch read as a team-mate's
+    // is not undone by a change seen with nobody at the ball: the estimate
+    // settling after his kick shows as one. (After the agent's own kick the
+    // first sight's change is already no touch.)
     case Touch::kSomebody:
-      if (away && lastkicker == LastKicker::kMine) {
+      if (away && lastkicker == LastKicker::kMine && mate_touch_read) {
         unknown_touch_time = -1;
         break;
       }

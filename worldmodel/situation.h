@@ -159,9 +159,13 @@ class Situation {
   // This cycle's touch by a player other than the agent; away: it is read
   // from a change in the ball's motion seen with nobody at the ball.
   Touch othersTouch(bool& away) const;
-  // Whether a team-mate within a tackle's reach of the ball shows a tackle
-  // in this look that his sights before did not show.
-  bool mateTackledAtBall() const;
+  // Whether a team-mate (mine) or an opponent within a tackle's reach of
+  // the ball shows a tackle in this look that his sights before did not
+  // show.
+  bool tackledAtBall(bool mine) const;
+  // Whether the ball, changing its motion with nobody at it, ran into a post
+  // of the own goal since it was seen before.
+  bool bouncedOffPost() const;
   // Whether an opponent, or a player of unknown side, could have kicked or
   // tackled the ball in the cycle of the change seen now; away as for
   // othersTouch.
@@ -228,8 +232,12 @@ class Situation {
   bool unnamed_tackle_reach = false;
   int num_tackle_reach = 0;
   UNum tackle_reach[11] = {};
-  // Per team-mate (by number): the last cycle a sight showed him, and the
-  // last one that showed him with a tackle mark.
-  Time mate_seen[12] = {};
-  Time mate_marked[12] = {};
+  // Per player, team-mates first and opponents second, by uniform number:
+  // the last cycle a sight showed him, and the last one that showed him
+  // with a tackle mark.
+  Time player_seen[2][12] = {};
+  Time player_marked[2][12] = {};
+  // The last kick or tackle the catch's record holds was read as a
+  // team-mate's (not the agent's own).
+  bool mate_touch_read = false;
 };

@@ -491,7 +491,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // without a tackle's mark (kLeftForGoalTackled: with one;
   // kLeftNoOpponentSeen: no opponent in the look). kMateTackles: a
   // team-mate 1.2 m from the ball shows a tackle's mark, its way unchanged;
-  // kMateStillMarked: the same in the next look.
+  // kMateStillMarked: the same in the next look. kOpponentTackles: a
+  // team-mate at the ball, an opponent 1.5 m from it with a new tackle
+  // mark, its motion changed. kOffThePost: a change seen with nobody at the
+  // ball as it leaves the own goal's post, a team-mate 1.5 m off.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -524,7 +527,9 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kLeftForGoalTackled,
     kLeftNoOpponentSeen,
     kMateTackles,
-    kMateStillMarked
+    kMateStillMarked,
+    kOpponentTackles,
+    kOffThePost
   };
   struct Case {
     std::vector<Step> steps;
@@ -578,6 +583,10 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kFromAfar, kOwnKick}, true, "his own kick after an opponent's touch inferred, not seen"},
       {{kOpponentHolds, kMateTackles}, true, "a team-mate's tackle at the ball, its way unchanged"},
       {{kMateTackles, kOpponentKicks, kMateStillMarked}, false, "the mark of the same tackle is no new touch"},
+      {{kOwnKick, kBothNear, kLeftForGoalTackled}, false,
+       "his own kick, then a change with nobody at the ball that an opponent could have made"},
+      {{kMateHolds, kOpponentTackles}, false, "an opponent's new tackle beside a team-mate at the ball"},
+      {{kOpponentHolds, kBothNear, kOffThePost}, false, "the ball off the post is no touch"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -717,6 +726,21 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         case kMateStillMarked:
           listPlayer(4, 1.2f, false);
           wm::MyPlayer(4).seentackle.Setdata(true, s.CurrentTime + 1);
+          break;
+        case kOpponentTackles:
+          listPlayer(4, 0.5f, true);
+          listPlayer(20, 1.5f, false);
+          wm::TheirPlayer(9).seentackle.Setdata(true, s.CurrentTime + 1);
+          wm::ball.find_kick = true;
+          break;
+        case kOffThePost:
+          testsupport::PlaceBall({-52.2f, 7.4f});
+          wm::ball.global_vel = Vector(1.5f, 0);
+          wm::ball.speed = 1.5f;
+          wm::ball.speed_conf = 1.0f;
+          wm::ball.find_kick = true;
+          wm::ball.update_seen_time = s.CurrentTime + 1;
+          listPlayer(4, 1.5f, false);
           break;
       }
       judge();
