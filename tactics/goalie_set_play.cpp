@@ -55,16 +55,19 @@ int GoalieSetPlay::going() {
 
   // Shortly before the referee would drop the ball, in front of the own goal,
   // the kick below goes out whoever asks for the ball. Requests stop holding
-  // the goalkeeper twice that time before, so that a walk to the ball and the
-  // last request's wait still fit.
+  // the goalkeeper twice that time before, so that the last request's wait
+  // still fits. They hold his kick, not his walk to the ball: a goalkeeper
+  // who waited away from it would look to his team-mates like one who does
+  // not come, and they would take his restart.
   const Time w = ClientParam::setplay_wait_time;
   const bool dropBallNear = DropBallWithin(w);
+  const bool walksUp = !ball.kickable() && !executing();
   Handleball& handleball = Agent::handleball;
   if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !DropBallWithin(2 * w)) {
     WaitTime = kRequestWait;
   }
   --WaitTime;
-  if (WaitTime > 1 && !dropBallNear) return 0;
+  if (WaitTime > 1 && !dropBallNear && !walksUp) return 0;
   ++deadtime;
 
   if (!ball.kickable()) {

@@ -15,6 +15,16 @@
 #include "worldmodel/wm.h"
 
 UNum Newsetplay::JudgeExecutor() {
+  const UNum named = namedTaker();
+  if (named > 0 && !takerOverdue(named)) return named;
+  // A team-mate on the ball takes the kick, also one the model has not
+  // identified yet: naming him keeps the others from walking to the ball.
+  const UNum controller = wm::situation.ballcontroller;
+  if (Player::IsMyPlayer(controller) && controller != wm::FieldInfo.mygoalie) return controller;
+  return searchCandidate();
+}
+
+UNum Newsetplay::namedTaker() const {
   const Vector B = wm::ball.pos;
   const Situation& situation = wm::situation;
   const PlayMode mode = situation.playmode;
@@ -40,11 +50,25 @@ UNum Newsetplay::JudgeExecutor() {
   if (B.x < -15.0f && B.y > 20.0f) return me.IsBackLeft() ? configured : 2;
   if (wm::ball.kickable() && wm::PitchInfo.WithInPenaltyfield(B)) return Agent::MyNumber;
   if (mode == PM_My_Kick_Off && me.IsForward() && me.IsMid()) return Agent::MyNumber;
-  // A team-mate on the ball takes the kick, also one the model has not
-  // identified yet: naming him keeps the others from walking to the ball.
-  const UNum controller = situation.ballcontroller;
-  if (Player::IsMyPlayer(controller) && controller != wm::FieldInfo.mygoalie) return controller;
-  return searchCandidate();
+  return 0;
+}
+
+bool Newsetplay::earlyPhase() { return Elapsed() < ServerParam::drop_ball_time / 4; }
+
+bool Newsetplay::takerOverdue(UNum named) {
+  // The taker a rule names may be far off, too tired to come in time, or
+  // not think himself the taker at all: the goalkeeper, whose own model
+  // need not give him the restart that his team-mates' models give him,
+  // walks back to his goal. He has the early phase, a quarter of the
+  // referee's wait (25 of its 100 cycles), to reach the ball; then the
+  // team-mate nearest it takes over. What remains leaves a walk of 20 m at
+  // the set-play pace (some 30 cycles) and the taker's wait at the ball:
+  // his kick goes out at 62 cycles, a few later while team-mates still ask
+  // for the ball, and so some 30 cycles before the referee would drop it.
+  const Situation& s = wm::situation;
+  if (!IsOwnRestart(s.playmode) || ServerParam::drop_ball_time <= 0 || earlyPhase()) return false;
+  const bool onTheBall = named == Agent::MyNumber ? wm::ball.kickable() : s.ballcontroller == named;
+  return !onTheBall;
 }
 
 UNum Newsetplay::searchCandidate() {
@@ -55,8 +79,7 @@ UNum Newsetplay::searchCandidate() {
   }
 
   const Vector B = wm::ball.pos;
-  const Time elapsed = wm::situation.CurrentTime - wm::situation.ModeChangedTime;
-  const bool early = elapsed < ServerParam::drop_ball_time / 4;
+  const bool early = earlyPhase();
   Formation& formation = wm::formation;
 
   UNum best = Agent::MyNumber;
@@ -132,14 +155,12 @@ namespace {
 // with this point.
 Vector missingMark() { return Vector(ServerParam::pitch_length, ServerParam::pitch_width); }
 
-Time elapsedSinceModeChange() { return wm::situation.CurrentTime - wm::situation.ModeChangedTime; }
-
 // The counter at the switch to waiting at the ball: it reaches the wait time
 // after the wait, or earlier when fewer cycles than that remain before the
 // referee would drop the ball.
 Time waitCounter() {
   const Time w = ClientParam::setplay_wait_time;
-  return Max<Time>(0, 2 * w + elapsedSinceModeChange() - ServerParam::drop_ball_time);
+  return Max<Time>(0, 2 * w + Set_Play::Elapsed() - ServerParam::drop_ball_time);
 }
 
 // A team-mate other than the taker has the ball: he is the agent or nearer
@@ -169,6 +190,14 @@ int Newsetplay::going() {
     s.ChangeSetPlay(SPST_Prego);
   }
 
+  // Team-mates wait in SPST_ExecWait while one of them holds the ball, and
+  // do not judge the taker again. A holder who leaves the ball without
+  // kicking it (the goalkeeper whose own model does not give him the
+  // restart walks back to his goal) hands the restart back to the judgement.
+  if (s.IsSetPlayState(SPST_ExecWait) && Executor != Agent::MyNumber && !mateHasTheBall()) {
+    s.ChangeSetPlay(SPST_Prego);
+  }
+
   switch (s.SetPlayState) {
     case SPST_Prego:
       Executor = JudgeExecutor();
@@ -179,7 +208,7 @@ int Newsetplay::going() {
         }
       } else {
         Agent::positioning.Position();
-        if (elapsedSinceModeChange() > 6 && mateHasTheBall()) {
+        if (Set_Play::Elapsed() > 6 && mateHasTheBall()) {
           s.ChangeSetPlay(SPST_ExecWait);
           Counter = waitCounter();
         }

@@ -58,7 +58,9 @@ class Newsetplay : public Set_Play {
   // Asked many times a cycle: the heading check, which measures the
   // movement since its previous run and so would answer differently the
   // second time, is settled at the first search of the cycle, so every
-  // caller in the cycle gets the same taker.
+  // caller in the cycle gets the same taker. A taker named by the rules who
+  // is not on the ball once the early phase is over gives way to the
+  // team-mate on the ball, else to the search.
   UNum JudgeExecutor();
   // Refreshes HeadingToBall and Trackmark of team-mates 2 to 11.
   void CheckHeadingAndStamina();
@@ -73,6 +75,15 @@ class Newsetplay : public Set_Play {
   bool BallPlayed() const;
 
  private:
+  // The taker that the rules name by where the ball lies, the kind of
+  // restart and the roles; 0 when no rule names one.
+  UNum namedTaker() const;
+  // The first quarter of the referee's wait: the search goes by the
+  // formation first, and a named taker still has time to reach the ball.
+  static bool earlyPhase();
+  // The named taker is not on the ball after the early phase of an own
+  // restart.
+  static bool takerOverdue(UNum named);
   // Among team-mates 2..11 heading for the ball, the one nearest to it.
   UNum searchCandidate();
 

@@ -544,8 +544,9 @@ TEST_F(StaminaCheck, Rules) {
   };
   for (const Case& c : cases) {
     start(7, c.mode);
+    wm::situation.ModeChangedTime = wm::situation.CurrentTime;  // a restart has just begun
     me(c.number, c.role, c.me, c.ball);
-    // Team-mate 8 has the ball, so he takes any restart.
+    // Team-mate 8 has the ball, so he takes any restart no rule gives another.
     PlaceMate(8, Someone(c.ball + Vector(0.5f, 0)));
     wm::situation.ballcontroller = 8;
     wm::situation.BallFree = false;

@@ -231,9 +231,9 @@ TEST_F(GoalieSetPlayTest, TheFreeKickTimelineFitsTheDropBallTime) {
 
 TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropBall) {
   // A goal kick, the goalkeeper 10 m from the ball, while tired team-mates
-  // ask for the ball every cycle. Requests hold it until 2w before the drop
-  // ball; once the last one's wait ran out it walks up (arriving the next
-  // cycle here), and its kick before the drop ball still goes out, as a
+  // ask for the ball every cycle. He walks up at once (arriving the next
+  // cycle here): the requests hold his kick, not his walk, until 2w before
+  // the drop ball, and his kick before the drop ball still goes out, as a
   // clearance without a safe pass.
   const Time w = ClientParam::setplay_wait_time;
   const std::string request = testsupport::TiredMatesRequest(kCatch);
@@ -262,7 +262,7 @@ TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropB
         EXPECT_EQ(d.queue[0].action, Action_clear) << D;
       }
     }
-    EXPECT_EQ(walked - kCatch, D - 2 * w + 7) << "the last held request's wait ran out; D " << D;
+    EXPECT_EQ(walked - kCatch, 1) << "he walks up while the requests still hold his kick; D " << D;
     EXPECT_EQ(kicked - kCatch, D - w) << D;
     Agent::goalie.GoalieJustKicked = false;
     TearDown();

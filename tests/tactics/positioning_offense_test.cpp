@@ -360,6 +360,7 @@ TEST_F(OffensePositioning, MidfieldTrailsItsForwardAndTiresIntoAWalk) {
 
 TEST_F(OffensePositioning, MidfieldersSupportAnOwnKickInFromBehindTheLine) {
   scene(7, kMid, {5, 0}, {10, -34}, 30, {20, 10}, PM_My_Kick_In);
+  wm::situation.ModeChangedTime = wm::situation.CurrentTime;  // 8, named, still on his way
   analyse();
   ASSERT_NE(Agent::setplay.newsetplay.JudgeExecutor(), 7);
   offensive();

@@ -323,6 +323,7 @@ TEST_F(SituationTest, JudgeGameStateEndsTheOwnSetPlay) {
       wm::FieldInfo.TheirPlayers_Close2Ball[0] = 15;
     }
     s.playmode = c.mode;
+    s.ModeChangedTime = s.CurrentTime;  // the goalkeeper's restart has just begun
     s.SetPlayState = c.state;
     s.IsGoalieKick = true;
     s.BallFree = c.ballfree;
