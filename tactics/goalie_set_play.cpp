@@ -19,8 +19,7 @@ namespace {
 // the acting cycles after which requests no longer do.
 constexpr Time kRequestWait = 10;
 constexpr int kRequestsHeldUntil = 189;
-// Walking up to a ball out of reach: the point beside it and the priority.
-const Vector kBesideBall(0.7f, 0);
+// Walking up to a ball out of reach: the priority.
 constexpr float kWalkPriority = 10.0f;
 // The goal kick waits this long after the mode change.
 constexpr Time kGoalKickWait = 50;
@@ -83,8 +82,12 @@ int GoalieSetPlay::going() {
       return 1;
     }
     s.ChangeSetPlay(SPST_Prego);
+    // Straight at the ball: before a restart a step stops within half a
+    // metre of its point, and only the ball itself as that point leaves him
+    // with the ball in reach (a point beside it left him standing just out
+    // of reach until the referee dropped the ball).
     Command walk;
-    Agent::motion.go_to(ball.pos + kBesideBall, ClientParam::setplay_speed, walk);
+    Agent::motion.go_to(ball.pos, ClientParam::setplay_speed, walk);
     Agent::mediator.enroll(walk, Action_goto, kWalkPriority);
     return 1;
   }

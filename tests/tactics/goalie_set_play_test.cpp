@@ -271,6 +271,22 @@ TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropB
   SetUp();
 }
 
+// His free kick placed at the corner of the area after a foul, the ball a
+// metre in front of him and just out of his reach: he steps up to it. (A
+// walk to a point beside the ball ended there, turning on the spot, until
+// the referee dropped the ball.)
+TEST_F(GoalieSetPlayTest, StepsIntoReachOfABallJustOutOfIt) {
+  const Vector ball(-36, 20.16f);
+  testsupport::PlaceSelf({-35.0f, 20.4f});
+  testsupport::PlaceBall(ball);
+  wm::ball.kick_able = false;
+  wm::Self.bodyfacing = (ball - wm::Self.pos).Angle();
+  const testsupport::Decision d = cycle();
+  ASSERT_FALSE(d.queue.empty());
+  EXPECT_EQ(d.queue[0].action, Action_goto);
+  EXPECT_EQ(d.queue[0].type, CMD_dash);
+}
+
 TEST_F(GoalieSetPlayTest, KickOutTurnsThePassTowardItsReceiver) {
   struct Case {
     AngleDeg off;  // the planned direction minus the direction to the receiver
