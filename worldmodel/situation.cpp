@@ -549,6 +549,7 @@ void Situation::noteKicker(Touch touch, bool away) {
     case Touch::kMate:
       lastkicker = LastKicker::kMine;
       mate_touch_read = true;
+      mate_touch_time = CurrentTime;
       break;
     // Seen at the ball, or inferred from a change seen with nobody at it.
     case Touch::kOpponent: lastkicker = away ? LastKicker::kOtherInferred : LastKicker::kOther; break;
@@ -557,11 +558,13 @@ void Situation::noteKicker(Touch touch, bool away) {
     // and allow the catch, but whether both touched it or one only cannot
     // be seen; and a player of unknown side, or one near the ball's way
     // before it was seen again, may be ours. A touch read as a team-mate's
-    // is not undone by a change seen with nobody at the ball: the estimate
-    // settling after his kick shows as one. (After the agent's own kick the
-    // first sight's change is already no touch.)
+    // is not undone by a change seen with nobody at the ball while his
+    // kick's motion still shows: the estimate settling after his kick shows
+    // as one. (After the agent's own kick the first sight's change is
+    // already no touch.) A change seen later is somebody's new touch.
     case Touch::kSomebody:
-      if (away && lastkicker == LastKicker::kMine && mate_touch_read) {
+      if (away && lastkicker == LastKicker::kMine && mate_touch_read &&
+          CurrentTime - mate_touch_time <= kMotionShows) {
         unknown_touch_time = -1;
         break;
       }

@@ -577,6 +577,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kMateHolds, kOpponentAlone, kAtMateUnseen}, true, "the ball not seen where it was kicked from"},
       {{kOpponentHolds, kBesideOpponent, kMateKicksBeside, kLeftNoOpponentSeen}, true,
        "a team-mate's kick beside an opponent, then its motion settling with nobody at the ball"},
+      {{kOpponentHolds, kBesideOpponent, kMateKicksBeside, kBothNear, kBothNear, kBothNear, kLeftNoOpponentSeen},
+       false, "a change with nobody at the ball once the team-mate's kick has shown: a new touch, the opponent's"},
       {{kOpponentHolds, kBesideOpponent, kLeftForGoal}, true,
        "kicked from a team-mate's feet, the opponent beside him showing no tackle: no opponent's shot"},
       {{kOpponentHolds, kBesideOpponent, kLeftForGoalTackled}, false,
