@@ -17,15 +17,14 @@
 #include "runtime/weight_file.h"
 #include "tests/support/allocation_count.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/sight_synth.h"
 
 namespace {
 
 std::string senseBody(int t) {
-  return "(sense_body " + std::to_string(t) +
-         " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) (dash 0) "
-         "(turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) (arm (movable 0) "
-         "(expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) (tackle (expires 0) "
-         "(count 0)))";
+  testsupport::GroundTruth truth;
+  truth.cycle = t;
+  return testsupport::SenseBody(truth);
 }
 
 class Recorder : public ::testing::Test {

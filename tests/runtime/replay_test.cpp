@@ -21,6 +21,7 @@
 #include "skills/skill.h"
 #include "tests/support/allocation_count.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/sight_synth.h"
 #include "worldmodel/wm.h"
 
 namespace {
@@ -187,11 +188,9 @@ TEST_F(Replay, RecordingsWithoutCyclesOrWithoutInitReply) {
 
 // A body sense of cycle t as the server sends it.
 std::string senseBody(int t) {
-  return "(sense_body " + std::to_string(t) +
-         " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) (dash 0) "
-         "(turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) (arm (movable 0) "
-         "(expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) (tackle (expires 0) "
-         "(count 0)))";
+  testsupport::GroundTruth truth;
+  truth.cycle = t;
+  return testsupport::SenseBody(truth);
 }
 
 // A small recording around the lines under test (from line 5 on): the team,
