@@ -352,7 +352,8 @@ void Situation::noteLastKicker() {
   if (own_kick) own_kick_time = CurrentTime;
   ball_sight = wm::ball.Last_seen_time();
   const AtBall at = playersAtBall();
-  mates_alone_at_ball = ballWatched() && num_my_ballcontrollers > 0 && !at.opponents && !at.unknown;
+  mate_at_ball = ballWatched() && num_my_ballcontrollers > 0;
+  mates_alone_at_ball = mate_at_ball && !at.opponents && !at.unknown;
   opponents_alone_sight = ballWatched() && ball_sight == CurrentTime && at.opponents && !at.mates && !at.unknown
                               ? CurrentTime
                               : -1;
@@ -506,7 +507,12 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // way in those cycles, his when team-mates alone stood at the ball in the
   // last cycle (the ball seen only once it had left his foot), else not
   // known; else an opponent's.
-  if (!kicked || ball.kickable() || own_kick_time > ball_sight || bouncedOffPost()) return Touch::kNone;
+  // A change where the ball meets a post of the own goal is the post's,
+  // unless a team-mate had the ball at his feet in the last cycle: his kick
+  // toward the post shows the same.
+  if (!kicked || ball.kickable() || own_kick_time > ball_sight || (!mate_at_ball && bouncedOffPost())) {
+    return Touch::kNone;
+  }
   away = true;
   if (!someoneMayHaveTouched(Reach::kMates, cyclesUnseen())) return Touch::kOpponent;
   return mates_alone_at_ball ? Touch::kMate : Touch::kSomebody;

@@ -217,8 +217,9 @@ class Situation {
   // opponent could have made it.
   Time unknown_touch_time = -1;
   bool unknown_touch_by_opponent = false;
-  // In the last cycle a team-mate stood at the ball, and no opponent nor
+  // In the last cycle a team-mate stood at the ball; and no opponent nor
   // player of unknown side within a tackle's reach of it.
+  bool mate_at_ball = false;
   bool mates_alone_at_ball = false;
   // The last cycle in which the ball was seen with opponents, and nobody
   // else but the agent, within a tackle's reach of it; -1 when it was not.

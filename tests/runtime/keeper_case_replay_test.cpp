@@ -24,9 +24,9 @@ using namespace std::chrono_literals;
 // while the clock stands still.
 using Decisions = std::map<int, std::vector<std::string>>;
 
-// Replays a compressed recording as the goalkeeper of Beta, once per
+// Replays a compressed recording as the goalkeeper of `team`, once per
 // program run; empty when it could not be replayed (the test says why).
-const Decisions& replayCase(const std::string& name) {
+const Decisions& replayCase(const std::string& name, const std::string& team = "Beta") {
   static std::map<std::string, Decisions> replayed;
   auto found = replayed.find(name);
   if (found != replayed.end()) return found->second;
@@ -41,7 +41,7 @@ const Decisions& replayCase(const std::string& name) {
   testsupport::ChildProcess replay;
   const bool started =
       replay.Start(testsupport::BinaryPath("tools/replay/player_replay"),
-                   {"-commands", path, "-team_name", "Beta", "-UNum", "1", "-goalie", "on"},
+                   {"-commands", path, "-team_name", team, "-UNum", "1", "-goalie", "on"},
                    testsupport::SourcePath("data"));
   const int status = started ? replay.WaitExit(600s) : -1;
   std::remove(path.c_str());
@@ -86,6 +86,13 @@ TEST(KeeperCaseReplay, BackPassAfterATeamMatesRunIsNotCaught) {
 TEST(KeeperCaseReplay, CatchesAfterOpponentsKicksStay) {
   const Decisions& decisions = replayCase("keeper-back-pass-2.rec.gz");
   for (int cycle : {4951, 5109, 5867}) EXPECT_TRUE(catchesIn(decisions, cycle)) << "cycle " << cycle;
+}
+
+// An opponent ran the ball along our goal line toward the near post; our
+// number 5, at the ball, kicked it on just before it reached the post, and
+// the change was seen only with nobody at the ball.
+TEST(KeeperCaseReplay, ATeamMatesKickTowardThePostIsNotCaught) {
+  EXPECT_FALSE(catchesIn(replayCase("keeper-post-back-pass.cut.rec.gz", "Alpha"), 5037));
 }
 
 }  // namespace

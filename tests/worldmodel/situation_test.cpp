@@ -590,6 +590,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
        "his own kick, then a change with nobody at the ball that an opponent could have made"},
       {{kMateHolds, kOpponentTackles}, false, "an opponent's new tackle beside a team-mate at the ball"},
       {{kOpponentHolds, kBothNear, kOffThePost}, false, "the ball off the post is no touch"},
+      {{kOpponentHolds, kMatePassedBy, kOffThePost}, true,
+       "a change at the post with a team-mate at the ball the cycle before: his kick"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
