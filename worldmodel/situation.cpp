@@ -546,8 +546,10 @@ void Situation::noteKicker(Touch touch, bool away) {
       // The referee's exception: the goalkeeper's own kick after an
       // opponent's, however often he kicks it again; only after a kick seen
       // as the opponent's, since after an inferred one his own kick is a
-      // back pass whenever the inference was wrong.
-      lastkicker = lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther
+      // back pass whenever the inference was wrong. A team-mate who had the
+      // ball at his feet as the agent kicked may have kicked it in the same
+      // cycle, and the referee may take his kick for the last.
+      lastkicker = (lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther) && !mate_at_ball
                        ? LastKicker::kOwnAfterOther
                        : LastKicker::kMine;
       mate_touch_read = false;

@@ -95,4 +95,11 @@ TEST(KeeperCaseReplay, ATeamMatesKickTowardThePostIsNotCaught) {
   EXPECT_FALSE(catchesIn(replayCase("keeper-post-back-pass.cut.rec.gz", "Alpha"), 5037));
 }
 
+// An opponent's kick, then our goalkeeper's own kick while our number 5
+// had the ball at his feet: both kicked in that cycle, the team-mate's
+// last, and the goalkeeper caught the ball in the next.
+TEST(KeeperCaseReplay, AnOwnKickBesideATeamMateAtTheBallIsNotCaughtAfter) {
+  EXPECT_FALSE(catchesIn(replayCase("keeper-own-kick-beside-mate.cut.rec.gz", "Alpha"), 3351));
+}
+
 }  // namespace

@@ -548,6 +548,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOwnKick}, true, "the keeper's own kick at his free kick"},
       {{kOpponentHolds, kOwnKick}, false, "the keeper's own kick after an opponent's"},
       {{kOpponentHolds, kOwnKick, kOwnKick}, false, "and his own kick again"},
+      {{kOpponentHolds, kMatePassedBy, kOwnKick}, true,
+       "his own kick after an opponent's with a team-mate at the ball: the team-mate may have kicked too"},
       {{kOpponentHolds, kMateKicks, kOwnKick}, true, "his own kick after a team-mate's"},
       {{kOpponentHolds, kOwnKick, kMateKicks}, true, "a team-mate's kick after his own"},
       {{kOpponentHolds, kUnwatched, kOwnKick}, true, "his own kick after a touch not known"},
