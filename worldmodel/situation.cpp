@@ -552,11 +552,10 @@ void Situation::noteKicker(Touch touch, bool away) {
       lastkicker = (lastkicker == LastKicker::kOther || lastkicker == LastKicker::kOwnAfterOther) && !mate_at_ball
                        ? LastKicker::kOwnAfterOther
                        : LastKicker::kMine;
-      mate_touch_read = false;
+      mate_touch_time = -1;
       break;
     case Touch::kMate:
       lastkicker = LastKicker::kMine;
-      mate_touch_read = true;
       mate_touch_time = CurrentTime;
       break;
     // Seen at the ball, or inferred from a change seen with nobody at it.
@@ -571,7 +570,7 @@ void Situation::noteKicker(Touch touch, bool away) {
     // as one. (After the agent's own kick the first sight's change is
     // already no touch.) A change seen later is somebody's new touch.
     case Touch::kSomebody:
-      if (away && lastkicker == LastKicker::kMine && mate_touch_read &&
+      if (away && lastkicker == LastKicker::kMine && mate_touch_time >= 0 &&
           CurrentTime - mate_touch_time <= kMotionShows) {
         unknown_touch_time = -1;
         break;

@@ -238,8 +238,7 @@ class Situation {
   // with a tackle mark.
   Time player_seen[2][12] = {};
   Time player_marked[2][12] = {};
-  // The last kick or tackle the catch's record holds was read as a
-  // team-mate's (not the agent's own), in the cycle mate_touch_time.
-  bool mate_touch_read = false;
+  // The cycle of the last touch read as a team-mate's, while no own kick
+  // came after it; -1 otherwise.
   Time mate_touch_time = -1;
 };
