@@ -433,12 +433,14 @@ bool Actions::Valid(CMDType type) const {
   }
 }
 
-bool Actions::Commanded(CMDType type, Time t) const {
+bool Actions::Commanded(CMDType type, Time t) const { return Sent(type, t) != nullptr; }
+
+const Command* Actions::Sent(CMDType type, Time t) const {
   for (int back = 1; back <= 5; ++back) {
     const Command& c = commands[(latest - back + kRing) % kRing];
-    if (c.type == type && c.time == t) return true;
+    if (c.type == type && c.time == t) return &c;
   }
-  return false;
+  return nullptr;
 }
 
 Vector Actions::KickEffect(Time t) const { return kickeffects.ChkData(t); }

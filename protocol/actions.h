@@ -101,6 +101,9 @@ class Actions {
   // Bookkeeping.
   bool Valid(CMDType type) const;
   bool Commanded(CMDType type, Time t) const;
+  // The command of this type sent for cycle t, among the last few; null
+  // when none was.
+  const Command* Sent(CMDType type, Time t) const;
   Vector KickEffect(Time t) const;
   Vector DashEffect(Time t) const;
   float TurnEffect(Time t) const;

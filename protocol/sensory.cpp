@@ -460,6 +460,9 @@ void Sensory::Update() {
   Reset();
   wm::situation.SightTime = LastSightTime;
   wm::situation.UpdateMode();
+  // The ball the goalkeeper holds is where the server keeps it, whatever
+  // the estimate carried on from before his catch, his moves and his turns.
+  wm::situation.UpdateBallInHands();
   Perceptron::visualsystem.PredictNextSightInf();
 }
 

@@ -48,6 +48,9 @@ bool Mediator::enroll(PrioredCommand& pcmd) {
   // ball before another player has: the referee would call a free-kick
   // fault. Whatever asks for it, the kick or tackle is not taken.
   if ((pcmd.type == CMD_kick || pcmd.type == CMD_tackle) && !wm::situation.TakerMayKick()) return false;
+  // The goalkeeper carries the ball in his hands with every dash: one that
+  // takes it out of his penalty area is a catch fault.
+  if (pcmd.type == CMD_dash && !wm::situation.DashKeepsBallInArea(pcmd.power)) return false;
   pcmd.priority = priority_mapping(pcmd.actiontype, pcmd.priority);
   return ac_queue.enqueue(pcmd);
 }

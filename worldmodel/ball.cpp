@@ -404,9 +404,31 @@ void Ball::update_end() {
     // distance at the agent's latest sight.
     kick_able = felt_reach > ServerParam::feel_distance;
   }
+  takeGoalAngles();
+}
 
+void Ball::takeGoalAngles() {
   theirgoalangle = (wm::PitchInfo.theirgoal - pos).Angle();
   mygoalangle = (wm::PitchInfo.mygoal - pos).Angle();
+}
+
+void Ball::KeepInHands(Time t) {
+  const MySelf& self = wm::Self;
+  // The server keeps the ball touching the goalkeeper on the side his body
+  // faces, at rest, wherever he moves or turns: known exactly, not seen.
+  gpos.Setdata(self.pos + Polar2Vector(self.player_size + ServerParam::ball_size, self.bodyfacing), t);
+  gvel.Setdata(Vector(0, 0), t);
+  posgap.Setdata(Vector(0, 0), t);
+  velgap.Setdata(Vector(0, 0), t);
+  pos_deltas.Setdata(0, t);
+  pos_time = vel_time = coordinate_time = pos_delta_time = posgap_time = velgap_time = t;
+  original_postime = original_veltime = t;
+  pos_conf = speed_conf = max_conf;
+  pos_delta_valid = true;
+  forgot = false;
+  takeEstimate(t);
+  kick_able = true;
+  takeGoalAngles();
 }
 
 void Ball::CollisionHandle(Time time) {

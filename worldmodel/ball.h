@@ -37,6 +37,10 @@ class Ball : public MobileObject {
   void update_end() override;
   void estimate_pos(int time) override;
   void estimate(int time) override;
+  // The ball in the agent's hands at cycle t, as the goalkeeper holds it
+  // after his catch: placed where the server keeps it, at rest, and in
+  // reach.
+  void KeepInHands(Time t);
 
   bool kickable() const;
   bool Find_Kick() const;
@@ -74,6 +78,8 @@ class Ball : public MobileObject {
   void CollisionHandle(Time time);
 
  private:
+  // The directions from the ball to both goals.
+  void takeGoalAngles();
   // The ball relative to the agent's body, seen from selfpos.
   Vector relToBody(const Vector& selfpos) const;
   // max_conf after two cycles of decay.

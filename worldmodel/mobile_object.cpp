@@ -204,6 +204,17 @@ void MobileObject::update_end() {
     forget();
   }
 
+  takeEstimate(now);
+
+  seen = false;
+  isupdateheard = false;
+  usehearinfo = false;
+  heard_pos = false;
+  heard_vel = false;
+  seen_times.Reset();
+}
+
+void MobileObject::takeEstimate(Time now) {
   pos = Pos(now);
   rel_pos = pos - wm::Self.pos;
   global_angle = rel_pos.Angle();
@@ -215,13 +226,6 @@ void MobileObject::update_end() {
   speed = global_vel.mod();
   vel_angle = global_vel.Angle();
   pos_delta = pos_deltas.ChkData(now);
-
-  seen = false;
-  isupdateheard = false;
-  usehearinfo = false;
-  heard_pos = false;
-  heard_vel = false;
-  seen_times.Reset();
 }
 
 void MobileObject::keepInDomain(const RingSector& dom) {

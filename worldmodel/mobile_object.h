@@ -66,6 +66,9 @@ class MobileObject : public Object, public MobileUpdate {
   bool inview(Time t);
 
  protected:
+  // The cached position, velocity and error of cycle now, from the
+  // histories.
+  void takeEstimate(Time now);
   // The velocity a position step used: v / decay undoes the decay of the
   // cycle. A type without decay (refused by the type parser, but cheap to
   // guard) moves nothing.

@@ -442,6 +442,29 @@ Vector MySelf::PredictPosWithTurnDash(AngleDeg angle, float dash_pow) const {
   return PredictPos(2) + Polar2Vector(Skill::action.Dashrate() * dash_pow, angle);
 }
 
+void MySelf::TakeHoldingSteps(Time t, bool caught) {
+  if (update_seen_time == t) return;
+  Vector at = Pos(t);
+  AngleDeg body = Bodyfacing(t);
+  const Time c = Skill::action.lastcatchtime;
+  if (caught && gpos.IsDataKnown(c) && wm::ball.gpos.IsDataKnown(c)) {
+    // The ball stays where it was caught; he stops beside it, facing it.
+    const Vector ball = wm::ball.Pos(c);
+    body = (ball - Pos(c)).Angle();
+    at = ball - Polar2Vector(player_size + ServerParam::ball_size, body);
+  }
+  // A move keeps his facing.
+  if (const Command* move = Skill::action.Sent(CMD_move, wm::situation.LastCycle())) {
+    at = Vector(move->power, move->angle);
+  }
+  gpos.Setdata(at, t);
+  pos = at;
+  bodyfc.Setdata(body, t);
+  bodyfacing = body;
+  headfc.Setdata(NormalizeAngle(body + Headangle(t)), t);
+  headfacing = Headfacing(t);
+}
+
 // ---- Positions file ---------------------------------------------------------
 
 bool MySelf::InitRepositoryPos(const char* filename, int team_id) {

@@ -62,6 +62,11 @@ class MySelf : public Player {
   void estimate_headangle(Time time);
   void estimate_stamina(Time time);
   void estimate_effort(Time time);
+  // While the agent, as goalkeeper, holds the ball (cycle t): what the
+  // server does to him that no sight of this cycle shows yet. At his catch
+  // (caught) it steps him up to the ball and turns him toward it; his move
+  // puts him at its point.
+  void TakeHoldingSteps(Time t, bool caught);
 
   float Stamina(Time t) const;
   float Effort(Time t) const;

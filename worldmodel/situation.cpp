@@ -189,6 +189,15 @@ void Situation::SetPlayMode(PlayMode mode) {
 
 void Situation::OnChangeMode(PlayMode mode) {
   ModeChangedTime = CurrentTime;
+  // The goalkeeper's catch puts the ball in his hands for the free kick
+  // that follows it; any other mode takes it out.
+  if (mode == PM_My_Goalie_Free_Kick) {
+    ball_in_hands = ClientParam::goalie;
+    in_hands_since = CurrentTime;
+    kicks_at_catch = sensedKicks();
+  } else if (mode != PM_My_Free_Kick) {
+    ball_in_hands = false;
+  }
   if (mode != PM_Play_On) {
     forgetAll();
     // Every stop of play starts the count of kicks afresh, and ends the
@@ -324,16 +333,52 @@ void Situation::JudgeSituation() {
   if (CurrentTime <= 20 && !Perceptron::Identified) Identify();
 }
 
+int Situation::sensedKicks() {
+  Sensory& sensory = Perceptron::sensory;
+  if (sensory.LastSenseTime < 0) return -1;
+  return sensory.GetSenseBodyInfo(sensory.LastSenseTime).kicks;
+}
+
 bool Situation::noteOwnKick() {
   // The server counts only the kicks that reached the ball, so the count
   // tells a kick that took effect from one the ball was out of reach for.
   Sensory& sensory = Perceptron::sensory;
   if (sensory.LastSenseTime < 0) return false;
-  const SenseBodyInfo& sense = sensory.GetSenseBodyInfo(sensory.LastSenseTime);
-  const bool kicked = sensed_kicks >= 0 && sense.kicks > sensed_kicks;
-  sensed_kicks = sense.kicks;
-  sensed_dashes = sense.dashes;
+  const int kicks = sensedKicks();
+  const bool kicked = sensed_kicks >= 0 && kicks > sensed_kicks;
+  sensed_kicks = kicks;
+  sensed_dashes = sensory.GetSenseBodyInfo(sensory.LastSenseTime).dashes;
   return kicked;
+}
+
+void Situation::UpdateBallInHands() {
+  if (ball_in_hands && sensedKicks() > kicks_at_catch) ball_in_hands = false;
+  if (!ball_in_hands) return;
+  wm::Self.TakeHoldingSteps(CurrentTime, in_hands_since == CurrentTime);
+  wm::ball.KeepInHands(CurrentTime);
+}
+
+namespace {
+
+// How far inside his penalty area a dash may leave the ball in the
+// goalkeeper's hands: a turn after it still moves the ball by up to twice
+// its distance from him, and the estimate of his own position errs too.
+constexpr float kHeldBallMargin = 1.0f;
+
+}  // namespace
+
+bool Situation::DashKeepsBallInArea(float power) const {
+  if (!ball_in_hands) return true;
+  const MySelf& self = wm::Self;
+  // The dash's cycle, then the run it leaves him with, which decays each
+  // cycle after it.
+  const Vector first = self.PredictPos(power < 0 ? power * ServerParam::back_dash_rate : power, 1);
+  const float decay = self.speed_decay;
+  const Vector stop = first + (first - self.pos) * (decay < 1 ? decay / (1 - decay) : 0.0f);
+  const Vector ball = stop + Polar2Vector(self.player_size + ServerParam::ball_size, self.bodyfacing);
+  const Rect& area = wm::PitchInfo.my_penaltyarea;
+  return ball.x > area.LeftX() + kHeldBallMargin && ball.x < area.RightX() - kHeldBallMargin &&
+         ball.y > area.TopY() + kHeldBallMargin && ball.y < area.BottomY() - kHeldBallMargin;
 }
 
 void Situation::noteLastKicker() {

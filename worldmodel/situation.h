@@ -125,6 +125,20 @@ class Situation {
   // Whether the rule lets the agent kick now: not once it holds and the
   // agent dashed since its kick.
   bool TakerMayKick() const { return !taker_bound || sensed_dashes <= taker_dashes; }
+  // Whether the agent, as goalkeeper, holds the ball in his hands: from the
+  // referee's word of his catch until his kick, or until the referee ends
+  // the free kick that follows it. The server keeps a held ball at his side
+  // in his body's direction, so a turn moves it and a dash carries it.
+  bool BallInHands() const { return ball_in_hands; }
+  // Each cycle, after the heard play modes: his kick, as the body sense
+  // counts it, lets the ball go; while he holds it, the agent and the ball
+  // take what the server did to them (MySelf::TakeHoldingSteps,
+  // Ball::KeepInHands).
+  void UpdateBallInHands();
+  // Whether a dash of this power, and the run it leaves him with, keeps the
+  // ball in his hands well inside his penalty area (always true when he
+  // holds none): the referee calls a catch fault once it leaves the area.
+  bool DashKeepsBallInArea(float power) const;
 
   // Game state.
   GameState JudgeGameState();
@@ -156,6 +170,9 @@ class Situation {
   // The agent's kick of the last cycle, from the body sense's count; notes
   // its dashes too.
   bool noteOwnKick();
+  // The agent's kicks as the latest body sense counts them; -1 before the
+  // first.
+  static int sensedKicks();
   // This cycle's touch by a player other than the agent; away: it is read
   // from a change in the ball's motion seen with nobody at the ball.
   Touch othersTouch(bool& away) const;
@@ -241,4 +258,9 @@ class Situation {
   // The cycle of the last touch read as a team-mate's, while no own kick
   // came after it; -1 otherwise.
   Time mate_touch_time = -1;
+  // The ball in the agent's hands (BallInHands), since the update of this
+  // cycle, and his kicks as counted then.
+  bool ball_in_hands = false;
+  Time in_hands_since = -1;
+  int kicks_at_catch = -1;
 };

@@ -102,4 +102,24 @@ TEST(KeeperCaseReplay, AnOwnKickBesideATeamMateAtTheBallIsNotCaughtAfter) {
   EXPECT_FALSE(catchesIn(replayCase("keeper-own-kick-beside-mate.cut.rec.gz", "Alpha"), 3351));
 }
 
+// Our goalkeeper caught the ball at 5388 and moved to the side of his area;
+// his model then still put the ball where he had caught it, running on, and
+// he turned and dashed after it with the ball in his hands. Between the
+// catch and his kick he sends no dash now, and the kick still goes out well
+// before the referee would drop the ball (100 cycles after the catch).
+TEST(KeeperCaseReplay, TheBallInHisHandsIsNotChased) {
+  constexpr int kCatch = 5388;
+  const Decisions& decisions = replayCase("keeper-holding-dash.cut.rec.gz", "Alpha");
+  EXPECT_TRUE(catchesIn(decisions, kCatch)) << "the catch itself stays";
+  int kick = -1;
+  for (auto it = decisions.upper_bound(kCatch); it != decisions.end() && kick < 0; ++it) {
+    for (const std::string& commands : it->second) {
+      EXPECT_EQ(commands.find("(dash "), std::string::npos) << "cycle " << it->first << ": " << commands;
+      if (commands.find("(kick ") != std::string::npos) kick = it->first;
+    }
+  }
+  EXPECT_GT(kick, kCatch) << "no kick after the catch";
+  EXPECT_LT(kick, kCatch + 100) << "the kick before the drop ball";
+}
+
 }  // namespace

@@ -147,6 +147,42 @@ TEST_F(MediatorScene, RefusesEmptyCommandsAndBeyondCapacityKeepingWhatIsQueued) 
   EXPECT_EQ(m.vr_queue.NumDatas(), Mediator::kMaxLooks) << "the looks stay";
 }
 
+// The goalkeeper carries the ball in his hands with every dash, and the
+// referee calls a catch fault once it leaves his penalty area: a dash that
+// leaves the ball within 1 m of the area's edge is not taken, whoever asks
+// for it; one well inside is, and so is any dash without the ball in hands.
+TEST_F(MediatorScene, AGoalkeeperHoldingTheBallDashesOnlyWhereItStaysWellInHisArea) {
+  struct Case {
+    bool holds;
+    Vector at;
+    float facing, power;
+    bool taken;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, {-44, 0}, 0, 100, true, "in the middle of the area"},
+      {true, {-51.2f, 9.8f}, 180, 100, false, "toward his goal line, 1.3 m from it"},
+      {true, {-51.2f, 9.8f}, 180, -100, true, "backward, away from the line"},
+      {true, {-38.5f, 16}, 0, 100, true, "from the side point of his restart toward the front edge"},
+      {true, {-37.8f, 0}, 0, 100, false, "toward the front edge, the ball 1.4 m from it"},
+      {true, {-44, 18.2f}, 90, 100, false, "toward the side edge, the ball 1.6 m from it"},
+      {true, {-44, 18.2f}, 90, 20, true, "a short step toward the side edge"},
+      {false, {-51.2f, 9.8f}, 180, 100, true, "the ball not in his hands"},
+  };
+  for (const Case& c : cases) {
+    testsupport::StartDecision(1, kNow);
+    ClientParam::goalie = true;
+    // The referee's word of his catch puts the ball in his hands.
+    if (c.holds) wm::situation.SetPlayMode(PM_My_Goalie_Free_Kick);
+    testsupport::PlaceSelf(c.at);
+    testsupport::SetBody(c.facing);
+    EXPECT_EQ(wm::situation.BallInHands(), c.holds) << c.what;
+    const Decision d = RunDecider([&c] { enrolDash(c.power, Action_goto); });
+    EXPECT_EQ(!d.sent.empty() && d.sent[0].type == CMD_dash, c.taken) << c.what;
+  }
+  ClientParam::goalie = false;
+}
+
 TEST_F(MediatorScene, BodyCommandFirstThenTheNeckFromTheFacingAfterTheTurn) {
   struct Case {
     float head_angle;

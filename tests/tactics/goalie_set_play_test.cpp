@@ -9,7 +9,10 @@
 #include "runtime/client_param.h"
 #include "protocol/perceptron.h"
 #include "skills/skill.h"
+#include "runtime/server_param.h"
 #include "tests/support/decision_scene.h"
+#include "tests/support/model_driver.h"
+#include "tests/support/sight_scene.h"
 #include "tests/support/team_talk.h"
 #include "worldmodel/wm.h"
 
@@ -364,3 +367,101 @@ TEST_F(GoalieSetPlayTest, PassScoreBans) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The ball in the goalkeeper's hands, through the real parser: the server
+// keeps it at his side in his body's direction, so a turn moves it and a
+// dash carries it, and a held ball that leaves his penalty area is a catch
+// fault.
+
+namespace holding {
+
+constexpr double kHeldAt = 0.3 + 0.085;  // player size plus ball size
+
+void placeHeldBall(testsupport::GroundTruth& t) {
+  const double body = t.self.body * M_PI / 180.0;
+  t.ball = {.x = t.self.x + kHeldAt * std::cos(body), .y = t.self.y + kHeldAt * std::sin(body)};
+}
+
+bool inPenaltyArea(const testsupport::BallState& b) {
+  return b.x > -ServerParam::semi_pitch_length && b.x < -36 && std::fabs(b.y) < 20.16;
+}
+
+}  // namespace holding
+
+// Our goalkeeper, on the right, catches a ball an opponent sent along our
+// goal line, 0.4 m inside it: the server steps him up to the ball and turns
+// him toward it, so he faces the line. With a wide view the sights come
+// every other cycle. He never walks to the ball he holds nor dashes with it,
+// and the ball stays in the area until his kick.
+TEST(GoalieHoldingScene, ABallCaughtRunningAlongTheGoalLineStaysInTheArea) {
+  testsupport::SightScene scene('r', 1);
+  ClientParam::goalie = true;
+  wm::Self.Is_goalie = true;
+  testsupport::GroundTruth& truth = scene.truth;
+  truth.self = {.side = 'r', .unum = 1, .x = -51.0, .y = 9.04, .body = 91, .view_width = testsupport::ViewWidth::kWide};
+  truth.ball = {.x = -51.0, .y = 16.5};
+  truth.players = {{.ours = false, .unum = 9, .x = -50.6, .y = 17.0, .body = -100},
+                   {.ours = true, .unum = 2, .x = -40, .y = 12}};
+  testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+  for (int i = 0; i < 3; ++i) scene.Step();
+  // The opponent's kick along the line; the goalkeeper catches it when it
+  // comes within his reach.
+  truth.ball.vx = -0.28;
+  truth.ball.vy = -1.98;
+  bool caught = false;
+  for (int i = 0; i < 10 && !caught; ++i) {
+    scene.Roll();
+    scene.Step();
+    for (const Command& c : testsupport::RunDecision().sent) caught = caught || c.type == CMD_catch;
+  }
+  ASSERT_TRUE(caught) << "the scene needs his catch";
+  ASSERT_LT(truth.ball.x, -51.9) << "caught near the goal line";
+
+  // The catch: he steps up to the ball and faces it; the ball stops there.
+  const double dx = truth.ball.x - truth.self.x, dy = truth.ball.y - truth.self.y;
+  truth.self.body = std::atan2(dy, dx) * 180.0 / M_PI;
+  const double step = std::hypot(dx, dy) - holding::kHeldAt;
+  truth.self.x += step * std::cos(truth.self.body * M_PI / 180.0);
+  truth.self.y += step * std::sin(truth.self.body * M_PI / 180.0);
+  ++truth.self.counters.catch_count;
+  holding::placeHeldBall(truth);
+  testsupport::Feed(testsupport::HearReferee(truth.cycle, "goalie_catch_ball_r"));
+  testsupport::Feed(testsupport::HearReferee(truth.cycle, "free_kick_r"));
+
+  int dashes = 0, walks = 0;
+  bool kicked = false;
+  for (int cycle = 1; cycle <= 120 && !kicked; ++cycle) {
+    scene.Step(cycle % 2 == 0);
+    ASSERT_TRUE(wm::situation.BallInHands()) << cycle;
+    EXPECT_LT(wm::ball.pos.dist(Vector(truth.ball.x, truth.ball.y)), 0.5f) << "the model's ball, cycle " << cycle;
+    const testsupport::Decision d = testsupport::RunDecision();
+    walks += wm::situation.IsSetPlayState(SPST_Prego);
+    for (const Command& c : d.sent) {
+      switch (c.type) {
+        case CMD_move:
+          truth.self.x = c.power;
+          truth.self.y = c.angle;
+          ++truth.self.counters.move;
+          break;
+        case CMD_turn:
+          truth.self.body = NormalizeAngle(static_cast<float>(truth.self.body + c.angle));
+          ++truth.self.counters.turn;
+          break;
+        case CMD_dash:
+          ++dashes;
+          truth.self.x += 0.006 * c.power * std::cos(truth.self.body * M_PI / 180.0);
+          truth.self.y += 0.006 * c.power * std::sin(truth.self.body * M_PI / 180.0);
+          ++truth.self.counters.dash;
+          break;
+        case CMD_kick: kicked = true; break;
+        default: break;
+      }
+    }
+    if (kicked) break;
+    holding::placeHeldBall(truth);
+    EXPECT_TRUE(holding::inPenaltyArea(truth.ball)) << "cycle " << cycle << ": " << truth.ball.x << " " << truth.ball.y;
+  }
+  EXPECT_EQ(dashes, 0);
+  EXPECT_EQ(walks, 0);
+}
