@@ -47,10 +47,12 @@ shots, cycles at the ball in the opponents' shooting zone, the forwards' mean
 distance behind the opponents' offside line while we have the ball, the
 goalkeeper's share between ball and goal, cycles below 3000 stamina (all
 players), the opponents' shots, the referee's calls against us (fouls, back
-passes, free-kick faults), the goals we conceded after one of them, the
-legal catches our goalkeeper let go and the drop balls after our own
-restarts (a restart we did not take in time). The summary's last line gives
-the means. A match that left no report, or in
+passes, free-kick faults, catch faults), the goals we conceded after one of
+them, the legal catches our goalkeeper let go, the drop balls after our own
+restarts (a restart we did not take in time), the catch faults alone (a
+catch outside the penalty area, or the held ball leaving it) and our
+goalkeeper's dashes while he held the ball after a catch. The summary's last
+line gives the means. A match that left no report, or in
 which no team has our name, is listed and left out of the figures.
 
 Exit status: 0 when every match left a report; 1 when one did not; 2 for a
@@ -91,12 +93,14 @@ summarize() {
       n++
       d[n] = gf - ga
       if (gf > ga) w++; else if (gf == ga) dr++; else lo++
-      line[n] = sprintf("%-10s %-4s %5d %4d %4d %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s", name, us, gf, ga, gf - ga,
+      line[n] = sprintf("%-10s %-4s %5d %4d %4d %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s %7s %9s", name, us, gf, ga,
+                        gf - ga,
                         show("team." us ".shots", 0), show("team." us ".shooting_zone_cycles", 1),
                         show("team." us ".forwards_offside_gap", 2), show("team." us ".keeper_in_triangle", 3),
                         show("team." us ".low_stamina_cycles", 4), show("team." them ".shots", 5),
                         show("team." us ".offences", 6), show("team." us ".goals_after_offence", 7),
-                        show("team." us ".catches_refused", 8), show("team." us ".drop_balls_after_restarts", 9))
+                        show("team." us ".catches_refused", 8), show("team." us ".drop_balls_after_restarts", 9),
+                        show("team." us ".catch_faults", 10), show("team." us ".keeper_holding_dashes", 11))
     }
     # The value as printed, adding it to the sums of column c.
     function show(key, c,   x) {
@@ -110,8 +114,9 @@ summarize() {
     { val[$1] = $2 }
     END {
       flush()
-      printf "%-10s %-4s %5s %4s %4s %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s\n", "match", "side", "for", "agst", "diff",
-             "shots", "zone", "fwd-gap", "keeper", "stam<3k", "theirs", "calls", "off-goal", "let-go", "drops"
+      printf "%-10s %-4s %5s %4s %4s %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s %7s %9s\n", "match", "side", "for", "agst",
+             "diff", "shots", "zone", "fwd-gap", "keeper", "stam<3k", "theirs", "calls", "off-goal", "let-go", "drops",
+             "c-fault", "hold-dash"
       for (i = 1; i <= n; i++) print line[i]
       for (i = 1; i <= nbad; i++) printf "%-10s %s\n", bad[i], why[i]
       if (n == 0) { print "no match with a report"; exit }
@@ -121,9 +126,9 @@ summarize() {
       ss = 0
       for (i = 1; i <= n; i++) ss += (d[i] - mean) ^ 2
       spread = n > 1 ? sqrt(ss / (n - 1)) : 0
-      for (c = 0; c <= 9; c++) avg[c] = cnt[c] ? sprintf("%.2f", sum[c] / cnt[c]) : "-"
-      printf "%-10s %-4s %5s %4s %4s %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s\n", "mean", "", "", "", "", avg[0], avg[1],
-             avg[2], avg[3], avg[4], avg[5], avg[6], avg[7], avg[8], avg[9]
+      for (c = 0; c <= 11; c++) avg[c] = cnt[c] ? sprintf("%.2f", sum[c] / cnt[c]) : "-"
+      printf "%-10s %-4s %5s %4s %4s %6s %6s %7s %7s %7s %6s %5s %8s %6s %5s %7s %9s\n", "mean", "", "", "", "", avg[0],
+             avg[1], avg[2], avg[3], avg[4], avg[5], avg[6], avg[7], avg[8], avg[9], avg[10], avg[11]
       printf "matches %d: won %d, drawn %d, lost %d; goal difference mean %.2f, spread %.2f\n",
              n, w + 0, dr + 0, lo + 0, mean, spread
     }'

@@ -105,6 +105,8 @@ TEST(MatchReportRecorded, FiguresMatchTheLogsWorkedOutByHand) {
       {"team.l.tackles_won", 1, 0, "touches.awk: l11 at 240"},
       {"team.r.tackles_won", 1, 0, "touches.awk: r10 at 354"},
       {"team.l.fouls", 1, 0, "(playmode 240 foul_charge_l)"},
+      {"team.l.keeper_holding_dashes", 2, 0, "l1's dash count: 19 in the catch's line 356, 21 in 368 before his kick"},
+      {"team.r.keeper_holding_dashes", 0, 0, "no catch of r1 held"},
       {"team.r.fouls", 0, 0, "no foul_*_r play mode"},
       {"team.l.players_connected", 11, 0, "players.awk"},
       {"team.r.players_connected", 11, 0, "players.awk"},
@@ -164,6 +166,10 @@ class GameLog {
   }
   GameLog& kick(char side, int unum) {
     ++at(side, unum).counts[0];
+    return *this;
+  }
+  GameLog& dash(char side, int unum) {
+    ++at(side, unum).counts[1];
     return *this;
   }
   GameLog& turn(char side, int unum) {
@@ -444,24 +450,33 @@ TEST(MatchReportGame, CallsTacklesAndCatchesCountPerTeam) {
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
 }
 
-// The calls that punish an offence, by the server's words for them; offside
-// and a catch fault are no such call here.
+// The calls that punish an offence, by the server's words for them: a catch
+// fault among them (a catch outside the penalty area, or the held ball
+// carried out of it), offside not.
 TEST(MatchReportGame, CallsAgainstEachTeamForItsOffences) {
   GameLog g;
+  g.goalie('l', 1).goalie('r', 1);
   g.mode("play_on").show().mode("foul_charge_l").show().mode("free_kick_r").show();
   g.mode("play_on").show().mode("foul_push_l").show().mode("free_kick_r").show();
   g.mode("play_on").show().mode("back_pass_l").show().mode("indirect_free_kick_r").show();
   g.mode("play_on").show().mode("free_kick_fault_l").show().mode("free_kick_r").show();
   g.mode("play_on").show().mode("free_kick_fault_r").show().mode("free_kick_l").show();
   g.mode("play_on").show().mode("offside_r").show().mode("catch_fault_r").show().mode("free_kick_l").show();
+  // Caught outside the area: the catch shows under the fault's mode.
+  g.mode("play_on").show().catchBall('r', 1, true).mode("catch_fault_r").show().mode("free_kick_l").show();
+  // Caught in the area, then carried out of it while the free kick lasts.
+  g.mode("play_on").show().catchBall('l', 1, true).mode("free_kick_l").show();
+  g.dash('l', 1).mode("catch_fault_l").show().mode("free_kick_r").show();
   const Values v = ValuesOf(g.read());
   struct Case {
     const char* key;
     const char* value;
   };
   const Case cases[] = {
-      {"team.l.fouls", "2"},  {"team.l.back_passes", "1"}, {"team.l.free_kick_faults", "1"}, {"team.l.offences", "4"},
-      {"team.r.fouls", "0"},  {"team.r.back_passes", "0"}, {"team.r.free_kick_faults", "1"}, {"team.r.offences", "1"},
+      {"team.l.fouls", "2"},        {"team.l.back_passes", "1"}, {"team.l.free_kick_faults", "1"},
+      {"team.l.catch_faults", "1"}, {"team.l.offences", "5"},    {"team.r.fouls", "0"},
+      {"team.r.back_passes", "0"},  {"team.r.free_kick_faults", "1"}, {"team.r.catch_faults", "2"},
+      {"team.r.offences", "3"},     {"team.r.offsides", "1"},
   };
   for (const Case& c : cases) EXPECT_EQ(v.at(c.key), c.value) << c.key;
 }
@@ -480,6 +495,11 @@ TEST(MatchReportTextLog, GoalsConcededAfterAnOwnOffence) {
       {"back pass, indirect free kick, goal", {"back_pass_l", "indirect_free_kick_r", "play_on", "goal_r_1"}, 1, 0},
       {"foul with a card", {"foul_charge_l", "yellow_card_l_4", "free_kick_r", "play_on", "goal_r_2"}, 1, 0},
       {"the taker's second touch", {"free_kick_fault_r", "free_kick_l", "play_on", "goal_l_1"}, 0, 1},
+      // The referee names the catch before he judges where it was.
+      {"a catch outside the area",
+       {"goalie_catch_ball_l", "catch_fault_l", "free_kick_r", "play_on", "goal_r_1"}, 1, 0},
+      {"the held ball carried out of the area",
+       {"goalie_catch_ball_r", "free_kick_r", "catch_fault_r", "free_kick_l", "play_on", "goal_l_1"}, 0, 1},
       {"a corner between", {"foul_charge_l", "free_kick_r", "play_on", "corner_kick_r", "play_on", "goal_r_1"}, 0, 0},
       {"our goalkeeper's catch between",
        {"foul_charge_l", "free_kick_r", "play_on", "goalie_catch_ball_l", "free_kick_l", "play_on", "goal_r_1"}, 0, 0},
@@ -657,6 +677,75 @@ TEST(MatchReportGame, NoCatchIsLetGoInACycleThePlayStopped) {
     if (stopped) g.mode("foul_charge_r").show(true);
     g.ball(-45.f, 10.f, 0.f, 0.f).show();
     EXPECT_EQ(ValuesOf(g.read()).at("team.l.catches_refused"), stopped ? "0" : "1") << stopped;
+  }
+}
+
+// The goalkeeper's catch that the referee gave him: the catch flag in the
+// first line of the free kick it brought.
+GameLog& Caught(GameLog& g, char side) {
+  return g.catchBall(side, 1, true).mode(side == 'l' ? "free_kick_l" : "free_kick_r").show();
+}
+
+// The goalkeeper's dashes while he holds the ball: from the line of the
+// catch the referee gave him to his kick or the next play mode; a dash
+// shows as his dash count going up from one line to the next.
+TEST(MatchReportGame, TheGoalkeepersDashesWhileHeHoldsTheBall) {
+  struct Case {
+    const char* what;
+    void (*play)(GameLog&);
+    int left, right;
+  };
+  const Case cases[] = {
+      {"each dash while he holds it",
+       [](GameLog& g) {
+         Caught(g, 'l').dash('l', 1).show().show().dash('l', 1).show().kick('l', 1).mode("play_on").show();
+       },
+       2, 0},
+      {"a dash before the catch",
+       [](GameLog& g) { g.dash('l', 1).show(); Caught(g, 'l').kick('l', 1).mode("play_on").show(); }, 0, 0},
+      {"a dash after his kick",
+       [](GameLog& g) { Caught(g, 'l').kick('l', 1).mode("play_on").show().dash('l', 1).show(); }, 0, 0},
+      {"his kick ends the hold though the line keeps the free kick",
+       [](GameLog& g) { Caught(g, 'l').kick('l', 1).show().dash('l', 1).show(); }, 0, 0},
+      {"a dash after the referee dropped the ball",
+       [](GameLog& g) { Caught(g, 'l').show().mode("play_on").show().dash('l', 1).show(); }, 0, 0},
+      {"a dash after the half's end", [](GameLog& g) { Caught(g, 'l').mode("half_time").show().dash('l', 1).show(); },
+       0, 0},
+      {"the dash that carries the ball out of the area, and none after the call",
+       [](GameLog& g) { Caught(g, 'l').dash('l', 1).mode("catch_fault_l").show().dash('l', 1).show(); }, 1, 0},
+      {"turns and moves carry the ball too but are no dash",
+       [](GameLog& g) {
+         Caught(g, 'l').turn('l', 1).show().moveTo('l', 1, -45.f, 0.f, true).show().kick('l', 1).mode("play_on").show();
+       },
+       0, 0},
+      {"the other goalkeeper and a team-mate dashing meanwhile",
+       [](GameLog& g) { Caught(g, 'l').dash('r', 1).dash('l', 2).show().kick('l', 1).mode("play_on").show(); }, 0, 0},
+      {"the right side's goalkeeper",
+       [](GameLog& g) { Caught(g, 'r').dash('r', 1).show().kick('r', 1).mode("play_on").show(); }, 0, 1},
+      {"a catch outside the area gives no free kick",
+       [](GameLog& g) {
+         g.catchBall('l', 1, true).mode("catch_fault_l").show().dash('l', 1).show().mode("free_kick_r").show();
+       },
+       0, 0},
+      {"a catch called a back pass",
+       [](GameLog& g) { g.catchBall('l', 1, true).mode("back_pass_l").show().dash('l', 1).show(); }, 0, 0},
+      {"a catch whose free kick never shows: the half ends in its step",
+       [](GameLog& g) {
+         g.catchBall('l', 1, true).mode("free_kick_l").mode("half_time").show().dash('l', 1).show();
+       },
+       0, 0},
+      {"a foul's free kick is no catch",
+       [](GameLog& g) { g.mode("foul_charge_r").show().mode("free_kick_l").show().dash('l', 1).show(); }, 0, 0},
+      {"a goal kick is no catch", [](GameLog& g) { g.mode("goal_kick_l").show().dash('l', 1).show(); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.goalie('l', 1).goalie('r', 1);
+    g.mode("play_on").show();
+    c.play(g);
+    const Values v = ValuesOf(g.read());
+    EXPECT_EQ(v.at("team.l.keeper_holding_dashes"), std::to_string(c.left)) << c.what;
+    EXPECT_EQ(v.at("team.r.keeper_holding_dashes"), std::to_string(c.right)) << c.what;
   }
 }
 

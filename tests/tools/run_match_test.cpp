@@ -308,34 +308,38 @@ void writeMatch(const std::string& dir, const std::string& name, const std::stri
 }
 
 std::string team(char side, const std::string& name, int goals, int shots, int zone, const char* gap,
-                 const char* keeper, int low, int offences, int goalsAfter, int refused, int drops) {
+                 const char* keeper, int low, int offences, int goalsAfter, int refused, int drops, int catchFaults,
+                 int holdingDashes) {
   const std::string t = std::string("team.") + side + ".";
   return t + "name " + name + "\n" + t + "goals " + std::to_string(goals) + "\n" + t + "shots " +
          std::to_string(shots) + "\n" + t + "shooting_zone_cycles " + std::to_string(zone) + "\n" + t +
          "forwards_offside_gap " + gap + "\n" + t + "keeper_in_triangle " + keeper + "\n" + t +
          "low_stamina_cycles " + std::to_string(low) + "\n" + t + "offences " + std::to_string(offences) + "\n" +
          t + "goals_after_offence " + std::to_string(goalsAfter) + "\n" + t + "catches_refused " +
-         std::to_string(refused) + "\n" + t + "drop_balls_after_restarts " + std::to_string(drops) + "\n";
+         std::to_string(refused) + "\n" + t + "drop_balls_after_restarts " + std::to_string(drops) + "\n" + t +
+         "catch_faults " + std::to_string(catchFaults) + "\n" + t + "keeper_holding_dashes " +
+         std::to_string(holdingDashes) + "\n";
 }
 
 TEST(RunSeriesSummary, TalliesOurSideAndAveragesTheFigures) {
   const std::string dir = freshDir("summary");
   // Won 2-1 on the left; lost 0-3 on the right (the opponent on the left,
   // named as our summary must not guess: "Beta"); drawn 1-1 on the left,
-  // without the forwards' figure, the calls, the catches let go and the drop
-  // balls after own restarts.
-  writeMatch(dir, "01-l", team('l', "Alpha", 2, 4, 30, "8.0", "0.900", 100, 1, 0, 3, 1) +
-                              team('r', "Base", 1, 9, 200, "3.0", "0.990", 0, 0, 0, 5, 4));
-  writeMatch(dir, "02-r", team('l', "Beta", 3, 12, 250, "2.0", "0.980", 0, 0, 0, 7, 6) +
-                              team('r', "Alpha", 0, 2, 10, "14.0", "0.800", 300, 2, 1, 0, 2));
+  // without the forwards' figure, the calls, the catches let go, the drop
+  // balls after own restarts, the catch faults and the goalkeeper's dashes
+  // while he held the ball.
+  writeMatch(dir, "01-l", team('l', "Alpha", 2, 4, 30, "8.0", "0.900", 100, 1, 0, 3, 1, 1, 4) +
+                              team('r', "Base", 1, 9, 200, "3.0", "0.990", 0, 0, 0, 5, 4, 7, 9));
+  writeMatch(dir, "02-r", team('l', "Beta", 3, 12, 250, "2.0", "0.980", 0, 0, 0, 7, 6, 8, 8) +
+                              team('r', "Alpha", 0, 2, 10, "14.0", "0.800", 300, 2, 1, 0, 2, 0, 1));
   writeMatch(dir, "03-l",
              "team.l.name Alpha\nteam.l.goals 1\nteam.l.shots 6\nteam.l.shooting_zone_cycles 50\n"
              "team.l.keeper_in_triangle 0.700\nteam.l.low_stamina_cycles 200\n"
              "team.r.name Base\nteam.r.goals 1\nteam.r.shots 3\n");
   // A match that ended without a report, and one of other teams.
   std::system(("mkdir -p '" + dir + "/04-r' && touch '" + dir + "/04-r/game.rcg'").c_str());
-  writeMatch(dir, "05-l", team('l', "Gamma", 1, 1, 1, "1.0", "0.5", 0, 0, 0, 0, 0) +
-                              team('r', "Base", 0, 1, 1, "1.0", "0.5", 0, 0, 0, 0, 0));
+  writeMatch(dir, "05-l", team('l', "Gamma", 1, 1, 1, "1.0", "0.5", 0, 0, 0, 0, 0, 0, 0) +
+                              team('r', "Base", 0, 1, 1, "1.0", "0.5", 0, 0, 0, 0, 0, 0, 0));
 
   ChildProcess series;
   ASSERT_TRUE(series.Start(testsupport::SourcePath("tools/run_series.sh"), {"--summary", dir}));
@@ -343,13 +347,14 @@ TEST(RunSeriesSummary, TalliesOurSideAndAveragesTheFigures) {
   const std::string out = series.Output();
   const char* expected[] = {
       // match side for against diff shots zone fwd-gap keeper stamina theirs calls off-goal let-go drops
-      "01-l       l        2    1    1      4     30     8.0   0.900     100      9     1        0      3     1",
-      "02-r       r        0    3   -3      2     10    14.0   0.800     300     12     2        1      0     2",
-      "03-l       l        1    1    0      6     50       -   0.700     200      3     -        -      -     -",
+      // catch faults, dashes holding the ball
+      "01-l       l        2    1    1      4     30     8.0   0.900     100      9     1        0      3     1       1         4",
+      "02-r       r        0    3   -3      2     10    14.0   0.800     300     12     2        1      0     2       0         1",
+      "03-l       l        1    1    0      6     50       -   0.700     200      3     -        -      -     -       -         -",
       "04-r       no report",
       "05-l       no team named Alpha",
       // Each mean over the matches that have the figure.
-      "mean                              4.00  30.00   11.00    0.80  200.00   8.00  1.50     0.50   1.50  1.50",
+      "mean                              4.00  30.00   11.00    0.80  200.00   8.00  1.50     0.50   1.50  1.50    0.50      2.50",
       // Differences 1, -3, 0: mean -2/3, sample spread sqrt(13/3).
       "matches 3: won 1, drawn 1, lost 1; goal difference mean -0.67, spread 2.08",
   };

@@ -177,13 +177,19 @@ Value backPasses(const Match& m, const Analysis&, Side s) { return count(callsAg
 Value freeKickFaults(const Match& m, const Analysis&, Side s) {
   return count(callsAgainst(m, s, "free_kick_fault"));
 }
+// The goalkeeper caught the ball outside his penalty area, or the ball he
+// held left it (carried out, or over his own goal line): the opponents'
+// free kick follows.
+Value catchFaults(const Match& m, const Analysis&, Side s) { return count(callsAgainst(m, s, "catch_fault")); }
 // The calls of the referee that punish an offence of the side, by their
 // words (the server's play-mode names, followed by the side's letter): the
 // fouls (the server calls a tackle through an opponent foul_charge; the
 // others are in its list of play modes), the goalkeeper's catch of a
-// team-mate's kick, and the taker's second touch.
-constexpr std::string_view kOffenceCalls[] = {"foul_charge_",          "foul_push_",  "foul_multiple_attack_",
-                                              "foul_ballout_",         "back_pass_",  "free_kick_fault_"};
+// team-mate's kick, the taker's second touch, and the goalkeeper's catch
+// outside his area or his held ball leaving it.
+constexpr std::string_view kOffenceCalls[] = {"foul_charge_",  "foul_push_", "foul_multiple_attack_",
+                                              "foul_ballout_", "back_pass_", "free_kick_fault_",
+                                              "catch_fault_"};
 bool isOffenceOf(const std::string& name, Side s) {
   return std::any_of(std::begin(kOffenceCalls), std::end(kOffenceCalls),
                      [&](std::string_view c) { return isCallOf(name, c, s); });
@@ -723,6 +729,37 @@ Value catchesMissed(const Match& m, const Analysis&, Side s) {
   return count(n);
 }
 
+// Dashes the goalkeeper made while he held the ball. He holds it from the
+// catch the referee gave him, which shows as the catch (his count up, the
+// flag without the fault) in the first show line of the side's free kick,
+// until his kick or until the free kick ends otherwise (a drop ball, a
+// catch fault, the half's end: any other play mode). A catch shown under
+// another mode was no catch given (a catch fault or back pass called at
+// once, or the half ending in its step); the text log's
+// goalie_catch_ball_<side> does not tell these apart, as the referee names
+// the catch before he judges it. The server keeps the held ball just ahead
+// of him along his body, so a dash carries it: each rise of his dash count
+// between two lines of the hold counts, the step into the line that ends
+// it too (the dash that carries the ball out of the area, or the one
+// before the referee drops it, was made holding it).
+Value keeperHoldingDashes(const Match& m, const Analysis& a, Side s) {
+  const std::string freeKick = std::string("free_kick_") + SideLetter(s);
+  long n = 0;
+  for (const Touch& t : a.touches) {
+    if (t.side != s || t.kind != TouchKind::kCatch) continue;
+    const int mode = m.frames[static_cast<std::size_t>(t.frame)].mode;
+    if (m.modeName(mode) != freeKick) continue;
+    for (std::size_t i = static_cast<std::size_t>(t.frame) + 1; i < m.frames.size(); ++i) {
+      const PlayerState& before = m.frames[i - 1].player(s, t.unum);
+      const PlayerState& after = m.frames[i].player(s, t.unum);
+      if (!before.present || !after.present || after.counts[kKick] > before.counts[kKick]) break;
+      n += std::max(0, after.counts[kDash] - before.counts[kDash]);
+      if (m.frames[i].mode != mode) break;
+    }
+  }
+  return count(n);
+}
+
 // A press loop: a player beside an opponent who can kick the ball, turning
 // back and forth with dashes between and never tackling. Per player, runs of
 // consecutive play-on cycles in which he stood within kPressReach of such an
@@ -1046,12 +1083,14 @@ constexpr TeamFigure kTeam[] = {
     {"fouls", "fouls", fouls},
     {"back_passes", "back-pass calls against", backPasses},
     {"free_kick_faults", "free-kick faults called against", freeKickFaults},
-    {"offences", "calls against: fouls, back passes, free-kick faults", offences},
+    {"catch_faults", "catch faults called against", catchFaults},
+    {"offences", "calls against: fouls, back passes, free-kick and catch faults", offences},
     {"goals_after_offence", "goals conceded after an own offence", goalsAfterOffence},
     {"goals_soon_after_offence", "goals conceded within 100 cycles of an own offence", goalsSoonAfterOffence},
     {"catches_refused", "legal catches the goalkeeper let go", catchesRefused},
     {"goals_soon_after_let_go", "goals conceded within 100 cycles of a legal catch let go", goalsSoonAfterLetGo},
     {"catches_missed", "catches taken that caught nothing", catchesMissed},
+    {"keeper_holding_dashes", "goalkeeper's dashes while he held the ball", keeperHoldingDashes},
     {"press_loops", "press loops beside a ball holder", teamSum<pressLoopCount>},
     {"longest_press_loop", "longest press loop (cycles)", teamMax<longestPressLoop>},
     {"drop_balls_after_restarts", "drop balls after own restarts", dropBallsAfterRestarts},
