@@ -15,7 +15,7 @@
 
 char StringBuffer::recvbuf[StringBuffer::kSize];
 char StringBuffer::cmdbuf[StringBuffer::kSize];
-char StringBuffer::matbuf[StringBuffer::kSize];
+char StringBuffer::matbuf[StringBuffer::kLineSize];
 char StringBuffer::saybuf[StringBuffer::kSize];
 char StringBuffer::msgbuf[StringBuffer::kSize];
 

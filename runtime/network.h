@@ -10,14 +10,18 @@
 // offline replay driver. Every formatter writes into them with a bound.
 class StringBuffer {
  public:
+  // A datagram is read into kSize bytes: at most kSize - 1 characters.
   static constexpr std::size_t kSize = 8192;
+  // A line of a recording holds a whole datagram after its channel name
+  // ("[Watch]" the longest), with room left for a label before the channel.
+  static constexpr std::size_t kLineSize = kSize + 64;
 
   StringBuffer() {}
   ~StringBuffer() {}
 
   static char recvbuf[kSize];  // the datagram being parsed (receiver thread)
   static char cmdbuf[kSize];   // the text of the command being sent
-  static char matbuf[kSize];   // the line buffer of the offline replay driver
+  static char matbuf[kLineSize];  // the line buffer of the offline replay driver
   static char saybuf[kSize];
   static char msgbuf[kSize];
 };

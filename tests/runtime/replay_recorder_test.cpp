@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
@@ -112,21 +113,42 @@ TEST_F(Recorder, WritesWhatTheReplayTakesInTheModelsOrder) {
   ClientParam::RestoreDefaults();
 }
 
-// A message longer than a line of the replay holds is cut to fit it: the
-// recording stays readable to its end.
-TEST_F(Recorder, AMessageTooLongForALineIsCutToFit) {
-  ReplayRecorder recorder;
-  ASSERT_TRUE(recorder.Open(path_.c_str()));
-  const std::string message = "(hear 1 referee " + std::string(StringBuffer::kSize, 'x') + ")";
-  recorder.Received(1, message.c_str());
-  recorder.Close();
-  std::ifstream in(path_);
-  std::string line;
-  ASSERT_TRUE(std::getline(in, line));  // the burst
-  ASSERT_TRUE(std::getline(in, line));  // the stamp
-  ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(line.size(), StringBuffer::kSize - 1);
-  EXPECT_EQ(line, "[Info]" + message.substr(0, ReplayRecorder::PayloadRoom("Info")));
+// A datagram as long as the receiver reads one is recorded whole, and the
+// replay driver reads its line back whole; a longer text (which no datagram
+// gives) is cut to that length, so the recording stays readable to its end.
+TEST_F(Recorder, ADatagramAsLongAsThePlayerReadsIsKeptWhole) {
+  struct Case {
+    std::size_t length;
+    const char* what;
+  };
+  const Case cases[] = {
+      {StringBuffer::kSize - 1, "the longest datagram the receiver reads"},
+      {StringBuffer::kSize + 100, "a longer text"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = "(hear 1 referee " + std::string(c.length - 17, 'x') + ")";
+    ASSERT_EQ(message.size(), c.length);
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path_.c_str()));
+    recorder.Received(ReplayWriter::Stamp(1), message.c_str());
+    recorder.Received(ReplayWriter::Stamp(2), "(hear 2 referee play_on)");
+    recorder.Close();
+
+    fp_mat = std::fopen(path_.c_str(), "r");
+    ASSERT_NE(fp_mat, nullptr);
+    replay_status = ReplayStatus();
+    std::vector<std::string> infos;
+    char* payload = nullptr;
+    for (int channel; (channel = Readline(payload)) != kReplayEnd;) {
+      ASSERT_NE(channel, kReplayBadLine) << c.what << ": " << replay_status.failure;
+      if (channel == kReplayInfo) infos.emplace_back(payload);
+    }
+    std::fclose(fp_mat);
+    fp_mat = nullptr;
+    ASSERT_EQ(infos.size(), 2u) << c.what;
+    EXPECT_EQ(infos[0], message.substr(0, StringBuffer::kSize - 1)) << c.what;
+    EXPECT_EQ(infos[1], "(hear 2 referee play_on)") << c.what;
+  }
 }
 
 // The texts of one decision fill a fixed buffer; what no longer fits is left
