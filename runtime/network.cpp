@@ -298,6 +298,51 @@ bool Network::has_queued(Socket* s) {
   return ready > 0 && (p.revents & POLLIN) != 0;
 }
 
+Network::InitPortAnswer Network::ask_init_port(Socket* own, const char* question, int answer_wait_ms,
+                                               int watch_after_ms, bool (*served)()) {
+  if (own == nullptr) return InitPortAnswer::kNone;
+  Socket* probe = open_connection(own->serv_addr);
+  if (probe == nullptr) return InitPortAnswer::kNone;
+  char buf[256];
+  InitPortAnswer result = InitPortAnswer::kNone;
+  bool answered = false;
+  if (send_message(question, probe) == 0) {
+    long long deadline = monotonicMs() + answer_wait_ms;
+    pollfd fds[2] = {{own->socketfd, POLLIN, 0}, {probe->socketfd, POLLIN, 0}};
+    for (;;) {
+      if (served != nullptr && served()) {
+        result = InitPortAnswer::kServed;
+        break;
+      }
+      const long long left = deadline - monotonicMs();
+      if (left <= 0) break;
+      fds[0].revents = fds[1].revents = 0;
+      const int ready = poll(fds, 2, static_cast<int>(left));
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      // The player's socket first: when both have something, the server
+      // serves the player again, whatever it answered.
+      if (fds[0].revents != 0) {
+        const int got = receive_queued(buf, own, sizeof buf);
+        if (got == 1) {
+          result = InitPortAnswer::kServed;
+          break;
+        }
+        if (got < 0) fds[0].fd = -1;  // nothing more to learn from it
+      }
+      if (fds[1].revents != 0 && receive_queued(buf, probe, sizeof buf) == 1) {
+        answered = true;
+        fds[1].fd = -1;
+        deadline = monotonicMs() + watch_after_ms;
+      }
+    }
+  }
+  close_connection(probe);
+  delete probe;
+  if (result == InitPortAnswer::kNone && answered) result = InitPortAnswer::kAnswered;
+  return result;
+}
+
 void Network::close_connection(Socket* s) {
   if (s == nullptr || s->socketfd < 0) return;
   close(s->socketfd);

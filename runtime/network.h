@@ -121,6 +121,22 @@ class Network {
   // an error reply.
   static bool IsInitReply(const char* text);
 
+  // What asking the server's init port showed (ask_init_port).
+  enum class InitPortAnswer {
+    kNone,      // no answer within the wait, or the question did not go out
+    kAnswered,  // the init port answered, and nothing reached the player's socket
+    kServed,    // the server sent the player's socket a datagram while it was asked
+  };
+
+  // Asks the server's init port `question` from a socket of its own, aimed
+  // at `own`'s server address as resolved at the start (the init port), while
+  // `own` stays open and is watched. The init port has `answer_wait_ms` to
+  // answer; after its answer `own` is watched `watch_after_ms` longer. A
+  // datagram of the server on `own`, or `served` (when given) turning true,
+  // as for a datagram another thread took meanwhile, ends the wait at once.
+  static InitPortAnswer ask_init_port(Socket* own, const char* question, int answer_wait_ms,
+                                      int watch_after_ms, bool (*served)() = nullptr);
+
   // Closes the descriptor; the Socket itself is freed by its owner. Call it
   // only when no other thread uses the socket any more.
   static void close_connection(Socket* s);
