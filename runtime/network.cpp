@@ -303,10 +303,14 @@ Network::InitPortAnswer Network::ask_init_port(Socket* own, const char* question
   if (own == nullptr) return InitPortAnswer::kNone;
   Socket* probe = open_connection(own->serv_addr);
   if (probe == nullptr) return InitPortAnswer::kNone;
+  // Connected, so that the system tells the probe when nothing listens at
+  // the init port any more (a server gone): that ends the wait at once.
+  const bool aimed = connect(probe->socketfd, reinterpret_cast<const sockaddr*>(&probe->serv_addr),
+                             sizeof probe->serv_addr) == 0;
   char buf[256];
   InitPortAnswer result = InitPortAnswer::kNone;
   bool answered = false;
-  if (send_message(question, probe) == 0) {
+  if (aimed && send_message(question, probe) == 0) {
     long long deadline = monotonicMs() + answer_wait_ms;
     pollfd fds[2] = {{own->socketfd, POLLIN, 0}, {probe->socketfd, POLLIN, 0}};
     for (;;) {
@@ -330,10 +334,17 @@ Network::InitPortAnswer Network::ask_init_port(Socket* own, const char* question
         }
         if (got < 0) fds[0].fd = -1;  // nothing more to learn from it
       }
-      if (fds[1].revents != 0 && receive_queued(buf, probe, sizeof buf) == 1) {
-        answered = true;
-        fds[1].fd = -1;
-        deadline = monotonicMs() + watch_after_ms;
+      if (fds[1].revents != 0) {
+        // A probe in error (refused, shut down, no socket) gets no answer:
+        // polled again it would only report the same, until the deadline.
+        const bool failed = (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        const int got = failed ? -1 : receive_queued(buf, probe, sizeof buf);
+        if (got < 0) break;
+        if (got == 1) {
+          answered = true;
+          fds[1].fd = -1;
+          deadline = monotonicMs() + watch_after_ms;
+        }
       }
     }
   }

@@ -133,7 +133,9 @@ class Network {
   // `own` stays open and is watched. The init port has `answer_wait_ms` to
   // answer; after its answer `own` is watched `watch_after_ms` longer. A
   // datagram of the server on `own`, or `served` (when given) turning true,
-  // as for a datagram another thread took meanwhile, ends the wait at once.
+  // as for a datagram another thread took meanwhile, ends the wait at once;
+  // so does an error on the probe (nothing listens at the init port: the
+  // system refuses the question), with kNone.
   static InitPortAnswer ask_init_port(Socket* own, const char* question, int answer_wait_ms,
                                       int watch_after_ms, bool (*served)() = nullptr);
 
