@@ -196,8 +196,13 @@ void Network::SetSendListener(SendListener listener) { g_send_listener.store(lis
 
 int Network::send_message(const char* text, Socket* s) {
   if (text == nullptr) return 0;
-  if (const SendListener listener = g_send_listener.load(std::memory_order_acquire)) listener(text);
-  if (s == nullptr) return 0;
+  // Only the player's own socket speaks for the player: the init port's
+  // probe, from a socket of its own, is no text the player sent.
+  const SendListener listener = s == sock ? g_send_listener.load(std::memory_order_acquire) : nullptr;
+  if (s == nullptr) {
+    if (listener != nullptr) listener(text);
+    return 0;
+  }
   const std::size_t len = strnlen(text, StringBuffer::kSize);
   if (len >= StringBuffer::kSize) return -1;  // not a text of ours: no terminator in bound
   const sockaddr_in to = s->Destination();
@@ -205,7 +210,10 @@ int Network::send_message(const char* text, Socket* s) {
   do {
     n = sendto(s->socketfd, text, len + 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
   } while (n < 0 && errno == EINTR);
-  return n == static_cast<ssize_t>(len + 1) ? 0 : -1;
+  // A send the system refused did not happen: the listener never sees it.
+  if (n != static_cast<ssize_t>(len + 1)) return -1;
+  if (listener != nullptr) listener(text);
+  return 0;
 }
 
 int Network::receive_message(char* buf, Socket* s, std::size_t size) {

@@ -80,12 +80,14 @@ class Network {
 
   // Sends `text` and its terminating zero as one datagram. 0 when every byte
   // went out (or, without sending, when an argument is null), -1 otherwise.
-  // The send listener, when one is set, is shown every text first, with a
-  // socket or without (the offline replay has none).
+  // The send listener, when one is set, is shown each text that went out on
+  // the player's socket (`s` is `sock`), once it went out; with no socket
+  // at all (the offline replay) every text, as if sent. A send that failed,
+  // or one from another socket (the init port's probe), is not shown.
   static int send_message(const char* text, Socket* s);
 
-  // The one listener to the texts sent (null: none), e.g. to record what the
-  // player sends or to see what a replay would send. It is called in the
+  // The one listener to the texts the player sent (null: none), e.g. to
+  // record them or to see what a replay would send. It is called in the
   // sending thread and must neither block nor allocate.
   using SendListener = void (*)(const char* text);
   static void SetSendListener(SendListener listener);

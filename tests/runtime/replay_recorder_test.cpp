@@ -2,10 +2,15 @@
 // takes them, and what a failed write does.
 #include "runtime/replay_recorder.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "runtime/replay_writer.h"
 #include "runtime/server_param.h"
 #include "runtime/weight_file.h"
+#include "skills/skill.h"
 #include "tests/support/allocation_count.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/sight_synth.h"
@@ -149,6 +155,59 @@ TEST_F(Recorder, ADatagramAsLongAsThePlayerReadsIsKeptWhole) {
     EXPECT_EQ(infos[0], message.substr(0, StringBuffer::kSize - 1)) << c.what;
     EXPECT_EQ(infos[1], "(hear 2 referee play_on)") << c.what;
   }
+}
+
+ReplayRecorder* g_recorder = nullptr;
+void recordSent(const char* text) { g_recorder->Sent(text); }
+
+// Only what went out on the player's socket is recorded, as the player
+// records it (through the send listener): not a command the effector
+// refused, nor one the system refused to send, nor the question the init
+// port's probe asks from a socket of its own.
+TEST_F(Recorder, OnlyWhatWentOutOnThePlayersSocketIsRecorded) {
+  const int server = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof to;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&to), &length), 0);
+  Socket* player = Network::open_connection(to);
+  sockaddr_in nowhere = to;
+  nowhere.sin_port = 0;  // every send there fails
+  Socket* failing = Network::open_connection(nowhere);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(failing, nullptr);
+
+  ReplayRecorder recorder;
+  ASSERT_TRUE(recorder.Open(path_.c_str()));
+  g_recorder = &recorder;
+  Network::SetSendListener(recordSent);
+  Network::sock = player;
+  Skill::action.turn(30);
+  Skill::action.turn(NAN);  // refused by the effector: no number
+  EXPECT_EQ(Network::ask_init_port(player, "(are_you_there)", 0, 0), Network::InitPortAnswer::kNone);
+  Network::sock = failing;
+  Skill::action.dash(50);  // the system refuses the send
+  Network::sock = player;
+  Skill::action.turn_neck(10);
+  recorder.Decided(1, 0);
+  Network::SetSendListener(nullptr);
+  Network::sock = nullptr;
+  recorder.Close();
+  for (Socket* s : {player, failing}) {
+    Network::close_connection(s);
+    delete s;
+  }
+  close(server);
+
+  std::vector<std::string> sent;
+  std::istringstream in(testsupport::ReadFile(path_));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("sent ", 0) == 0) sent.push_back(line);
+  }
+  EXPECT_EQ(sent, std::vector<std::string>{"sent 1 (turn 30.00)(turn_neck 10.00)"});
 }
 
 // The texts of one decision fill a fixed buffer; what no longer fits is left
