@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <atomic>
 #include <cerrno>
@@ -284,6 +285,13 @@ WatchdogPlan PlanWatchdog(float limit_seconds) {
 }
 
 int RunPlayer(int argc, char** argv) {
+  // A write into a pipe whose reader ended (a recording into "| head" or a
+  // fifo) fails with EPIPE instead of ending the player unsaid: the recorder
+  // says so once and stops, and the player plays on.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   GetOptions(argc, argv);
   g_watchdog = PlanWatchdog(ClientParam::silence_limit);
   // As the options name it: the server's parameter message restates the port.

@@ -2,7 +2,10 @@
 // plays a recorded game against the scripted peer and records it; the
 // replay program then decides, decision by decision, what the player sent.
 // And the recordings the player refuses or gives up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -203,6 +206,33 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
       EXPECT_GT(decisionsTraced(out.substr(first)), 100u) << c.what << ": the player played on";
     }
   }
+}
+
+// A recording into a pipe whose reader ended (a fifo here, as with
+// "-record /dev/stdout | head") fails its next write: that is said once,
+// the recording stops, and the player plays on to the end of the match.
+TEST_F(PlayerRecording, APipeWhoseReaderEndedStopsTheRecordingNotThePlayer) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  // The reader is there before the player opens the fifo, so that its
+  // open does not wait; it leaves once the player decides.
+  const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ScriptedPeer peer;
+  ASSERT_TRUE(peer.ok());
+  loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", 15);
+  ChildProcess player;
+  ASSERT_TRUE(startPlayer(player, peer, "player", {"-record", path_}));
+  const bool decided = player.WaitForOutput(
+      [](const std::string& out) { return decisionsTraced(out) > 0; }, kGenerous);
+  close(reader);
+  ASSERT_TRUE(decided) << player.Output();
+  ASSERT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  const std::string out = player.Output();
+  const std::string said = "record: cannot write " + path_ + " (Broken pipe); the recording stops here";
+  const std::size_t first = out.find(said);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find(said, first + 1), std::string::npos) << "said once";
+  EXPECT_GT(decisionsTraced(out.substr(first)), 100u) << "the player played on";
 }
 
 }  // namespace
