@@ -170,13 +170,17 @@ TEST_F(PlayerRecording, TheReplayDecidesWhatThePlayerSent) {
   }
 }
 
-// A recording that cannot be made is refused before the player registers;
-// one whose writes fail (a full disk) is said once, and the player plays on.
+// A recording that cannot be made, or whose name the option cannot hold, is
+// refused before the player registers; one whose writes fail (a full disk)
+// is said once, and the player plays on.
 TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
+  // A name longer than the option holds (255 characters), in a folder that
+  // is there: cut, it would name another file that could be written.
+  const std::string long_name = ::testing::TempDir() + "record_" + std::string(300, 'x') + ".rec";
   struct Case {
     std::vector<std::string> more;
     int status;
-    const char* said;
+    std::string said;
     const char* what;
   };
   const Case cases[] = {
@@ -185,6 +189,10 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
        "such file or directory",
        "a folder that is not there"},
       {{"-record"}, 1, "cannot start: option -record needs a value", "no file named"},
+      {{"-record", long_name}, 1,
+       "cannot start: option -record refuses a file name longer than 255 characters ('" +
+           long_name.substr(0, 60) + "...')",
+       "a name too long for the option"},
       {{"-record", "/dev/full"}, 0,
        "record: cannot write /dev/full (No space left on device); the recording stops here",
        "a full disk"},
@@ -200,6 +208,7 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
     const std::size_t first = out.find(c.said);
     EXPECT_NE(first, std::string::npos) << c.what << "\n" << out;
     EXPECT_EQ(out.find(c.said, first + 1), std::string::npos) << c.what << ": said once";
+    std::remove(long_name.substr(0, 255).c_str());
     if (c.status == 1) {
       EXPECT_EQ(peer.ReceivedCount(), 0u) << c.what << ": nothing sent to the server";
     } else if (first != std::string::npos) {
