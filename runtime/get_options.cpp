@@ -1,5 +1,6 @@
 #include "runtime/get_options.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,11 +9,17 @@
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
 #include "runtime/param_reader.h"
+#include "runtime/printable_text.h"
 #include "runtime/server_param.h"
 
 namespace {
 
 char g_refusal[ParamReader::kRefusalSize] = "";
+
+// The recording's name is read with room for any path the system takes, so
+// that one longer than the option holds is refused rather than cut: cut, it
+// would record into another file than the one asked for.
+char g_record_given[PATH_MAX + 1] = "";
 
 bool uniformNumberOrNone(double v) { return v >= 0 && v <= FieldParam::kPlayers; }
 bool uniformNumber(double v) { return v >= 1 && v <= FieldParam::kPlayers; }
@@ -109,7 +116,7 @@ void buildClientTable(option_t* table) {
   table[n++] = MakeOption("trace_cycles", &ClientParam::trace_cycles, V_ONOFF);
   // The player's own recording, for the offline replay: every message it
   // parsed and each decision, into this file (none when empty).
-  table[n++] = MakeOption("record", ClientParam::recordfile, V_STRING, sizeof ClientParam::recordfile);
+  table[n++] = MakeOption("record", g_record_given, V_STRING, sizeof g_record_given);
   table[n] = MakeOption("", nullptr, V_NONE);
 }
 
@@ -184,16 +191,36 @@ void deriveParameters() {
   ClientParam::safecatch_width = square > 0 ? std::sqrt(square) : 0;
 }
 
+// Takes the recording's name as given, or refuses it (the first refusal
+// said) when the option cannot hold it.
+void takeRecordName() {
+  const std::size_t n = std::strlen(g_record_given);
+  if (n < sizeof ClientParam::recordfile) {
+    std::memcpy(ClientParam::recordfile, g_record_given, n + 1);
+    return;
+  }
+  ClientParam::recordfile[0] = '\0';
+  if (g_refusal[0] != '\0') return;
+  constexpr std::size_t kShown = 60;
+  char shown[kShown + 1];
+  CopyPrintable(shown, sizeof shown, g_record_given, kShown);
+  std::snprintf(g_refusal, sizeof g_refusal,
+                "option -record refuses a file name longer than %zu characters ('%s...')",
+                sizeof ClientParam::recordfile - 1, shown);
+}
+
 }  // namespace
 
 void GetOptions(int argc, const char* const* argv) {
   option_t client_table[kClientRows + 1];
   buildClientTable(client_table);
+  std::snprintf(g_record_given, sizeof g_record_given, "%s", ClientParam::recordfile);
   ParamReader reader;
   reader.AddTable(client_table);
   reader.AddTable(ServerParam::OptionList);
   reader.GetOptions(argc, argv);
   std::snprintf(g_refusal, sizeof g_refusal, "%s", reader.FirstRefusal());
+  takeRecordName();
   deriveParameters();
 }
 

@@ -15,7 +15,7 @@
 
 char StringBuffer::recvbuf[StringBuffer::kSize];
 char StringBuffer::cmdbuf[StringBuffer::kSize];
-char StringBuffer::matbuf[StringBuffer::kSize];
+char StringBuffer::matbuf[StringBuffer::kLineSize];
 char StringBuffer::saybuf[StringBuffer::kSize];
 char StringBuffer::msgbuf[StringBuffer::kSize];
 
@@ -196,8 +196,13 @@ void Network::SetSendListener(SendListener listener) { g_send_listener.store(lis
 
 int Network::send_message(const char* text, Socket* s) {
   if (text == nullptr) return 0;
-  if (const SendListener listener = g_send_listener.load(std::memory_order_acquire)) listener(text);
-  if (s == nullptr) return 0;
+  // Only the player's own socket speaks for the player: the init port's
+  // probe, from a socket of its own, is no text the player sent.
+  const SendListener listener = s == sock ? g_send_listener.load(std::memory_order_acquire) : nullptr;
+  if (s == nullptr) {
+    if (listener != nullptr) listener(text);
+    return 0;
+  }
   const std::size_t len = strnlen(text, StringBuffer::kSize);
   if (len >= StringBuffer::kSize) return -1;  // not a text of ours: no terminator in bound
   const sockaddr_in to = s->Destination();
@@ -205,7 +210,10 @@ int Network::send_message(const char* text, Socket* s) {
   do {
     n = sendto(s->socketfd, text, len + 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
   } while (n < 0 && errno == EINTR);
-  return n == static_cast<ssize_t>(len + 1) ? 0 : -1;
+  // A send the system refused did not happen: the listener never sees it.
+  if (n != static_cast<ssize_t>(len + 1)) return -1;
+  if (listener != nullptr) listener(text);
+  return 0;
 }
 
 int Network::receive_message(char* buf, Socket* s, std::size_t size) {
@@ -296,6 +304,62 @@ bool Network::has_queued(Socket* s) {
     ready = poll(&p, 1, 0);
   } while (ready < 0 && errno == EINTR);
   return ready > 0 && (p.revents & POLLIN) != 0;
+}
+
+Network::InitPortAnswer Network::ask_init_port(Socket* own, const char* question, int answer_wait_ms,
+                                               int watch_after_ms, bool (*served)()) {
+  if (own == nullptr) return InitPortAnswer::kNone;
+  Socket* probe = open_connection(own->serv_addr);
+  if (probe == nullptr) return InitPortAnswer::kNone;
+  // Connected, so that the system tells the probe when nothing listens at
+  // the init port any more (a server gone): that ends the wait at once.
+  const bool aimed = connect(probe->socketfd, reinterpret_cast<const sockaddr*>(&probe->serv_addr),
+                             sizeof probe->serv_addr) == 0;
+  char buf[256];
+  InitPortAnswer result = InitPortAnswer::kNone;
+  bool answered = false;
+  if (aimed && send_message(question, probe) == 0) {
+    long long deadline = monotonicMs() + answer_wait_ms;
+    pollfd fds[2] = {{own->socketfd, POLLIN, 0}, {probe->socketfd, POLLIN, 0}};
+    for (;;) {
+      if (served != nullptr && served()) {
+        result = InitPortAnswer::kServed;
+        break;
+      }
+      const long long left = deadline - monotonicMs();
+      if (left <= 0) break;
+      fds[0].revents = fds[1].revents = 0;
+      const int ready = poll(fds, 2, static_cast<int>(left));
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      // The player's socket first: when both have something, the server
+      // serves the player again, whatever it answered.
+      if (fds[0].revents != 0) {
+        const int got = receive_queued(buf, own, sizeof buf);
+        if (got == 1) {
+          result = InitPortAnswer::kServed;
+          break;
+        }
+        if (got < 0) fds[0].fd = -1;  // nothing more to learn from it
+      }
+      if (fds[1].revents != 0) {
+        // A probe in error (refused, shut down, no socket) gets no answer:
+        // polled again it would only report the same, until the deadline.
+        const bool failed = (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        const int got = failed ? -1 : receive_queued(buf, probe, sizeof buf);
+        if (got < 0) break;
+        if (got == 1) {
+          answered = true;
+          fds[1].fd = -1;
+          deadline = monotonicMs() + watch_after_ms;
+        }
+      }
+    }
+  }
+  close_connection(probe);
+  delete probe;
+  if (result == InitPortAnswer::kNone && answered) result = InitPortAnswer::kAnswered;
+  return result;
 }
 
 void Network::close_connection(Socket* s) {

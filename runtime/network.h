@@ -10,14 +10,18 @@
 // offline replay driver. Every formatter writes into them with a bound.
 class StringBuffer {
  public:
+  // A datagram is read into kSize bytes: at most kSize - 1 characters.
   static constexpr std::size_t kSize = 8192;
+  // A line of a recording holds a whole datagram after its channel name
+  // ("[Watch]" the longest), with room left for a label before the channel.
+  static constexpr std::size_t kLineSize = kSize + 64;
 
   StringBuffer() {}
   ~StringBuffer() {}
 
   static char recvbuf[kSize];  // the datagram being parsed (receiver thread)
   static char cmdbuf[kSize];   // the text of the command being sent
-  static char matbuf[kSize];   // the line buffer of the offline replay driver
+  static char matbuf[kLineSize];  // the line buffer of the offline replay driver
   static char saybuf[kSize];
   static char msgbuf[kSize];
 };
@@ -76,12 +80,14 @@ class Network {
 
   // Sends `text` and its terminating zero as one datagram. 0 when every byte
   // went out (or, without sending, when an argument is null), -1 otherwise.
-  // The send listener, when one is set, is shown every text first, with a
-  // socket or without (the offline replay has none).
+  // The send listener, when one is set, is shown each text that went out on
+  // the player's socket (`s` is `sock`), once it went out; with no socket
+  // at all (the offline replay) every text, as if sent. A send that failed,
+  // or one from another socket (the init port's probe), is not shown.
   static int send_message(const char* text, Socket* s);
 
-  // The one listener to the texts sent (null: none), e.g. to record what the
-  // player sends or to see what a replay would send. It is called in the
+  // The one listener to the texts the player sent (null: none), e.g. to
+  // record them or to see what a replay would send. It is called in the
   // sending thread and must neither block nor allocate.
   using SendListener = void (*)(const char* text);
   static void SetSendListener(SendListener listener);
@@ -116,6 +122,24 @@ class Network {
   // reply with a side and a uniform number, a reconnect reply with a side, or
   // an error reply.
   static bool IsInitReply(const char* text);
+
+  // What asking the server's init port showed (ask_init_port).
+  enum class InitPortAnswer {
+    kNone,      // no answer within the wait, or the question did not go out
+    kAnswered,  // the init port answered, and nothing reached the player's socket
+    kServed,    // the server sent the player's socket a datagram while it was asked
+  };
+
+  // Asks the server's init port `question` from a socket of its own, aimed
+  // at `own`'s server address as resolved at the start (the init port), while
+  // `own` stays open and is watched. The init port has `answer_wait_ms` to
+  // answer; after its answer `own` is watched `watch_after_ms` longer. A
+  // datagram of the server on `own`, or `served` (when given) turning true,
+  // as for a datagram another thread took meanwhile, ends the wait at once;
+  // so does an error on the probe (nothing listens at the init port: the
+  // system refuses the question), with kNone.
+  static InitPortAnswer ask_init_port(Socket* own, const char* question, int answer_wait_ms,
+                                      int watch_after_ms, bool (*served)() = nullptr);
 
   // Closes the descriptor; the Socket itself is freed by its owner. Call it
   // only when no other thread uses the socket any more.

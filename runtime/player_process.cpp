@@ -1,13 +1,12 @@
 #include "runtime/player_process.h"
 
-#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -252,6 +251,9 @@ enum class Silence {
 constexpr int kAnswerWaitMs = 500;
 constexpr int kWatchAfterAnswerMs = 1000;
 
+// A datagram the receiver parsed after the watchdog's verdict.
+bool servedMeanwhile() { return NoResponseFromServer.load() == 0; }
+
 // Asks the server's init port whether the server still runs (it answers a
 // text it does not know with an error reply from there), from a socket of
 // its own aimed at the address resolved at the start, while the player's
@@ -261,50 +263,13 @@ constexpr int kWatchAfterAnswerMs = 1000;
 // a stall. Called after the watchdog's verdict (ServerAlive 0), before the
 // socket is closed: the receiver thread takes nothing more from it.
 Silence askInitPort() {
-  Socket* own = Network::sock;
-  if (own == nullptr) return Silence::kGone;
-  Socket* probe = Network::open_connection(own->serv_addr);
-  if (probe == nullptr) return Silence::kGone;
-  char buf[256];
-  Silence verdict = Silence::kGone;
-  bool answered = false;
-  if (Network::send_message("(are_you_there)", probe) == 0) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
-    pollfd fds[2] = {{own->socketfd, POLLIN, 0}, {probe->socketfd, POLLIN, 0}};
-    for (;;) {
-      // A datagram the receiver parsed after the verdict counts as well.
-      if (NoResponseFromServer.load() == 0) {
-        verdict = Silence::kStalled;
-        break;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) break;
-      fds[0].revents = fds[1].revents = 0;
-      const int ready = poll(fds, 2, static_cast<int>(left.count()));
-      if (ready < 0 && errno != EINTR) break;
-      if (ready <= 0) continue;
-      // The player's socket first: when both have something, the server
-      // serves the player again, whatever it answered.
-      if (fds[0].revents != 0) {
-        const int got = Network::receive_queued(buf, own, sizeof buf);
-        if (got == 1) {
-          verdict = Silence::kStalled;
-          break;
-        }
-        if (got < 0) fds[0].fd = -1;  // nothing more to learn from it
-      }
-      if (fds[1].revents != 0 && Network::receive_queued(buf, probe, sizeof buf) == 1) {
-        answered = true;
-        fds[1].fd = -1;
-        deadline = Clock::now() + std::chrono::milliseconds(kWatchAfterAnswerMs);
-      }
-    }
+  switch (Network::ask_init_port(Network::sock, "(are_you_there)", kAnswerWaitMs, kWatchAfterAnswerMs,
+                                 servedMeanwhile)) {
+    case Network::InitPortAnswer::kServed: return Silence::kStalled;
+    case Network::InitPortAnswer::kAnswered: return Silence::kNumberTaken;
+    case Network::InitPortAnswer::kNone: break;
   }
-  Network::close_connection(probe);
-  delete probe;
-  if (verdict == Silence::kGone && answered) verdict = Silence::kNumberTaken;
-  return verdict;
+  return Silence::kGone;
 }
 
 }  // namespace
@@ -320,6 +285,13 @@ WatchdogPlan PlanWatchdog(float limit_seconds) {
 }
 
 int RunPlayer(int argc, char** argv) {
+  // A write into a pipe whose reader ended (a recording into "| head" or a
+  // fifo) fails with EPIPE instead of ending the player unsaid: the recorder
+  // says so once and stops, and the player plays on.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   GetOptions(argc, argv);
   g_watchdog = PlanWatchdog(ClientParam::silence_limit);
   // As the options name it: the server's parameter message restates the port.

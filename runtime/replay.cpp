@@ -241,7 +241,7 @@ int Readline(char*& payload) {
   char* const buf = StringBuffer::matbuf;
   for (;;) {
     if (fp_mat == nullptr ||
-        std::fgets(buf, static_cast<int>(StringBuffer::kSize), fp_mat) == nullptr) {
+        std::fgets(buf, static_cast<int>(StringBuffer::kLineSize), fp_mat) == nullptr) {
       return kReplayEnd;
     }
     ++replay_status.lines;

@@ -93,8 +93,9 @@ void EndReplay();
 void* OffProc(void* arg);
 
 // The next line's channel and payload (within StringBuffer::matbuf), or
-// kReplayEnd, or kReplayBadLine for an unknown channel or a line too long
-// for the buffer.
+// kReplayEnd, or kReplayBadLine for an unknown channel or a line longer than
+// the buffer holds (StringBuffer::kLineSize - 1 characters: room for any
+// datagram the player reads after its channel name).
 int Readline(char*& payload);
 
 // One [Assi] entry (see above); false, changing nothing, when a number is

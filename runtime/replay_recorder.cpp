@@ -73,9 +73,9 @@ void ReplayRecorder::put(const char* text, std::size_t length) {
   if (std::fwrite(text, 1, length, file_) != length) fail();
 }
 
-std::size_t ReplayRecorder::PayloadRoom(const char* channel) {
-  return StringBuffer::kSize - 1 - (std::strlen(channel) + 2);
-}
+// "[Watch]", the longest channel name, then a whole datagram and the line
+// end: a line the replay driver reads in one piece.
+static_assert(sizeof "[Watch]" - 1 + ReplayRecorder::kPayloadRoom + 1 < StringBuffer::kLineSize);
 
 void ReplayRecorder::line(const char* channel, const char* payload) {
   if (!Recording()) return;
@@ -84,8 +84,7 @@ void ReplayRecorder::line(const char* channel, const char* payload) {
   put(head, static_cast<std::size_t>(n));
   // A datagram holds no line end (the server sends none); one that did is
   // written with blanks, so that it cannot split its line.
-  const std::size_t room = PayloadRoom(channel);
-  const std::size_t length = strnlen(payload, room);
+  const std::size_t length = strnlen(payload, kPayloadRoom);
   std::size_t from = 0;
   for (std::size_t i = 0; i < length; ++i) {
     if (!breaksLine(payload[i])) continue;

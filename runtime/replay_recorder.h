@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/network.h"
+
 #include <cstddef>
 #include <cstdio>
 
@@ -86,9 +88,10 @@ class ReplayRecorder {
   // later one is written.
   void KnowViewStamp(long long stamp) { view_stamp_ = stamp; }
 
-  // How much of a message a line holds: the replay driver reads lines of at
-  // most StringBuffer::kSize - 1 characters.
-  static std::size_t PayloadRoom(const char* channel);
+  // How much of a message a line holds: as much as the receiver reads of a
+  // datagram, which the replay driver's lines (StringBuffer::kLineSize)
+  // take after any channel name.
+  static constexpr std::size_t kPayloadRoom = StringBuffer::kSize - 1;
 
  private:
   void line(const char* channel, const char* payload);

@@ -2,7 +2,8 @@
 // (tests/data/keeper-cases/README.md), replayed by the replay program through
 // the real parser, model update and decision: a catch of a team-mate's
 // deliberate kick is a back pass the referee calls, and the catches after
-// the opponents' kicks must stay.
+// the opponents' kicks must stay. Where the recording holds what the player
+// sent, the recorded catch is checked too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/test_paths.h"
+#include "tools/replay/decision_compare.h"
 
 namespace {
 
@@ -24,20 +26,39 @@ using namespace std::chrono_literals;
 // while the clock stands still.
 using Decisions = std::map<int, std::vector<std::string>>;
 
+// A decision's line ("CYCLE COMMANDS", as the replay prints it and the
+// recording's sent lines hold it) into `decisions`; other lines are left.
+void addDecision(Decisions& decisions, const std::string& line) {
+  char* end = nullptr;
+  const long cycle = std::strtol(line.c_str(), &end, 10);
+  if (end == line.c_str() || (*end != ' ' && *end != '\0')) return;  // not a decision's line
+  decisions[static_cast<int>(cycle)].push_back(*end == ' ' ? end + 1 : "");
+}
+
+// What a recorded case holds: the replay's decisions, and the decisions the
+// recorded player sent (none in a recording without sent lines).
+struct Case {
+  Decisions replayed;
+  Decisions sent;
+};
+
 // Replays a compressed recording as the goalkeeper of `team`, once per
 // program run; empty when it could not be replayed (the test says why).
-const Decisions& replayCase(const std::string& name, const std::string& team = "Beta") {
-  static std::map<std::string, Decisions> replayed;
+const Case& replayCase(const std::string& name, const std::string& team = "Beta") {
+  static std::map<std::string, Case> replayed;
   auto found = replayed.find(name);
   if (found != replayed.end()) return found->second;
-  Decisions& decisions = replayed[name];
+  Case& c = replayed[name];
   const std::string path = testsupport::UniqueTempPath("keeper_case") + ".rec";
   const std::string unzip =
       "gzip -dc '" + testsupport::DataPath("keeper-cases/" + name) + "' > '" + path + "'";
   if (std::system(unzip.c_str()) != 0) {
     ADD_FAILURE() << "cannot decompress " << name;
-    return decisions;
+    return c;
   }
+  std::vector<std::string> sent;
+  if (!RecordedDecisions(path, sent)) ADD_FAILURE() << "cannot read " << name;
+  for (const std::string& line : sent) addDecision(c.sent, line);
   testsupport::ChildProcess replay;
   const bool started =
       replay.Start(testsupport::BinaryPath("tools/replay/player_replay"),
@@ -47,44 +68,49 @@ const Decisions& replayCase(const std::string& name, const std::string& team = "
   std::remove(path.c_str());
   if (status != 0) {
     ADD_FAILURE() << name << " did not replay:\n" << replay.Output();
-    return decisions;
+    return c;
   }
   std::istringstream out(replay.Output());
-  for (std::string line; std::getline(out, line);) {
-    char* end = nullptr;
-    const long cycle = std::strtol(line.c_str(), &end, 10);
-    if (end == line.c_str() || (*end != ' ' && *end != '\0')) continue;  // not a decision's line
-    decisions[static_cast<int>(cycle)].push_back(*end == ' ' ? end + 1 : "");
-  }
-  return decisions;
+  for (std::string line; std::getline(out, line);) addDecision(c.replayed, line);
+  return c;
 }
 
-// Whether the goalkeeper tried to catch in `cycle`; the cycle must have
-// been decided.
+// Whether the goalkeeper's body command was a catch in `cycle`, in one of
+// its decisions there; the cycle must have been decided.
 bool catchesIn(const Decisions& decisions, int cycle) {
   const auto found = decisions.find(cycle);
   EXPECT_NE(found, decisions.end()) << "no decision in cycle " << cycle;
   if (found == decisions.end()) return false;
   for (const std::string& commands : found->second) {
-    if (commands.find("(catch ") != std::string::npos) return true;
+    if (BodyCommand(commands).rfind("(catch ", 0) == 0) return true;
   }
   return false;
 }
 
+// A case the player recorded itself (team Alpha) holds what it sent: its
+// test shows first that the recorded goalkeeper did catch in the cycle
+// named (the case is real), then that today's decisions do not. The two
+// recordings of team Beta, the cut one included, were taken off the
+// loopback and hold no sent lines: what the goalkeeper did there is known
+// from the match only (tests/data/keeper-cases/README.md), and their tests
+// can check the replay alone.
+
 // Our number 2 took the ball off an opponent and sent it along the goal line
-// toward our goal's mouth; nobody touched it after.
+// toward our goal's mouth; nobody touched it after. No sent lines: the
+// recorded catch cannot be shown.
 TEST(KeeperCaseReplay, BackPassAlongTheGoalLineIsNotCaught) {
-  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-1.cut.rec.gz"), 2569));
+  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-1.cut.rec.gz").replayed, 2569));
 }
 
-// Our number 3 ran the ball down and kicked it toward our goal.
+// Our number 3 ran the ball down and kicked it toward our goal. No sent
+// lines either.
 TEST(KeeperCaseReplay, BackPassAfterATeamMatesRunIsNotCaught) {
-  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-2.rec.gz"), 5851));
+  EXPECT_FALSE(catchesIn(replayCase("keeper-back-pass-2.rec.gz").replayed, 5851));
 }
 
 // The same match's legal catches, each after an opponent's kick.
 TEST(KeeperCaseReplay, CatchesAfterOpponentsKicksStay) {
-  const Decisions& decisions = replayCase("keeper-back-pass-2.rec.gz");
+  const Decisions& decisions = replayCase("keeper-back-pass-2.rec.gz").replayed;
   for (int cycle : {4951, 5109, 5867}) EXPECT_TRUE(catchesIn(decisions, cycle)) << "cycle " << cycle;
 }
 
@@ -92,14 +118,18 @@ TEST(KeeperCaseReplay, CatchesAfterOpponentsKicksStay) {
 // number 5, at the ball, kicked it on just before it reached the post, and
 // the change was seen only with nobody at the ball.
 TEST(KeeperCaseReplay, ATeamMatesKickTowardThePostIsNotCaught) {
-  EXPECT_FALSE(catchesIn(replayCase("keeper-post-back-pass.cut.rec.gz", "Alpha"), 5037));
+  const Case& recorded = replayCase("keeper-post-back-pass.cut.rec.gz", "Alpha");
+  EXPECT_TRUE(catchesIn(recorded.sent, 5037)) << "the recorded goalkeeper caught";
+  EXPECT_FALSE(catchesIn(recorded.replayed, 5037));
 }
 
 // An opponent's kick, then our goalkeeper's own kick while our number 5
 // had the ball at his feet: both kicked in that cycle, the team-mate's
 // last, and the goalkeeper caught the ball in the next.
 TEST(KeeperCaseReplay, AnOwnKickBesideATeamMateAtTheBallIsNotCaughtAfter) {
-  EXPECT_FALSE(catchesIn(replayCase("keeper-own-kick-beside-mate.cut.rec.gz", "Alpha"), 3351));
+  const Case& recorded = replayCase("keeper-own-kick-beside-mate.cut.rec.gz", "Alpha");
+  EXPECT_TRUE(catchesIn(recorded.sent, 3351)) << "the recorded goalkeeper caught";
+  EXPECT_FALSE(catchesIn(recorded.replayed, 3351));
 }
 
 // Our goalkeeper caught the ball at 5388 and moved to the side of his area;

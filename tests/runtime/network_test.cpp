@@ -6,12 +6,16 @@
 #include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -326,6 +330,44 @@ TEST_F(NetworkTest, UnansweredInitAndNullArguments) {
 }  // namespace
 
 namespace {
+
+// Asking the init port of a server that is gone: nothing listens there
+// any more, the system refuses the question, and that error ends the wait
+// at once, however long the init port would have had to answer.
+TEST(NetworkInitPort, AnErrorOnTheProbeEndsTheWait) {
+  // A port on the loopback where nothing listens.
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in gone{};
+  gone.sin_family = AF_INET;
+  gone.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof gone;
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&gone), sizeof gone), 0);
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&gone), &length), 0);
+  close(fd);
+
+  // Shared with the asking thread, which outlives a failed test.
+  struct Asked {
+    Socket* own = nullptr;
+    std::atomic<int> answer{-1};
+  };
+  auto asked = std::make_shared<Asked>();
+  asked->own = Network::open_connection(gone);
+  ASSERT_NE(asked->own, nullptr);
+  constexpr int kTenMinutes = 600000;
+  std::thread asking([asked] {
+    asked->answer = static_cast<int>(Network::ask_init_port(asked->own, "(are_you_there)", kTenMinutes, 1000));
+  });
+  const bool ended = testsupport::WaitUntil([&] { return asked->answer.load() >= 0; }, std::chrono::seconds(60));
+  if (!ended) {
+    asking.detach();
+    FAIL() << "the refused question did not end the wait";
+  }
+  asking.join();
+  EXPECT_EQ(asked->answer.load(), static_cast<int>(Network::InitPortAnswer::kNone));
+  Network::close_connection(asked->own);
+  delete asked->own;
+}
 
 TEST_F(NetworkTest, PeerPlaysARecordingInOrder) {
   const std::string path = testsupport::DataPath("server-messages/v9.45-player-startup.txt");

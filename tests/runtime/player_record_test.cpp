@@ -2,7 +2,10 @@
 // plays a recorded game against the scripted peer and records it; the
 // replay program then decides, decision by decision, what the player sent.
 // And the recordings the player refuses or gives up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -167,13 +170,17 @@ TEST_F(PlayerRecording, TheReplayDecidesWhatThePlayerSent) {
   }
 }
 
-// A recording that cannot be made is refused before the player registers;
-// one whose writes fail (a full disk) is said once, and the player plays on.
+// A recording that cannot be made, or whose name the option cannot hold, is
+// refused before the player registers; one whose writes fail (a full disk)
+// is said once, and the player plays on.
 TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
+  // A name longer than the option holds (255 characters), in a folder that
+  // is there: cut, it would name another file that could be written.
+  const std::string long_name = ::testing::TempDir() + "record_" + std::string(300, 'x') + ".rec";
   struct Case {
     std::vector<std::string> more;
     int status;
-    const char* said;
+    std::string said;
     const char* what;
   };
   const Case cases[] = {
@@ -182,6 +189,10 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
        "such file or directory",
        "a folder that is not there"},
       {{"-record"}, 1, "cannot start: option -record needs a value", "no file named"},
+      {{"-record", long_name}, 1,
+       "cannot start: option -record refuses a file name longer than 255 characters ('" +
+           long_name.substr(0, 60) + "...')",
+       "a name too long for the option"},
       {{"-record", "/dev/full"}, 0,
        "record: cannot write /dev/full (No space left on device); the recording stops here",
        "a full disk"},
@@ -197,12 +208,40 @@ TEST_F(PlayerRecording, RefusedAndFailingRecordings) {
     const std::size_t first = out.find(c.said);
     EXPECT_NE(first, std::string::npos) << c.what << "\n" << out;
     EXPECT_EQ(out.find(c.said, first + 1), std::string::npos) << c.what << ": said once";
+    std::remove(long_name.substr(0, 255).c_str());
     if (c.status == 1) {
       EXPECT_EQ(peer.ReceivedCount(), 0u) << c.what << ": nothing sent to the server";
     } else if (first != std::string::npos) {
       EXPECT_GT(decisionsTraced(out.substr(first)), 100u) << c.what << ": the player played on";
     }
   }
+}
+
+// A recording into a pipe whose reader ended (a fifo here, as with
+// "-record /dev/stdout | head") fails its next write: that is said once,
+// the recording stops, and the player plays on to the end of the match.
+TEST_F(PlayerRecording, APipeWhoseReaderEndedStopsTheRecordingNotThePlayer) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  // The reader is there before the player opens the fifo, so that its
+  // open does not wait; it leaves once the player decides.
+  const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ScriptedPeer peer;
+  ASSERT_TRUE(peer.ok());
+  loadGame(peer, "sight-truth/v9.45-game1-left-1-goalie.txt", 15);
+  ChildProcess player;
+  ASSERT_TRUE(startPlayer(player, peer, "player", {"-record", path_}));
+  const bool decided = player.WaitForOutput(
+      [](const std::string& out) { return decisionsTraced(out) > 0; }, kGenerous);
+  close(reader);
+  ASSERT_TRUE(decided) << player.Output();
+  ASSERT_EQ(player.WaitExit(kGenerous), 0) << player.Output();
+  const std::string out = player.Output();
+  const std::string said = "record: cannot write " + path_ + " (Broken pipe); the recording stops here";
+  const std::size_t first = out.find(said);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find(said, first + 1), std::string::npos) << "said once";
+  EXPECT_GT(decisionsTraced(out.substr(first)), 100u) << "the player played on";
 }
 
 }  // namespace

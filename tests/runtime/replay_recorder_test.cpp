@@ -2,11 +2,17 @@
 // takes them, and what a failed write does.
 #include "runtime/replay_recorder.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/client_param.h"
 #include "runtime/field_param.h"
@@ -15,6 +21,7 @@
 #include "runtime/replay_writer.h"
 #include "runtime/server_param.h"
 #include "runtime/weight_file.h"
+#include "skills/skill.h"
 #include "tests/support/allocation_count.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/sight_synth.h"
@@ -112,21 +119,95 @@ TEST_F(Recorder, WritesWhatTheReplayTakesInTheModelsOrder) {
   ClientParam::RestoreDefaults();
 }
 
-// A message longer than a line of the replay holds is cut to fit it: the
-// recording stays readable to its end.
-TEST_F(Recorder, AMessageTooLongForALineIsCutToFit) {
+// A datagram as long as the receiver reads one is recorded whole, and the
+// replay driver reads its line back whole; a longer text (which no datagram
+// gives) is cut to that length, so the recording stays readable to its end.
+TEST_F(Recorder, ADatagramAsLongAsThePlayerReadsIsKeptWhole) {
+  struct Case {
+    std::size_t length;
+    const char* what;
+  };
+  const Case cases[] = {
+      {StringBuffer::kSize - 1, "the longest datagram the receiver reads"},
+      {StringBuffer::kSize + 100, "a longer text"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = "(hear 1 referee " + std::string(c.length - 17, 'x') + ")";
+    ASSERT_EQ(message.size(), c.length);
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path_.c_str()));
+    recorder.Received(ReplayWriter::Stamp(1), message.c_str());
+    recorder.Received(ReplayWriter::Stamp(2), "(hear 2 referee play_on)");
+    recorder.Close();
+
+    fp_mat = std::fopen(path_.c_str(), "r");
+    ASSERT_NE(fp_mat, nullptr);
+    replay_status = ReplayStatus();
+    std::vector<std::string> infos;
+    char* payload = nullptr;
+    for (int channel; (channel = Readline(payload)) != kReplayEnd;) {
+      ASSERT_NE(channel, kReplayBadLine) << c.what << ": " << replay_status.failure;
+      if (channel == kReplayInfo) infos.emplace_back(payload);
+    }
+    std::fclose(fp_mat);
+    fp_mat = nullptr;
+    ASSERT_EQ(infos.size(), 2u) << c.what;
+    EXPECT_EQ(infos[0], message.substr(0, StringBuffer::kSize - 1)) << c.what;
+    EXPECT_EQ(infos[1], "(hear 2 referee play_on)") << c.what;
+  }
+}
+
+ReplayRecorder* g_recorder = nullptr;
+void recordSent(const char* text) { g_recorder->Sent(text); }
+
+// Only what went out on the player's socket is recorded, as the player
+// records it (through the send listener): not a command the effector
+// refused, nor one the system refused to send, nor the question the init
+// port's probe asks from a socket of its own.
+TEST_F(Recorder, OnlyWhatWentOutOnThePlayersSocketIsRecorded) {
+  const int server = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof to;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&to), &length), 0);
+  Socket* player = Network::open_connection(to);
+  sockaddr_in nowhere = to;
+  nowhere.sin_port = 0;  // every send there fails
+  Socket* failing = Network::open_connection(nowhere);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(failing, nullptr);
+
   ReplayRecorder recorder;
   ASSERT_TRUE(recorder.Open(path_.c_str()));
-  const std::string message = "(hear 1 referee " + std::string(StringBuffer::kSize, 'x') + ")";
-  recorder.Received(1, message.c_str());
+  g_recorder = &recorder;
+  Network::SetSendListener(recordSent);
+  Network::sock = player;
+  Skill::action.turn(30);
+  Skill::action.turn(NAN);  // refused by the effector: no number
+  EXPECT_EQ(Network::ask_init_port(player, "(are_you_there)", 0, 0), Network::InitPortAnswer::kNone);
+  Network::sock = failing;
+  Skill::action.dash(50);  // the system refuses the send
+  Network::sock = player;
+  Skill::action.turn_neck(10);
+  recorder.Decided(1, 0);
+  Network::SetSendListener(nullptr);
+  Network::sock = nullptr;
   recorder.Close();
-  std::ifstream in(path_);
-  std::string line;
-  ASSERT_TRUE(std::getline(in, line));  // the burst
-  ASSERT_TRUE(std::getline(in, line));  // the stamp
-  ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(line.size(), StringBuffer::kSize - 1);
-  EXPECT_EQ(line, "[Info]" + message.substr(0, ReplayRecorder::PayloadRoom("Info")));
+  for (Socket* s : {player, failing}) {
+    Network::close_connection(s);
+    delete s;
+  }
+  close(server);
+
+  std::vector<std::string> sent;
+  std::istringstream in(testsupport::ReadFile(path_));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("sent ", 0) == 0) sent.push_back(line);
+  }
+  EXPECT_EQ(sent, std::vector<std::string>{"sent 1 (turn 30.00)(turn_neck 10.00)"});
 }
 
 // The texts of one decision fill a fixed buffer; what no longer fits is left

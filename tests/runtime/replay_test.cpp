@@ -208,7 +208,12 @@ TEST_F(Replay, LinesAndTheirChannels) {
     int failed_line;
     const char* what;
   };
-  const std::string long_info = "[Info](hear 0 referee " + std::string(8191 - 23, 'x') + ")";
+  // A datagram as long as the receiver reads (8191 characters); a line as
+  // long as the buffer holds, and one character longer.
+  const auto hearing = [](std::size_t length) {
+    return "(hear 0 referee " + std::string(length - 17, 'x') + ")";
+  };
+  const std::string full_line = "[Info]" + hearing(StringBuffer::kLineSize - 1 - 6);
   const Case cases[] = {
       {around("[Exec]\n"), 1, 1, 0, "one decision"},
       {around("(p2,t0)[Exec]\n[Exec]\r\n"), 1, 2, 0, "text before [ ignored, CRLF"},
@@ -216,8 +221,9 @@ TEST_F(Replay, LinesAndTheirChannels) {
       {around("[Exec]"), 1, 1, 0, "last line without line end"},
       {around("[Exec]\n[Exit]\n[Exec]\n"), 0, 1, 6, "unknown channel stops the replay"},
       {around("[Exe]\n"), 0, 0, 5, "a cut channel name"},
-      {around(long_info + "\n[Exec]\n"), 1, 1, 0, "a line of 8191 characters"},
-      {around(long_info + "x\n[Exec]\n"), 0, 0, 5, "a line of 8192 characters"},
+      {around("[Info]" + hearing(8191) + "\n[Exec]\n"), 1, 1, 0, "the longest datagram"},
+      {around(full_line + "\n[Exec]\n"), 1, 1, 0, "a line as long as the buffer holds"},
+      {around(full_line + "x\n[Exec]\n"), 0, 0, 5, "a line one character longer"},
       {"", 0, 0, 0, "empty recording"},
       {"[Init]TeamA\n[Info](init l 2 before_kick_off)\n[Exec]\n", 0, 0, 2,
        "init reply on another channel"},

@@ -8,13 +8,19 @@
 # Each recording (l-N.rec.gz, r-N.rec.gz, or the same without .gz) is
 # replayed from data/ with the options its player was started with (the
 # recording holds them) and with the program's own decisions
-# (player_replay -compare). PLAYER_REPLAY defaults to the release build's.
+# (player_replay -compare). PLAYER_REPLAY defaults to the release build's;
+# a relative path is taken from the folder the script was started in. A
+# decision on one side only (recorded but not replayed, or replayed but not
+# recorded) counts as different, as player_replay counts it; a replay that
+# stopped early is said and counted as far as it went.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 match=${1:?usage: compare_match.sh MATCH_FOLDER [PLAYER_REPLAY]}
 replay=${2:-$repo/build/release/tools/replay/player_replay}
 [ -x "$replay" ] || { echo "compare_match: no player_replay at $replay" >&2; exit 2; }
+# The replays run from data/, where a relative path no longer leads to it.
+[[ $replay == /* ]] || replay=$PWD/$replay
 match=$(cd "$match" && pwd)
 
 work=$(mktemp -d)
@@ -36,11 +42,15 @@ for rec in "$match"/[lr]-*.rec.gz "$match"/[lr]-*.rec; do
   options=$(sed -n '1,5s/^options //p' "$plain")
   # The player's own arguments, split into words as the runner gave them.
   read -r -a args <<< "$options"
-  if ! (cd "$repo/data" && "$replay" -compare "$plain" "${args[@]}") > "$work/$name.out" 2> "$work/$name.err"; then
+  status=0
+  (cd "$repo/data" && "$replay" -compare "$plain" "${args[@]}") > "$work/$name.out" 2> "$work/$name.err" ||
+    status=$?
+  if ! line=$(grep '^body command as sent: ' "$work/$name.out"); then
     echo "$name: the replay failed: $(tail -n 1 "$work/$name.err")" >&2
     continue
   fi
-  line=$(grep '^body command as sent: ' "$work/$name.out")
+  # Compared as far as it went: the decisions it never reached count.
+  [ "$status" -eq 0 ] || echo "$name: the replay stopped early: $(tail -n 1 "$work/$name.err")" >&2
   sent_line=$(grep '^body command as sent where one was sent: ' "$work/$name.out")
   all_line=$(grep '^all commands as sent: ' "$work/$name.out")
   printf '%-8s %-10s %-26s %s\n' "$name" "${variant:-main}" "${line#body command as sent: }" \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 bool RecordedDecisions(const std::string& path, std::vector<std::string>& lines) {
@@ -42,17 +43,19 @@ DecisionComparison CompareDecisions(const std::vector<std::string>& sent,
   DecisionComparison c;
   c.recorded = static_cast<int>(sent.size());
   c.replayed = static_cast<int>(replayed.size());
-  c.compared = std::min(c.recorded, c.replayed);
+  c.compared = std::max(c.recorded, c.replayed);
   for (int i = 0; i < c.compared; ++i) {
-    const std::string& a = sent[static_cast<std::size_t>(i)];
-    const std::string& b = replayed[static_cast<std::size_t>(i)];
+    const bool both = i < c.recorded && i < c.replayed;
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::string a = i < c.recorded ? sent[k] : DecisionComparison::kMissing;
+    const std::string b = i < c.replayed ? replayed[k] : DecisionComparison::kMissing;
     const std::string body = BodyCommand(a);
     // The cycle belongs to the body command: the same command a cycle
     // later is another decision.
     const bool same_cycle = a.substr(0, a.find(' ')) == b.substr(0, b.find(' '));
-    const bool body_equal = same_cycle && body == BodyCommand(b);
+    const bool body_equal = both && same_cycle && body == BodyCommand(b);
     c.body_equal += body_equal;
-    c.all_equal += a == b;
+    c.all_equal += both && a == b;
     if (!body.empty()) {
       ++c.body_sent;
       c.body_sent_equal += body_equal;
@@ -76,7 +79,12 @@ std::string share(int part, int whole) {
 std::string DecisionComparison::Report() const {
   std::string out;
   out += "decisions: " + std::to_string(recorded) + " recorded, " + std::to_string(replayed) +
-         " replayed\n";
+         " replayed";
+  if (recorded != replayed) {
+    out += " (the " + std::to_string(std::abs(recorded - replayed)) +
+           " without a partner count as different)";
+  }
+  out += "\n";
   out += "body command as sent: " + share(body_equal, compared) + "\n";
   out += "body command as sent where one was sent: " + share(body_sent_equal, body_sent) + "\n";
   out += "all commands as sent: " + share(all_equal, compared) + "\n";

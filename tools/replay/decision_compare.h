@@ -22,16 +22,23 @@ bool RecordedProgram(const std::string& path, std::string& variant, std::string&
 // move, the first one), as its text; empty when there is none.
 std::string BodyCommand(const std::string& line);
 
+// Decisions are paired in their order. A decision without a partner on the
+// other side (the replay stopped early, or decided more or less often than
+// the player) is a difference like any other: it counts in every figure, so
+// that a replay that falls short never looks better than one that decides
+// everything.
 struct DecisionComparison {
   int recorded = 0;
   int replayed = 0;
-  int compared = 0;       // decisions side by side: the fewer of the two
+  int compared = 0;       // every decision of either side: the more of the two
   int body_equal = 0;     // the same body command, or none in both
   int body_sent = 0;      // the player sent a body command
   int body_sent_equal = 0;
   int all_equal = 0;      // the whole line the same
-  // The first few decisions whose body command differs: sent, then replayed.
+  // The first few decisions whose body command differs: sent, then replayed
+  // (kMissing for a decision the other side lacks).
   std::vector<std::pair<std::string, std::string>> differences;
+  static constexpr const char* kMissing = "(none)";
 
   // A few lines for people; "body command as sent: N of M" is the figure.
   std::string Report() const;

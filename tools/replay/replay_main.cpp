@@ -15,7 +15,9 @@
 //       chosen as a sight is parsed) goes with the decision that follows.
 //   player_replay -compare <recording> [player options]
 //       Replays a recording that the player wrote itself (option -record)
-//       and compares each decision's commands with what the player sent.
+//       and compares each decision's commands with what the player sent;
+//       a decision on one side only counts as different. A replay that
+//       stops early is compared as far as it went (exit status 1).
 //   player_replay -messages <received messages> <team> [player options]
 //       Replays recorded server messages ("<ms> <receiver> <message>" or
 //       "msg <ms> <message>" lines), converted on the fly. Each decision is
@@ -145,10 +147,11 @@ int compare(const char* path) {
   }
   SetReplayDecisionListener(keepDecision);
   const int status = replay();
-  if (status != 0) return status;
+  // A replay that stopped early is compared as far as it went: the
+  // decisions it never reached count as different.
   const DecisionComparison c = CompareDecisions(sent, g_replayed);
   std::printf("%s", c.Report().c_str());
-  return 0;
+  return status;
 }
 
 }  // namespace
