@@ -134,18 +134,23 @@ TEST(KeeperCaseReplay, AnOwnKickBesideATeamMateAtTheBallIsNotCaughtAfter) {
 
 // Our goalkeeper caught the ball at 5388 and moved to the side of his area;
 // his model then still put the ball where he had caught it, running on, and
-// he turned and dashed after it with the ball in his hands. Between the
-// catch and his kick he sends no dash now, and the kick still goes out well
-// before the referee would drop the ball (100 cycles after the catch).
+// he turned and dashed after it with the ball in his hands (5392). Between
+// the catch and his kick he sends no dash now, and the kick still goes out
+// well before the referee would drop the ball (100 cycles after the catch).
 TEST(KeeperCaseReplay, TheBallInHisHandsIsNotChased) {
   constexpr int kCatch = 5388;
-  const Decisions& decisions = replayCase("keeper-holding-dash.cut.rec.gz", "Alpha");
-  EXPECT_TRUE(catchesIn(decisions, kCatch)) << "the catch itself stays";
+  const Case& recorded = replayCase("keeper-holding-dash.cut.rec.gz", "Alpha");
+  EXPECT_TRUE(catchesIn(recorded.sent, kCatch)) << "the recorded goalkeeper caught";
+  ASSERT_NE(recorded.sent.find(5392), recorded.sent.end());
+  EXPECT_EQ(BodyCommand(recorded.sent.at(5392).front()).rfind("(dash ", 0), 0u) << "and dashed holding the ball";
+
+  EXPECT_TRUE(catchesIn(recorded.replayed, kCatch)) << "the catch itself stays";
   int kick = -1;
-  for (auto it = decisions.upper_bound(kCatch); it != decisions.end() && kick < 0; ++it) {
+  for (auto it = recorded.replayed.upper_bound(kCatch); it != recorded.replayed.end() && kick < 0; ++it) {
     for (const std::string& commands : it->second) {
-      EXPECT_EQ(commands.find("(dash "), std::string::npos) << "cycle " << it->first << ": " << commands;
-      if (commands.find("(kick ") != std::string::npos) kick = it->first;
+      const std::string body = BodyCommand(commands);
+      EXPECT_NE(body.rfind("(dash ", 0), 0u) << "cycle " << it->first << ": " << commands;
+      if (body.rfind("(kick ", 0) == 0) kick = it->first;
     }
   }
   EXPECT_GT(kick, kCatch) << "no kick after the catch";
