@@ -87,8 +87,8 @@ match report tool is built, report.txt, values.txt and match.svg.
 Exit status: 0 for a sound match; 1 when the match did not reach time_over, a
 player ended before time_over (it says when its server fell silent), died of a
 signal or ended with an error status, printed a sanitizer report, or did not end
-by itself within 5 s of the server stopping (when the match did not reach
-time_over: within its silence limit and then 5 s); 2 for a
+by itself within 10 s of the server stopping (when the match did not reach
+time_over: within its silence limit and then 10 s); 2 for a
 usage error; 77 when no match can be played here: the server is neither
 built nor buildable (its sources are absent), or no private network namespace
 can be had and --on-host was not given.
@@ -416,10 +416,12 @@ if [ "${1:-}" = --inner ]; then
   fi
   wait "$server_pid" 2>/dev/null || true
 
-  # Every player must end by itself within 5 s of the server stopping; one
-  # that has not seen time_over waits out its silence limit first.
-  grace=5
-  [ -n "$time_over_cycle" ] || grace=$((RM_SILENCE + 5))
+  # Every player must end by itself within 10 s of the server stopping; one
+  # that has not seen time_over waits out its silence limit first. A
+  # sanitizer player on a busy machine has taken 5.5 s to end, so the bound
+  # leaves room beyond that.
+  grace=10
+  [ -n "$time_over_cycle" ] || grace=$((RM_SILENCE + grace))
   for ((k = 0; k < grace * 10; ++k)); do
     any=0
     for pid in "${our_pids[@]}" "${base_pids[@]}" "${coach_pids[@]}"; do alive "$pid" && { any=1; break; }; done

@@ -13,13 +13,16 @@
 # "-realtime off").
 #
 # A player that cannot start says why in one line; the script names each
-# such reason once, with the number of players that gave it. So it does for
-# players whose server fell silent before time_over (a stalled or stopped
-# server, not the end of a match), and for players whose server still runs
-# but no longer serves them (most likely another client took the number
-# over with a reconnect of the same number). The players wait 10 s
-# for a silent server (option -silence_limit; PLAYER_ARGS may give another),
-# since a busy machine can stall the server for seconds.
+# such reason once, with the players that gave it (their numbers; a
+# player's own name in its line is left out). So it does for players whose
+# server fell silent before time_over (a stalled or stopped server, not the
+# end of a match), and for players whose server still runs but no longer
+# serves them (most likely another client took the number over with a
+# reconnect of the same number). When all eleven end so after the same
+# cycle, the script says the server most likely restarted on the same port:
+# a new server answers the init port but knows none of our players. The
+# players wait 10 s for a silent server (option -silence_limit; PLAYER_ARGS
+# may give another), since a busy machine can stall the server for seconds.
 #
 # Exit status: 0 when every player ended after the match's end, 1 when a
 # player could not start or ended with an error, 3 when players ended because
@@ -116,11 +119,36 @@ if [ "$failed" -gt 0 ] || [ "$silent" -gt 0 ] || [ "$taken" -gt 0 ]; then
     [ "$finished" -eq 11 ] && break
     sleep 0.1
   done
+  # The same words from several players make one line naming them: a
+  # player's own name in its line is left out.
   for number in $(seq 1 11); do
-    if [ -f "$reasons/$number" ]; then cat "$reasons/$number"; fi
-  done | sort | uniq -c | while read -r count reason; do
-    echo "$reason [$count of 11 players]" >&2
-  done
+    [ -f "$reasons/$number" ] || continue
+    own=" ($team $number)"
+    while IFS= read -r line; do printf '%s\t%s\n' "$number" "${line//"$own"/}"; done < "$reasons/$number"
+  done | awk '
+    {
+      tab = index($0, "\t")
+      number = substr($0, 1, tab - 1)
+      text = substr($0, tab + 1)
+      if (!(text in players)) order[++groups] = text
+      players[text] = players[text] " " number
+      ++count[text]
+    }
+    # Numbers in increasing order, runs written as ranges: "2, 5-7".
+    function ranges(list,    n, k, v, out, first, last) {
+      n = split(list, v, " ")
+      for (k = 1; k <= n; ++k) {
+        if (k > 1 && v[k] == last + 1) { last = v[k]; continue }
+        if (k > 1) out = out (out == "" ? "" : ", ") (first == last ? first : first "-" last)
+        first = last = v[k]
+      }
+      return out (out == "" ? "" : ", ") (first == last ? first : first "-" last)
+    }
+    END {
+      for (k = 1; k <= groups; ++k)
+        printf "%s [%d of 11 players: %s]\n", order[k], count[order[k]], ranges(players[order[k]])
+    }' > "$reasons/summary"
+  cat "$reasons/summary" >&2
 fi
 if [ "$failed" -gt 0 ]; then
   echo "$failed of 11 players ended with an error" >&2
@@ -131,7 +159,15 @@ if [ "$silent" -gt 0 ]; then
   exit 3
 fi
 if [ "$taken" -gt 0 ]; then
-  echo "$taken of 11 players ended because their server no longer served them (most likely another client took their number over)" >&2
+  # Every player losing the server in the same cycle, with the same words,
+  # is no client taking numbers over one by one: a new server on the same
+  # port answers the init port but knows none of our players.
+  if [ "$taken" -eq 11 ] && grep -q '^number taken: .* \[11 of 11 players: 1-11\]$' "$reasons/summary"; then
+    echo "11 of 11 players ended because their server no longer served them, all after the same cycle:" \
+      "most likely the server restarted on the same port (a new server answers there but knows none of our players)" >&2
+  else
+    echo "$taken of 11 players ended because their server no longer served them (most likely another client took their number over)" >&2
+  fi
   exit 4
 fi
 echo "all players ended"

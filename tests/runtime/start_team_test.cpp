@@ -81,7 +81,7 @@ TEST_F(StartTeam, ElevenPlayersRegisterOneAsGoalkeeper) {
   EXPECT_EQ(got.size(), 11u);
   ExpectNoPlayerRuns();
   // Each player says why it could not start; the script names the reason
-  // once.
+  // once, with the players that gave it.
   const std::string reason = "cannot start: no reply from the server at 127.0.0.1:" +
                              std::to_string(server.port()) + " within 1 s (is it running?)";
   std::vector<std::string> reasons;
@@ -89,7 +89,7 @@ TEST_F(StartTeam, ElevenPlayersRegisterOneAsGoalkeeper) {
   for (std::string line; std::getline(in, line);) {
     if (line.find("cannot start") != std::string::npos) reasons.push_back(line);
   }
-  EXPECT_EQ(reasons, std::vector<std::string>{reason + " [11 of 11 players]"}) << script.Output();
+  EXPECT_EQ(reasons, std::vector<std::string>{reason + " [11 of 11 players: 1-11]"}) << script.Output();
 }
 
 // The nine start-up messages and the body sense of a server waiting for the
@@ -132,9 +132,11 @@ TEST_F(StartTeam, ASilentServerIsToldApartFromTheEndOfTheMatch) {
       << script.Output();
 }
 
-// A server that goes on running but serves the players no more has most
-// likely given their numbers to other clients: the script says so once, for
-// all eleven, and ends with a status of its own.
+// A server that goes on running but serves none of the players any more
+// (still answering the init port, as a new server on the same port would)
+// is told apart from a silent one: the script names the players' number-taken
+// line once for all eleven, says the server most likely restarted, and ends
+// with a status of its own.
 TEST_F(StartTeam, NumbersTakenOverAreToldApartFromASilentServer) {
   const Recorded recorded = recordedServer();
   TeamResponder server(true, recorded.startup, recorded.body_sense);
@@ -145,12 +147,71 @@ TEST_F(StartTeam, NumbersTakenOverAreToldApartFromASilentServer) {
   server.GoSilent();
   EXPECT_EQ(script.WaitExit(kGenerous), 4) << script.Output();
   ExpectNoPlayerRuns();
-  EXPECT_NE(script.Output().find("11 of 11 players ended because their server no longer served "
-                                 "them (most likely another client took their number over)"),
-            std::string::npos)
-      << script.Output();
-  EXPECT_NE(script.Output().find("number taken: the server at 127.0.0.1:"), std::string::npos)
-      << script.Output();
+  const std::string out = script.Output();
+  const std::size_t line = out.find("number taken: the server at 127.0.0.1:");
+  ASSERT_NE(line, std::string::npos) << out;
+  EXPECT_EQ(out.find("number taken: ", line + 1), std::string::npos) << "one line for all:\n" << out;
+  EXPECT_NE(out.find("sent this player nothing"), std::string::npos) << "no player's own name:\n" << out;
+  EXPECT_NE(out.find("[11 of 11 players: 1-11]"), std::string::npos) << out;
+  EXPECT_NE(out.find("most likely the server restarted on the same port"), std::string::npos) << out;
+}
+
+std::string times(int n, const std::string& word) {
+  std::string words;
+  for (int k = 0; k < n; ++k) words += word + " ";
+  return words;
+}
+
+// The script's summary of how its players ended, with a stand-in player that
+// ends at once as each case tells it: the same words from several players
+// make one line naming them, every player's number taken after the same
+// cycle is a restarted server, and the exit status follows the README.
+TEST(StartTeamSummary, GroupsEachReasonAndNamesARestartedServer) {
+  const std::string taken =
+      "number taken: the server at 127.0.0.1:6000 still answers, but sent this player nothing for 10.0 s "
+      "(option -silence_limit) after cycle ";
+  const std::string silent =
+      "server fell silent: the server at 127.0.0.1:6000 sent nothing for 10.0 s (option -silence_limit) "
+      "before time_over; last cycle heard ";
+  const std::string restarted = "most likely the server restarted on the same port";
+  const std::string another = "(most likely another client took their number over)";
+  struct Case {
+    const char* what;
+    std::string endings;  // a word a player, 1 to 11
+    int status;
+    std::vector<std::string> once;  // each in the output exactly once
+    std::string absent;
+  };
+  const Case cases[] = {
+      {"all after one cycle", times(11, "taken@40"), 4,
+       {taken + "40, nor while it was asked [11 of 11 players: 1-11]", restarted}, another},
+      {"some", "over taken@40 over over taken@40 taken@40 " + times(5, "over"), 4,
+       {taken + "40, nor while it was asked [3 of 11 players: 2, 5-6]", "3 of 11 players ended because their server "
+        "no longer served them " + another}, restarted},
+      {"all, one after another cycle", times(10, "taken@40") + "taken@41", 4,
+       {taken + "40, nor while it was asked [10 of 11 players: 1-10]",
+        taken + "41, nor while it was asked [1 of 11 players: 11]", another}, restarted},
+      {"silent and taken", times(5, "silent@40") + times(6, "taken@40"), 3,
+       {silent + "40 [5 of 11 players: 1-5]", taken + "40, nor while it was asked [6 of 11 players: 6-11]",
+        "5 of 11 players ended because their server fell silent before time_over"}, restarted},
+  };
+  for (const Case& c : cases) {
+    ChildProcess script;
+    ASSERT_TRUE(script.Start(testsupport::SourcePath("tools/start_team.sh"), {"127.0.0.1", "6000", "Beta"},
+                             ::testing::TempDir(),
+                             {"PLAYER_BINARY=" + testsupport::SourcePath("tests/tools/fake_peers/fake_team_player.sh"),
+                              "FAKE_ENDINGS=" + c.endings}));
+    EXPECT_EQ(script.WaitExit(kGenerous), c.status) << c.what << "\n" << script.Output();
+    const std::string out = script.Output();
+    for (const std::string& text : c.once) {
+      const std::size_t at = out.find(text);
+      EXPECT_NE(at, std::string::npos) << c.what << ": " << text << "\n" << out;
+      if (at != std::string::npos) {
+        EXPECT_EQ(out.find(text, at + 1), std::string::npos) << c.what << ": " << text;
+      }
+    }
+    EXPECT_EQ(out.find(c.absent), std::string::npos) << c.what << "\n" << out;
+  }
 }
 
 TEST_F(StartTeam, StoppingTheScriptStopsEveryPlayer) {

@@ -1338,6 +1338,45 @@ TEST(MatchReportTextLog, ADecisionOfTheLastStoppageReceivedAfterTheKickOffIsLate
   EXPECT_EQ(v.at("player.r.4.late_body_cycles"), "0");
 }
 
+// Each case gives the body commands player 2 sent in cycles 1, 2, ... (a
+// digit a cycle), each alone in its message and followed by a neck turn, as
+// our players send them; another client speaks in every cycle.
+TEST(MatchReportTextLog, DecisionsALateStepAreToldFromDoubleDecisions) {
+  struct Case {
+    std::string sent;
+    const char *doubles, *late, *what;
+  };
+  const Case cases[] = {
+      {"1021", "0", "1", "one decision a step late, beside the next one"},
+      {"10121", "0", "1", "a run of two: the step before the double holds the first, late itself"},
+      {"10111121", "0", "1", "a longer run of late decisions"},
+      {"1" "0" "1111111111" "2", "0", "1", "a run of ten after the missing step"},
+      {"1" "0" "11111111111" "2", "1", "0", "eleven after it: on time again, so the double is a double"},
+      {"11121", "1", "0", "a double decision, nothing missing before it"},
+      {"102121", "1", "1", "a missing step explains one double, not the next"},
+      {"10122", "1", "1", "a double right after the late run's end"},
+      {"1013", "1", "1", "three in one step after a missing one: one late, one more"},
+      {"1010121", "0", "1", "a step missing again within the run"},
+  };
+  for (const Case& c : cases) {
+    GameLog g;
+    g.mode("play_on");
+    for (std::size_t i = 0; i < c.sent.size(); ++i) g.show();
+    Match match = g.read();
+    std::string text;
+    for (std::size_t i = 0; i < c.sent.size(); ++i) {
+      const std::string stamp = std::to_string(i + 1) + ",0\tRecv ";
+      text += stamp + "Beta_7: (dash 10)\n";
+      for (char k = '0'; k < c.sent[i]; ++k) text += stamp + "Alpha_2: (dash 50)\n" + stamp + "Alpha_2: (turn_neck 10)\n";
+    }
+    std::istringstream in(text);
+    match_report::ReadTextLog(in, match);
+    const Values v = ValuesOf(match);
+    EXPECT_EQ(v.at("player.l.2.double_body_cycles"), c.doubles) << c.sent << ": " << c.what;
+    EXPECT_EQ(v.at("player.l.2.late_body_cycles"), c.late) << c.sent << ": " << c.what;
+  }
+}
+
 TEST(MatchReportTextLog, ATextLogThatEndsEarlyCountsOnlyTheCyclesItHolds) {
   GameLog g;
   g.mode("play_on").show().show().show().show();

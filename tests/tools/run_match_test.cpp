@@ -98,7 +98,7 @@ const MatchCase kMatches[] = {
      "FAIL: Beta 5 (player_alt) printed a sanitizer report"},
     {"error_status", "Beta 2 fail", "time_over", 1, "FAIL: Beta 2 (player_alt) ended with status 1"},
     {"lingers", "Alpha 7 linger", "time_over", 1,
-     "FAIL: Alpha 7 (player) did not end by itself within 5 s of the server stopping"},
+     "FAIL: Alpha 7 (player) did not end by itself within 10 s of the server stopping"},
     {"leaves_early", "Beta 9 leave", "time_over", 1, "FAIL: Beta 9 (player_alt) ended before time_over"},
     {"server_fell_silent", "Alpha 4 silent", "time_over", 1,
      "FAIL: Alpha 4 (player) ended because its server fell silent for 10 s (status 3)"},

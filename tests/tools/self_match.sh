@@ -2,7 +2,7 @@
 # The self-match: eleven of one of our programs against eleven of the other on
 # the real server, two halves of 300 cycles, judged three ways:
 #  - the match runner's own verdict (time_over reached; no player died of a
-#    signal, printed a sanitizer report or outlived the server by 5 s);
+#    signal, printed a sanitizer report or outlived the server by 10 s);
 #  - the error replies of the server that each player names when it ends;
 #  - the match report's figures against the bounds in CHECKS (one line each).
 # The runner prints the report, so that its figures land in the log.

@@ -413,24 +413,55 @@ Value longestOffPitch(const Match& m, const Analysis&, Side s, int unum) {
   }
   return count(longest);
 }
-// Two body commands in one step right after a step without any is one
-// decision that reached the server a step late, beside the next one.
-bool lateArrival(const CycleCommands& c) { return c.body == 2 && c.afterGap; }
+// A decision that reaches the server a step late lands beside the next one:
+// the step it was meant for holds no body command of the player, the next
+// holds two. Late decisions in a row shift each by a step: the steps between
+// hold one each (the decision before, late itself), and the step in which
+// the player catches up holds two. Shifted decisions keep to one body
+// command a step on the whole, while a double decision (two body commands
+// for one cycle) adds one. So a second body command is late when a step
+// without any lies just before, or before a run of at most kLateRun steps
+// with one each, and no cycle since took it for its own; a longer run was
+// on time again.
+constexpr int kLateRun = 10;
 
-// Cycles in which the text log has two or more body commands of the player,
-// late arrivals left out.
+// Per cycle of `sent`, whether one of its body commands is a decision a
+// step late.
+std::vector<bool> lateArrivals(const std::vector<CycleCommands>& sent) {
+  std::vector<bool> late(sent.size(), false);
+  // Steps with one body command since the last step without any whose
+  // decision may still be due; -1 when none is. Before his first body
+  // command the player had sent none: nothing of his was due.
+  int run = -1;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent[i].afterGap && i > 0) run = 0;
+    if (sent[i].body >= 2) {
+      late[i] = run >= 0;
+      run = -1;
+    } else if (run >= 0) {
+      run = run < kLateRun ? run + 1 : -1;
+    }
+  }
+  return late;
+}
+
+// Cycles in which the text log has two or more body commands of the player
+// that a late decision does not explain.
 Value doubleBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
   const std::vector<CycleCommands>& sent = m.text.of(s, unum);
-  return count(std::count_if(sent.begin(), sent.end(),
-                             [](const CycleCommands& c) { return c.body >= 2 && !lateArrival(c); }));
+  const std::vector<bool> late = lateArrivals(sent);
+  long n = 0;
+  for (std::size_t i = 0; i < sent.size(); ++i)
+    if (sent[i].body - (late[i] ? 1 : 0) >= 2) ++n;
+  return count(n);
 }
 
-// Cycles in which a body command arrived a step late (see lateArrival).
+// Cycles in which a body command arrived a step late (see lateArrivals).
 Value lateBody(const Match& m, const Analysis&, Side s, int unum) {
   if (!m.text.present) return unavailable();
-  const std::vector<CycleCommands>& sent = m.text.of(s, unum);
-  return count(std::count_if(sent.begin(), sent.end(), lateArrival));
+  const std::vector<bool> late = lateArrivals(m.text.of(s, unum));
+  return count(std::count(late.begin(), late.end(), true));
 }
 
 // Lines of the player's error stream that name commands he sent and the
