@@ -380,7 +380,8 @@ void Situation::noteLook() {
   const Ball& ball = wm::ball;
   if (!ballWatched() || ball.Last_seen_time() != CurrentTime) return;
   reach_sight = CurrentTime;
-  opponent_kick_reach = num_their_ballcontrollers > 0;
+  num_kick_reach = Min(num_their_ballcontrollers, 5);
+  for (int i = 0; i < num_kick_reach; ++i) kick_reach[i] = Their_Ballcontrollers[i];
   unnamed_tackle_reach = false;
   num_tackle_reach = 0;
   for (int i = 0; i < Min(field.Num_TheirVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
@@ -394,6 +395,16 @@ void Situation::noteLook() {
   }
 }
 
+bool Situation::newTackleMark(bool mine, UNum no) const {
+  const int unum = mine ? no : no - 11;
+  if (unum < 1 || unum > 11 || !wm::GetPlayer(no).seentackle.ChkData(CurrentTime)) return false;
+  // The mark stays for the cycles the tackle holds him: it is new when the
+  // sight of him before showed none, or came before this tackle could have
+  // been made.
+  const Time seen = player_seen[mine ? 0 : 1][unum];
+  return player_marked[mine ? 0 : 1][unum] != seen || CurrentTime - seen > kTackleMarkCycles;
+}
+
 bool Situation::tackledAtBall(bool mine) const {
   Field& field = wm::FieldInfo;
   // A tackle acts where the ball lay in the cycle before its change shows;
@@ -403,14 +414,22 @@ bool Situation::tackledAtBall(bool mine) const {
   for (int i = 0; i < Min(count, static_cast<int>(Field::kTeamList)); ++i) {
     const UNum no = mine ? field.MyPlayers_Close2Ball[i] : field.NoOfTheirPlayerClose2Ball(i);
     const Player& p = wm::GetPlayer(no);
-    const int unum = mine ? no : no - 11;
-    if (unum < 1 || unum > 11 || !p.seentackle.ChkData(CurrentTime)) continue;
     if (!(p.balldist < kTouchReach) && !(p.pos.dist(before) < kTouchReach)) continue;
-    // The mark stays for the cycles the tackle holds him: it is new when the
-    // sight of him before showed none, or came before this tackle could
-    // have been made.
-    const Time seen = player_seen[mine ? 0 : 1][unum];
-    if (player_marked[mine ? 0 : 1][unum] != seen || CurrentTime - seen > kTackleMarkCycles) return true;
+    if (newTackleMark(mine, no)) return true;
+  }
+  return false;
+}
+
+bool Situation::opponentMayHaveKicked() const {
+  // A player of unknown side or number is not followed from look to look,
+  // so no mark of his is known to be new: he may have kicked it.
+  const auto may_have_kicked = [this](UNum no) { return no < 12 || no > 22 || !newTackleMark(false, no); };
+  for (int i = 0; i < Min(num_their_ballcontrollers, 5); ++i) {
+    if (may_have_kicked(Their_Ballcontrollers[i])) return true;
+  }
+  if (reach_sight != LastCycle()) return false;
+  for (int i = 0; i < num_kick_reach; ++i) {
+    if (may_have_kicked(kick_reach[i])) return true;
   }
   return false;
 }
@@ -448,7 +467,7 @@ bool Situation::opponentCouldHaveTouched(bool away) const {
   if (reach_sight != LastCycle() || wm::ball.Last_seen_time() != CurrentTime) {
     return someoneMayHaveTouched(Reach::kOpponents, cyclesUnseen());
   }
-  if (opponent_kick_reach || unnamed_tackle_reach) return true;
+  if (num_kick_reach > 0 || unnamed_tackle_reach) return true;
   for (int i = 0; i < num_tackle_reach; ++i) {
     const Player& p = wm::GetPlayer(tackle_reach[i]);
     if (!p.seentackle.IsDataKnown(CurrentTime) || p.seentackle.Data(CurrentTime)) return true;
@@ -482,11 +501,16 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // A team-mate's tackle shows in the sight even where it leaves the ball's
   // way almost unchanged, and the referee counts it as his touch. An
   // opponent's new tackle mark with a change in the ball's motion seen is
-  // his tackle, whoever else stands at the ball: where a team-mate kicked
-  // it in the same cycle the referee clears its record, and the catch is
-  // allowed either way.
+  // his tackle, unless a team-mate had the ball at his feet, now or in the
+  // last cycle: the server marks a missed tackle the same, and then the
+  // team-mate's kick stays the referee's last, so the mark tells nothing
+  // and the touch is his; or of unknown side where another player who may
+  // be an opponent had the ball within his kick's reach too.
   if (tackledAtBall(true)) return Touch::kMate;
-  if (kicked && tackledAtBall(false)) return Touch::kOpponent;
+  if (kicked && tackledAtBall(false)) {
+    if (!mate_at && !mate_at_ball) return Touch::kOpponent;
+    return opponentMayHaveKicked() ? Touch::kSomebody : Touch::kMate;
+  }
   // A kick or tackle acts on the ball where it lay at the cycle before the
   // change shows, so the players at it then made it, not those it has run
   // to since: with the ball seen in both cycles and only opponents within

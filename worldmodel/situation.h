@@ -159,10 +159,16 @@ class Situation {
   // This cycle's touch by a player other than the agent; away: it is read
   // from a change in the ball's motion seen with nobody at the ball.
   Touch othersTouch(bool& away) const;
+  // Whether this look shows team-mate (mine) or opponent `no` with a
+  // tackle mark that his sights before did not show.
+  bool newTackleMark(bool mine, UNum no) const;
   // Whether a team-mate (mine) or an opponent within a tackle's reach of
-  // the ball shows a tackle in this look that his sights before did not
-  // show.
+  // the ball shows a new tackle mark.
   bool tackledAtBall(bool mine) const;
+  // Whether a player who may be an opponent had the ball within his kick's
+  // reach, in this look or in the last cycle's, other than one whose new
+  // tackle mark shows that he tackled instead.
+  bool opponentMayHaveKicked() const;
   // Whether the ball, changing its motion with nobody at it, ran into a post
   // of the own goal since it was seen before.
   bool bouncedOffPost() const;
@@ -224,12 +230,13 @@ class Situation {
   // The last cycle in which the ball was seen with opponents, and nobody
   // else but the agent, within a tackle's reach of it; -1 when it was not.
   Time opponents_alone_sight = -1;
-  // The last look at the ball (-1 before the first) and, in it, whether an
-  // opponent or a player of unknown side had the ball within his kick's
-  // reach, whether one of unknown number stood within a tackle's reach, and
-  // the identified opponents who did.
+  // The last look at the ball (-1 before the first) and, in it, the
+  // opponents and players of unknown side who had the ball within their
+  // kick's reach, whether one of unknown number stood within a tackle's
+  // reach, and the identified opponents who did.
   Time reach_sight = -1;
-  bool opponent_kick_reach = false;
+  int num_kick_reach = 0;
+  UNum kick_reach[5] = {};
   bool unnamed_tackle_reach = false;
   int num_tackle_reach = 0;
   UNum tackle_reach[11] = {};
