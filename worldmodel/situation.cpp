@@ -498,15 +498,15 @@ Situation::Touch Situation::othersTouch(bool& away) const {
            lastballctrlinfo.starttime < CurrentTime;
   };
   if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return Touch::kMate;
-  // A team-mate's tackle shows in the sight even where it leaves the ball's
-  // way almost unchanged, and the referee counts it as his touch. An
-  // opponent's new tackle mark with a change in the ball's motion seen is
-  // his tackle, unless a team-mate had the ball at his feet, now or in the
-  // last cycle: the server marks a missed tackle the same, and then the
-  // team-mate's kick stays the referee's last, so the mark tells nothing
-  // and the touch is his; or of unknown side where another player who may
-  // be an opponent had the ball within his kick's reach too.
-  if (tackledAtBall(true)) return Touch::kMate;
+  // A new tackle mark shows that the player tackled, not that he won the
+  // ball: the server marks a missed tackle the same, and the referee
+  // counts only a won one, which changes the ball's motion. A team-mate's
+  // mark with a change seen is his tackle. So is an opponent's, unless a
+  // team-mate had the ball at his feet, now or in the last cycle: were the
+  // tackle missed, the team-mate's kick stays the last, so the mark tells
+  // nothing and the touch is his; or of unknown side where another player
+  // who may be an opponent had the ball within his kick's reach too.
+  if (kicked && tackledAtBall(true)) return Touch::kMate;
   if (kicked && tackledAtBall(false)) {
     if (!mate_at && !mate_at_ball) return Touch::kOpponent;
     return opponentMayHaveKicked() ? Touch::kSomebody : Touch::kMate;

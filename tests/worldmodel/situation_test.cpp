@@ -595,7 +595,7 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kBesideOpponent, kLeftForGoalTackled}, false,
        "the same with the opponent beside him showing a tackle: his"},
       {{kFromAfar, kOwnKick}, true, "his own kick after an opponent's touch inferred, not seen"},
-      {{kOpponentHolds, kMateTackles}, true, "a team-mate's tackle at the ball, its way unchanged"},
+      {{kOpponentHolds, kMateTackles}, false, "a team-mate's tackle mark at the ball, its way unchanged: missed"},
       {{kMateTackles, kOpponentKicks, kMateStillMarked}, false, "the mark of the same tackle is no new touch"},
       {{kOwnKick, kBothNear, kLeftForGoalTackled}, false,
        "his own kick, then a change with nobody at the ball that an opponent could have made"},
@@ -1233,26 +1233,40 @@ void opponentShoots(testsupport::SightScene& scene) {
 }
 
 // An opponent's kick runs for the own goal past a team-mate, who tackles
-// as it passes him: his tackle barely changes the ball's way, but the
-// sight marks him, and the referee counts the tackle as his touch. The
-// goalkeeper, watching, then takes no catch; without the tackle he does.
-TEST(KeeperTouchScene, ATeamMatesTackleSeenByItsMarkBarsTheCatch) {
-  for (const bool tackles : {true, false}) {
+// as it passes him. The server marks him in the sights whether his tackle
+// won the ball or missed it, and the referee counts only a won one, which
+// turns the ball: the goalkeeper takes no catch after the tackle that
+// turned the ball, and does after the one that left its way as it was, as
+// after none.
+TEST(KeeperTouchScene, ATeamMatesTackleMarkBarsTheCatchOnlyWhereTheBallTurned) {
+  enum Tackle { kNoTackle, kMissed, kWon };
+  struct Case {
+    Tackle tackle;
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kNoTackle, false, "no tackle"},
+      {kMissed, false, "a missed tackle: the mark, the ball's way unchanged"},
+      {kWon, true, "a won tackle: the mark, the ball pushed off its way"},
+  };
+  for (const Case& c : cases) {
     testsupport::SightScene scene = keeperScene(-50, 0, 0);
     testsupport::GroundTruth& truth = scene.truth;
     opponentShoots(scene);
     truth.players.push_back({.ours = true, .unum = 4, .x = -38.6, .y = 1.0, .body = 90});
-    // The ball's way past the team-mate.
+    // The ball's way past the team-mate. A tackle acts on the ball before
+    // it moves on, and the sight after shows its mark.
     testsupport::BallState& b = truth.ball;
     for (int cycle = 0; cycle < 12; ++cycle) {
-      scene.Roll();
-      if (tackles && cycle == 5) {
+      if (c.tackle != kNoTackle && cycle == 5) {
         truth.players[1].tackling = true;
-        b.vy -= 0.01;
+        if (c.tackle == kWon) b.vy += 0.8;
       }
+      scene.Roll();
       keeperStep(scene);
     }
-    EXPECT_EQ(wm::situation.CatchIsBackPass(), tackles) << (tackles ? "tackled" : "no tackle");
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
   }
 }
 
