@@ -436,15 +436,14 @@ bool Situation::opponentMayHaveKicked() const {
 
 bool Situation::bouncedOffPost() const {
   const Ball& ball = wm::ball;
-  if (ball_sight < 0) return false;
-  // The ball's way since it was seen before, as it ran and as it would have
-  // run on: a post it met lies on the second, whatever it did after.
+  // Only a look at the ball in the cycle before tells where the change was
+  // made: with an older one, a kick toward the post in the cycles unseen
+  // shows the same.
+  if (ball_sight < 0 || ball_sight != LastCycle()) return false;
+  // The ball's way since then, as it ran and as it would have run on: a
+  // post it met lies on the second, whatever it did after.
   const Vector from = ball.Pos(ball_sight);
-  const int cycles = cyclesUnseen();
-  const float decay = ServerParam::ball_decay;
-  const float travel = decay < 1 ? (1 - std::pow(decay, static_cast<float>(cycles))) / (1 - decay)
-                                 : static_cast<float>(cycles);
-  const Vector ways[] = {ball.pos - from, ball.Vel(ball_sight) * travel};
+  const Vector ways[] = {ball.pos - from, ball.Vel(ball_sight)};
   for (const float side : {-1.0f, 1.0f}) {
     const Vector post(-ServerParam::semi_pitch_length + kPostRadius, side * (ServerParam::goal_width / 2 + kPostRadius));
     for (const Vector& way : ways) {
@@ -533,7 +532,8 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // known; else an opponent's.
   // A change where the ball meets a post of the own goal is the post's,
   // unless a team-mate had the ball at his feet in the last cycle: his kick
-  // toward the post shows the same.
+  // toward the post shows the same (bouncedOffPost: only with the ball seen
+  // in the last cycle).
   if (!kicked || ball.kickable() || own_kick_time > ball_sight || (!mate_at_ball && bouncedOffPost())) {
     return Touch::kNone;
   }

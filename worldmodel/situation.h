@@ -170,7 +170,8 @@ class Situation {
   // tackle mark shows that he tackled instead.
   bool opponentMayHaveKicked() const;
   // Whether the ball, changing its motion with nobody at it, ran into a post
-  // of the own goal since it was seen before.
+  // of the own goal since it was seen in the last cycle; false when it was
+  // not seen then.
   bool bouncedOffPost() const;
   // Whether an opponent, or a player of unknown side, could have kicked or
   // tackled the ball in the cycle of the change seen now; away as for

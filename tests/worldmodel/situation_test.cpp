@@ -501,7 +501,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // kBesideKicker: the ball seen at a team-mate's feet with opponent 9 at
   // 0.6 m, no change (kBesideOtherKicker: opponent 10 at 0.6 m in his
   // place). kOffThePost: a change seen with nobody at the ball as it leaves
-  // the own goal's post, a team-mate 1.5 m off.
+  // the own goal's post, a team-mate 1.5 m off. kNoLook: a cycle without a
+  // look at the ball.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -539,7 +540,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kTackledAsItLeaves,
     kBesideKicker,
     kBesideOtherKicker,
-    kOffThePost
+    kOffThePost,
+    kNoLook
   };
   struct Case {
     std::vector<Step> steps;
@@ -610,6 +612,8 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kBothNear, kOffThePost}, false, "the ball off the post is no touch"},
       {{kOpponentHolds, kMatePassedBy, kOffThePost}, true,
        "a change at the post with a team-mate at the ball the cycle before: his kick"},
+      {{kOpponentHolds, kNoLook, kOffThePost}, true,
+       "a change at the post with the ball last seen two cycles before: a team-mate near may have kicked it"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -764,6 +768,7 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           listPlayer(step == kBesideKicker ? 20 : 21, 0.6f, true);
           wm::ball.update_seen_time = s.CurrentTime + 1;
           break;
+        case kNoLook: break;
         case kOffThePost:
           testsupport::PlaceBall({-52.2f, 7.4f});
           wm::ball.global_vel = Vector(1.5f, 0);
@@ -1307,6 +1312,57 @@ TEST(KeeperTouchScene, AnOpponentsTackleMarkBesideATeamMateAtTheBallBarsTheCatch
       }
       scene.Roll();
       keeperStep(scene);
+    }
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
+  }
+}
+
+// An opponent's kick runs along the own goal line for the near post, a
+// team-mate near it. The goalkeeper's look at the ball skips a cycle, in
+// which the team-mate steps to the ball and kicks it away from the post,
+// or the ball meets the post; the next look shows the change with nobody
+// at the ball. The post explains the change only with a look at the ball
+// in the cycle before it: else the team-mate's kick is kept possible and
+// the catch barred.
+TEST(KeeperTouchScene, ABallOffThePostAfterALookSkippedMayBeATeamMatesKick) {
+  struct Case {
+    bool mate_kicks;   // else the ball meets the post
+    bool look_before;  // a look at the ball in the cycle of the change
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, false, true, "the team-mate's kick near the post, unseen"},
+      {false, false, true, "the post, unseen: the team-mate near may have kicked"},
+      {false, true, false, "the post, seen in the cycle before: no touch"},
+  };
+  constexpr int kChangeCycle = 8;
+  for (const Case& c : cases) {
+    testsupport::SightScene scene = keeperScene(-49, 2, 90);
+    testsupport::GroundTruth& truth = scene.truth;
+    truth.ball = {.x = -52.35, .y = 16.4};
+    truth.players.push_back({.ours = false, .unum = 9, .x = -51.8, .y = 17.0, .body = -90});
+    truth.players.push_back({.ours = true, .unum = 5, .x = -50.9, .y = 9.0, .body = 180});
+    testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+    for (int i = 0; i < 3; ++i) keeperStep(scene);
+    testsupport::BallState& b = truth.ball;
+    b.vx = 0;
+    b.vy = -1.4;
+    for (int cycle = 0; cycle < 12; ++cycle) {
+      const bool change = cycle == kChangeCycle;
+      if (change && c.mate_kicks) {
+        // He stepped to the ball in the cycle unseen, 0.3 m short of the
+        // post, and kicks it out in front of the goal.
+        truth.players[1].x = b.x + 0.3;
+        truth.players[1].y = b.y + 0.6;
+        b.vx = 1.0;
+        b.vy = -1.0;
+      } else if (change) {
+        b.vx = 0.6;
+        b.vy = 0.1;
+      }
+      scene.Roll();
+      keeperStep(scene, !(cycle == kChangeCycle - 1 && !c.look_before));
     }
     EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
   }
