@@ -557,12 +557,12 @@ void Situation::noteKicker(Touch touch, bool away) {
   // A touch of unknown side after which the ball, seen moving, runs fast
   // for the own goal's mouth is taken for an opponent's where an opponent
   // could have made it: such a touch is a tussle of both sides at the
-  // ball, whose kicks in one cycle the referee takes as an opponent's, or a
-  // shot whose estimate is settling as it nears the keeper. A team-mate who
-  // stood alone at the ball before it left made the touch his own
-  // (othersTouch): a back dribbling out of pressure or blocking a shot
-  // sends it there too; and one with only team-mates in reach of the ball
-  // where it was kicked from is no opponent's.
+  // ball, whose kicks in one cycle clear the referee's record as an
+  // opponent's would, or a shot whose estimate is settling as it nears the
+  // keeper. A team-mate who stood alone at the ball before it left made the
+  // touch his own (othersTouch): a back dribbling out of pressure or
+  // blocking a shot sends it there too; and one with only team-mates in
+  // reach of the ball where it was kicked from is no opponent's.
   const bool opponents_shot =
       unknown_since && unknown_touch_by_opponent && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
   switch (touch) {
@@ -605,8 +605,9 @@ void Situation::noteKicker(Touch touch, bool away) {
     case Touch::kHeld: break;
     case Touch::kNone:
       if (lastkicker != LastKicker::kNone) break;
-      // A ball of unknown last touch, seen on its way from where no
-      // team-mate could have touched it, comes from an opponent's kick.
+      // A ball of unknown last touch comes from an opponent's kick where it
+      // shows his shot (above), or is seen on its way from where no
+      // team-mate could have touched it.
       if (opponents_shot ||
           (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(Reach::kMates))) {
         lastkicker = LastKicker::kOtherInferred;
