@@ -425,7 +425,8 @@ void Situation::noteLook() {
   const Ball& ball = wm::ball;
   if (!ballWatched() || ball.Last_seen_time() != CurrentTime) return;
   reach_sight = CurrentTime;
-  opponent_kick_reach = num_their_ballcontrollers > 0;
+  num_kick_reach = Min(num_their_ballcontrollers, 5);
+  for (int i = 0; i < num_kick_reach; ++i) kick_reach[i] = Their_Ballcontrollers[i];
   unnamed_tackle_reach = false;
   num_tackle_reach = 0;
   for (int i = 0; i < Min(field.Num_TheirVisiblePlayers(), static_cast<int>(Field::kTeamList)); ++i) {
@@ -439,6 +440,16 @@ void Situation::noteLook() {
   }
 }
 
+bool Situation::newTackleMark(bool mine, UNum no) const {
+  const int unum = mine ? no : no - 11;
+  if (unum < 1 || unum > 11 || !wm::GetPlayer(no).seentackle.ChkData(CurrentTime)) return false;
+  // The mark stays for the cycles the tackle holds him: it is new when the
+  // sight of him before showed none, or came before this tackle could have
+  // been made.
+  const Time seen = player_seen[mine ? 0 : 1][unum];
+  return player_marked[mine ? 0 : 1][unum] != seen || CurrentTime - seen > kTackleMarkCycles;
+}
+
 bool Situation::tackledAtBall(bool mine) const {
   Field& field = wm::FieldInfo;
   // A tackle acts where the ball lay in the cycle before its change shows;
@@ -448,29 +459,36 @@ bool Situation::tackledAtBall(bool mine) const {
   for (int i = 0; i < Min(count, static_cast<int>(Field::kTeamList)); ++i) {
     const UNum no = mine ? field.MyPlayers_Close2Ball[i] : field.NoOfTheirPlayerClose2Ball(i);
     const Player& p = wm::GetPlayer(no);
-    const int unum = mine ? no : no - 11;
-    if (unum < 1 || unum > 11 || !p.seentackle.ChkData(CurrentTime)) continue;
     if (!(p.balldist < kTouchReach) && !(p.pos.dist(before) < kTouchReach)) continue;
-    // The mark stays for the cycles the tackle holds him: it is new when the
-    // sight of him before showed none, or came before this tackle could
-    // have been made.
-    const Time seen = player_seen[mine ? 0 : 1][unum];
-    if (player_marked[mine ? 0 : 1][unum] != seen || CurrentTime - seen > kTackleMarkCycles) return true;
+    if (newTackleMark(mine, no)) return true;
+  }
+  return false;
+}
+
+bool Situation::opponentMayHaveKicked() const {
+  // A player of unknown side or number is not followed from look to look,
+  // so no mark of his is known to be new: he may have kicked it.
+  const auto may_have_kicked = [this](UNum no) { return no < 12 || no > 22 || !newTackleMark(false, no); };
+  for (int i = 0; i < Min(num_their_ballcontrollers, 5); ++i) {
+    if (may_have_kicked(Their_Ballcontrollers[i])) return true;
+  }
+  if (reach_sight != LastCycle()) return false;
+  for (int i = 0; i < num_kick_reach; ++i) {
+    if (may_have_kicked(kick_reach[i])) return true;
   }
   return false;
 }
 
 bool Situation::bouncedOffPost() const {
   const Ball& ball = wm::ball;
-  if (ball_sight < 0) return false;
-  // The ball's way since it was seen before, as it ran and as it would have
-  // run on: a post it met lies on the second, whatever it did after.
+  // Only a look at the ball in the cycle before tells where the change was
+  // made: with an older one, a kick toward the post in the cycles unseen
+  // shows the same.
+  if (ball_sight < 0 || ball_sight != LastCycle()) return false;
+  // The ball's way since then, as it ran and as it would have run on: a
+  // post it met lies on the second, whatever it did after.
   const Vector from = ball.Pos(ball_sight);
-  const int cycles = cyclesUnseen();
-  const float decay = ServerParam::ball_decay;
-  const float travel = decay < 1 ? (1 - std::pow(decay, static_cast<float>(cycles))) / (1 - decay)
-                                 : static_cast<float>(cycles);
-  const Vector ways[] = {ball.pos - from, ball.Vel(ball_sight) * travel};
+  const Vector ways[] = {ball.pos - from, ball.Vel(ball_sight)};
   for (const float side : {-1.0f, 1.0f}) {
     const Vector post(-ServerParam::semi_pitch_length + kPostRadius, side * (ServerParam::goal_width / 2 + kPostRadius));
     for (const Vector& way : ways) {
@@ -493,7 +511,7 @@ bool Situation::opponentCouldHaveTouched(bool away) const {
   if (reach_sight != LastCycle() || wm::ball.Last_seen_time() != CurrentTime) {
     return someoneMayHaveTouched(Reach::kOpponents, cyclesUnseen());
   }
-  if (opponent_kick_reach || unnamed_tackle_reach) return true;
+  if (num_kick_reach > 0 || unnamed_tackle_reach) return true;
   for (int i = 0; i < num_tackle_reach; ++i) {
     const Player& p = wm::GetPlayer(tackle_reach[i]);
     if (!p.seentackle.IsDataKnown(CurrentTime) || p.seentackle.Data(CurrentTime)) return true;
@@ -524,14 +542,19 @@ Situation::Touch Situation::othersTouch(bool& away) const {
            lastballctrlinfo.starttime < CurrentTime;
   };
   if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return Touch::kMate;
-  // A team-mate's tackle shows in the sight even where it leaves the ball's
-  // way almost unchanged, and the referee counts it as his touch. An
-  // opponent's new tackle mark with a change in the ball's motion seen is
-  // his tackle, whoever else stands at the ball: where a team-mate kicked
-  // it in the same cycle the referee clears its record, and the catch is
-  // allowed either way.
-  if (tackledAtBall(true)) return Touch::kMate;
-  if (kicked && tackledAtBall(false)) return Touch::kOpponent;
+  // A new tackle mark shows that the player tackled, not that he won the
+  // ball: the server marks a missed tackle the same, and the referee
+  // counts only a won one, which changes the ball's motion. A team-mate's
+  // mark with a change seen is his tackle. So is an opponent's, unless a
+  // team-mate had the ball at his feet, now or in the last cycle: were the
+  // tackle missed, the team-mate's kick stays the last, so the mark tells
+  // nothing and the touch is his; or of unknown side where another player
+  // who may be an opponent had the ball within his kick's reach too.
+  if (kicked && tackledAtBall(true)) return Touch::kMate;
+  if (kicked && tackledAtBall(false)) {
+    if (!mate_at && !mate_at_ball) return Touch::kOpponent;
+    return opponentMayHaveKicked() ? Touch::kSomebody : Touch::kMate;
+  }
   // A kick or tackle acts on the ball where it lay at the cycle before the
   // change shows, so the players at it then made it, not those it has run
   // to since: with the ball seen in both cycles and only opponents within
@@ -554,7 +577,8 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // known; else an opponent's.
   // A change where the ball meets a post of the own goal is the post's,
   // unless a team-mate had the ball at his feet in the last cycle: his kick
-  // toward the post shows the same.
+  // toward the post shows the same (bouncedOffPost: only with the ball seen
+  // in the last cycle).
   if (!kicked || ball.kickable() || own_kick_time > ball_sight || (!mate_at_ball && bouncedOffPost())) {
     return Touch::kNone;
   }
@@ -578,12 +602,12 @@ void Situation::noteKicker(Touch touch, bool away) {
   // A touch of unknown side after which the ball, seen moving, runs fast
   // for the own goal's mouth is taken for an opponent's where an opponent
   // could have made it: such a touch is a tussle of both sides at the
-  // ball, whose kicks in one cycle the referee takes as an opponent's, or a
-  // shot whose estimate is settling as it nears the keeper. A team-mate who
-  // stood alone at the ball before it left made the touch his own
-  // (othersTouch): a back dribbling out of pressure or blocking a shot
-  // sends it there too; and one with only team-mates in reach of the ball
-  // where it was kicked from is no opponent's.
+  // ball, whose kicks in one cycle clear the referee's record as an
+  // opponent's would, or a shot whose estimate is settling as it nears the
+  // keeper. A team-mate who stood alone at the ball before it left made the
+  // touch his own (othersTouch): a back dribbling out of pressure or
+  // blocking a shot sends it there too; and one with only team-mates in
+  // reach of the ball where it was kicked from is no opponent's.
   const bool opponents_shot =
       unknown_since && unknown_touch_by_opponent && ball.IsSeenMoving(CurrentTime) && headsForOwnGoal();
   switch (touch) {
@@ -626,8 +650,9 @@ void Situation::noteKicker(Touch touch, bool away) {
     case Touch::kHeld: break;
     case Touch::kNone:
       if (lastkicker != LastKicker::kNone) break;
-      // A ball of unknown last touch, seen on its way from where no
-      // team-mate could have touched it, comes from an opponent's kick.
+      // A ball of unknown last touch comes from an opponent's kick where it
+      // shows his shot (above), or is seen on its way from where no
+      // team-mate could have touched it.
       if (opponents_shot ||
           (ball.speed_valid() && ball.speed > kMovingBall && !someoneMayHaveTouched(Reach::kMates))) {
         lastkicker = LastKicker::kOtherInferred;

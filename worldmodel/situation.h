@@ -64,19 +64,22 @@ class Situation {
   // Who kicked the ball last since play last stopped, as far as the model
   // knows it, for the goalkeeper's catch. The referee calls a catch a back
   // pass (an indirect free kick for the opponents in the area) when the last
-  // kick or tackle before it was a team-mate's, the goalkeeper's own
-  // included, unless his own kick followed an opponent's; a catch refused
-  // costs little, so what the model cannot tell bars it. kNone is not known
+  // kick or won tackle before it was a team-mate's, the goalkeeper's own
+  // included, unless his own kick followed an opponent's; both sides
+  // touching the ball in one cycle clear its record. A catch refused costs
+  // little, so what the model cannot tell bars it. kNone is not known
   // (nothing seen since the stop, the ball out of sight, or a touch whose
-  // side is not known); kMine a team-mate's kick or tackle, or the agent's
-  // own kick after anything but an opponent's; kOther an opponent's kick
+  // side is not known); kMine a team-mate's kick or won tackle, or the
+  // agent's own kick unless it came right after an opponent's kick seen
+  // with no team-mate at the ball; kOther an opponent's kick or won tackle
   // seen at the ball; kOtherInferred an opponent's touch the model did not
   // see but inferred: a ball that came from where no team-mate could have
   // touched it, or one that ran fast for the own goal's mouth after a touch
   // of unknown side that an opponent could have made; kOwnAfterOther the
-  // agent's own kick, again and again, right after an opponent's kick seen.
-  // An inferred touch allows the catch, but not the agent's own kick after
-  // it: that kick is a back pass whenever the inference was wrong.
+  // agent's own kick, again and again, right after an opponent's kick seen,
+  // with no team-mate at the ball as it kicked. An inferred touch allows
+  // the catch, but not the agent's own kick after it: that kick is a back
+  // pass whenever the inference was wrong.
   enum class LastKicker { kNone, kMine, kOther, kOwnAfterOther, kOtherInferred };
   LastKicker lastkicker = LastKicker::kNone;
   // The play mode as the referee gave it last: the model's own switch to
@@ -110,8 +113,8 @@ class Situation {
   void SetLastInfo(UNum controller, Time starttime, Time endtime);
   bool Ballwithincontrol(char side, UNum number) const;
   // The goalkeeper's catch now could be the offence of catching a
-  // team-mate's kick: unless the last kick is known to be an opponent's, or
-  // his own right after an opponent's.
+  // team-mate's kick: unless the last kick is an opponent's, seen or
+  // inferred, or his own right after an opponent's kick seen.
   bool CatchIsBackPass() const {
     return lastkicker != LastKicker::kOther && lastkicker != LastKicker::kOwnAfterOther &&
            lastkicker != LastKicker::kOtherInferred;
@@ -176,12 +179,19 @@ class Situation {
   // This cycle's touch by a player other than the agent; away: it is read
   // from a change in the ball's motion seen with nobody at the ball.
   Touch othersTouch(bool& away) const;
+  // Whether this look shows team-mate (mine) or opponent `no` with a
+  // tackle mark that his sights before did not show.
+  bool newTackleMark(bool mine, UNum no) const;
   // Whether a team-mate (mine) or an opponent within a tackle's reach of
-  // the ball shows a tackle in this look that his sights before did not
-  // show.
+  // the ball shows a new tackle mark.
   bool tackledAtBall(bool mine) const;
+  // Whether a player who may be an opponent had the ball within his kick's
+  // reach, in this look or in the last cycle's, other than one whose new
+  // tackle mark shows that he tackled instead.
+  bool opponentMayHaveKicked() const;
   // Whether the ball, changing its motion with nobody at it, ran into a post
-  // of the own goal since it was seen before.
+  // of the own goal since it was seen in the last cycle; false when it was
+  // not seen then.
   bool bouncedOffPost() const;
   // Whether an opponent, or a player of unknown side, could have kicked or
   // tackled the ball in the cycle of the change seen now; away as for
@@ -241,12 +251,13 @@ class Situation {
   // The last cycle in which the ball was seen with opponents, and nobody
   // else but the agent, within a tackle's reach of it; -1 when it was not.
   Time opponents_alone_sight = -1;
-  // The last look at the ball (-1 before the first) and, in it, whether an
-  // opponent or a player of unknown side had the ball within his kick's
-  // reach, whether one of unknown number stood within a tackle's reach, and
-  // the identified opponents who did.
+  // The last look at the ball (-1 before the first) and, in it, the
+  // opponents and players of unknown side who had the ball within their
+  // kick's reach, whether one of unknown number stood within a tackle's
+  // reach, and the identified opponents who did.
   Time reach_sight = -1;
-  bool opponent_kick_reach = false;
+  int num_kick_reach = 0;
+  UNum kick_reach[5] = {};
   bool unnamed_tackle_reach = false;
   int num_tackle_reach = 0;
   UNum tackle_reach[11] = {};

@@ -494,8 +494,15 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
   // team-mate 1.2 m from the ball shows a tackle's mark, its way unchanged;
   // kMateStillMarked: the same in the next look. kOpponentTackles: a
   // team-mate at the ball, an opponent 1.5 m from it with a new tackle
-  // mark, its motion changed. kOffThePost: a change seen with nobody at the
-  // ball as it leaves the own goal's post, a team-mate 1.5 m off.
+  // mark, its motion changed. kTackledAsItLeaves: opponent 9 1.5 m from
+  // the ball with a new tackle mark, a team-mate 1.5 m from it, its motion
+  // changed and seen running at 1.5 for the own goal's mouth (as
+  // kLeftForGoalTackled with the opponent nearer); before it,
+  // kBesideKicker: the ball seen at a team-mate's feet with opponent 9 at
+  // 0.6 m, no change (kBesideOtherKicker: opponent 10 at 0.6 m in his
+  // place). kOffThePost: a change seen with nobody at the ball as it leaves
+  // the own goal's post, a team-mate 1.5 m off. kNoLook: a cycle without a
+  // look at the ball.
   enum Step {
     kMateHolds,
     kMateKicks,
@@ -530,7 +537,11 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
     kMateTackles,
     kMateStillMarked,
     kOpponentTackles,
-    kOffThePost
+    kTackledAsItLeaves,
+    kBesideKicker,
+    kBesideOtherKicker,
+    kOffThePost,
+    kNoLook
   };
   struct Case {
     std::vector<Step> steps;
@@ -586,14 +597,23 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
       {{kOpponentHolds, kBesideOpponent, kLeftForGoalTackled}, false,
        "the same with the opponent beside him showing a tackle: his"},
       {{kFromAfar, kOwnKick}, true, "his own kick after an opponent's touch inferred, not seen"},
-      {{kOpponentHolds, kMateTackles}, true, "a team-mate's tackle at the ball, its way unchanged"},
+      {{kOpponentHolds, kMateTackles}, false, "a team-mate's tackle mark at the ball, its way unchanged: missed"},
       {{kMateTackles, kOpponentKicks, kMateStillMarked}, false, "the mark of the same tackle is no new touch"},
       {{kOwnKick, kBothNear, kLeftForGoalTackled}, false,
        "his own kick, then a change with nobody at the ball that an opponent could have made"},
-      {{kMateHolds, kOpponentTackles}, false, "an opponent's new tackle beside a team-mate at the ball"},
+      {{kMateHolds, kOpponentTackles}, true,
+       "an opponent's new tackle beside a team-mate at the ball: a missed one shows the same"},
+      {{kOpponentHolds, kBesideOpponent, kTackledAsItLeaves}, true,
+       "an opponent's new tackle as the ball leaves a team-mate's feet for the goal"},
+      {{kOpponentHolds, kBesideKicker, kTackledAsItLeaves}, true,
+       "the same with the tackler at the ball before: his mark shows he tackled, not kicked"},
+      {{kOpponentHolds, kBesideOtherKicker, kTackledAsItLeaves}, false,
+       "the same with another opponent at the ball: both sides may have kicked, and it runs for the goal"},
       {{kOpponentHolds, kBothNear, kOffThePost}, false, "the ball off the post is no touch"},
       {{kOpponentHolds, kMatePassedBy, kOffThePost}, true,
        "a change at the post with a team-mate at the ball the cycle before: his kick"},
+      {{kOpponentHolds, kNoLook, kOffThePost}, true,
+       "a change at the post with the ball last seen two cycles before: a team-mate near may have kicked it"},
   };
   for (const Case& c : cases) {
     testsupport::ResetScene(1, 100);
@@ -693,14 +713,16 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
         case kLeftForGoal:
         case kLeftForGoalTackled:
         case kLeftNoOpponentSeen:
+        case kTackledAsItLeaves:
           if (step == kBothShot) {
             listPlayer(4, 0.5f, true);
             listPlayer(20, 0.6f, true);
           } else {
             listPlayer(4, 1.5f, false);
             if (step != kLeftNoOpponentSeen) {
-              listPlayer(20, 2.8f, false);
-              wm::TheirPlayer(9).seentackle.Setdata(step == kLeftForGoalTackled, s.CurrentTime + 1);
+              const bool tackled = step == kLeftForGoalTackled || step == kTackledAsItLeaves;
+              listPlayer(20, step == kTackledAsItLeaves ? 1.5f : 2.8f, false);
+              wm::TheirPlayer(9).seentackle.Setdata(tackled, s.CurrentTime + 1);
             }
             wm::ball.update_seen_time = s.CurrentTime + 1;
           }
@@ -740,6 +762,13 @@ TEST_F(BallControlTest, TheCatchOnlyAfterAnOpponentsKnownTouch) {
           wm::TheirPlayer(9).seentackle.Setdata(true, s.CurrentTime + 1);
           wm::ball.find_kick = true;
           break;
+        case kBesideKicker:
+        case kBesideOtherKicker:
+          listPlayer(4, 0.5f, true);
+          listPlayer(step == kBesideKicker ? 20 : 21, 0.6f, true);
+          wm::ball.update_seen_time = s.CurrentTime + 1;
+          break;
+        case kNoLook: break;
         case kOffThePost:
           testsupport::PlaceBall({-52.2f, 7.4f});
           wm::ball.global_vel = Vector(1.5f, 0);
@@ -1179,38 +1208,163 @@ TEST(GoalKickTakerScene, ATeamMateBesideTheBallFreesNobody) {
   }
 }
 
+// The goalkeeper of scenes that go through the real parser: number 1 of
+// the left side, standing where the scene puts him.
+testsupport::SightScene keeperScene(double x, double y, double body) {
+  testsupport::SightScene scene('l', 1);
+  scene.truth.self = {.side = 'l', .unum = 1, .x = x, .y = y, .body = body, .neck = 0};
+  return scene;
+}
+
+// One cycle of a keeper scene: the sight through the parser, then the
+// field analysis and the judgement as the decision makes them.
+void keeperStep(testsupport::SightScene& scene, bool with_sight = true) {
+  scene.Step(with_sight);
+  wm::FieldInfo.SetArounds();
+  wm::situation.JudgeSituation();
+}
+
+// Opponent 9 holds the ball 20 m out of the goalkeeper's goal in play, and
+// then kicks it for the goal at 1.6; the ball's motion is left to the
+// scene.
+void opponentShoots(testsupport::SightScene& scene) {
+  testsupport::GroundTruth& truth = scene.truth;
+  truth.ball = {.x = -30, .y = 2};
+  truth.players.push_back({.ours = false, .unum = 9, .x = -29.4, .y = 2, .body = 180});
+  testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+  for (int i = 0; i < 3; ++i) keeperStep(scene);
+  truth.ball.vx = -1.6;
+  truth.ball.vy = -0.1;
+}
+
 // An opponent's kick runs for the own goal past a team-mate, who tackles
-// as it passes him: his tackle barely changes the ball's way, but the
-// sight marks him, and the referee counts the tackle as his touch. The
-// goalkeeper, watching, then takes no catch; without the tackle he does.
-TEST(KeeperTouchScene, ATeamMatesTackleSeenByItsMarkBarsTheCatch) {
-  for (const bool tackles : {true, false}) {
-    testsupport::SightScene scene('l', 1);
+// as it passes him. The server marks him in the sights whether his tackle
+// won the ball or missed it, and the referee counts only a won one, which
+// turns the ball: the goalkeeper takes no catch after the tackle that
+// turned the ball, and does after the one that left its way as it was, as
+// after none.
+TEST(KeeperTouchScene, ATeamMatesTackleMarkBarsTheCatchOnlyWhereTheBallTurned) {
+  enum Tackle { kNoTackle, kMissed, kWon };
+  struct Case {
+    Tackle tackle;
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kNoTackle, false, "no tackle"},
+      {kMissed, false, "a missed tackle: the mark, the ball's way unchanged"},
+      {kWon, true, "a won tackle: the mark, the ball pushed off its way"},
+  };
+  for (const Case& c : cases) {
+    testsupport::SightScene scene = keeperScene(-50, 0, 0);
     testsupport::GroundTruth& truth = scene.truth;
-    truth.self = {.side = 'l', .unum = 1, .x = -50, .y = 0, .body = 0, .neck = 0};
-    truth.ball = {.x = -30, .y = 2};
-    truth.players.push_back({.ours = false, .unum = 9, .x = -29.4, .y = 2, .body = 180});
+    opponentShoots(scene);
     truth.players.push_back({.ours = true, .unum = 4, .x = -38.6, .y = 1.0, .body = 90});
-    const auto step = [&scene] {
-      scene.Step();
-      wm::FieldInfo.SetArounds();
-      wm::situation.JudgeSituation();
-    };
-    testsupport::Feed(testsupport::HearReferee(1, "play_on"));
-    for (int i = 0; i < 3; ++i) step();
-    // The opponent's kick, then the ball's way past the team-mate.
+    // The ball's way past the team-mate. A tackle acts on the ball before
+    // it moves on, and the sight after shows its mark.
     testsupport::BallState& b = truth.ball;
-    b.vx = -1.6;
-    b.vy = -0.1;
     for (int cycle = 0; cycle < 12; ++cycle) {
-      scene.Roll();
-      if (tackles && cycle == 5) {
+      if (c.tackle != kNoTackle && cycle == 5) {
         truth.players[1].tackling = true;
-        b.vy -= 0.01;
+        if (c.tackle == kWon) b.vy += 0.8;
       }
-      step();
+      scene.Roll();
+      keeperStep(scene);
     }
-    EXPECT_EQ(wm::situation.CatchIsBackPass(), tackles) << (tackles ? "tackled" : "no tackle");
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
+  }
+}
+
+// An opponent's kick runs for the own goal; where it reaches a team-mate's
+// feet he sends it on to his goalkeeper, while an opponent beside him
+// tackles and misses. The server marks a missed tackle as a won one, and
+// the referee keeps the team-mate's kick as the last: the goalkeeper takes
+// no catch. Where no team-mate is at the ball, the same mark and the same
+// change in the ball's motion are the opponent's won tackle, and the catch
+// stays.
+TEST(KeeperTouchScene, AnOpponentsTackleMarkBesideATeamMateAtTheBallBarsTheCatch) {
+  struct Case {
+    double mate_off;  // the team-mate's distance from the ball's way
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.5, true, "the team-mate at the ball kicks it on beside the opponent's missed tackle"},
+      {4.0, false, "no team-mate at the ball: the opponent's won tackle sends it on"},
+  };
+  constexpr int kTouchCycle = 6;
+  for (const Case& c : cases) {
+    testsupport::SightScene scene = keeperScene(-50, 0, 0);
+    testsupport::GroundTruth& truth = scene.truth;
+    opponentShoots(scene);
+    testsupport::BallState& b = truth.ball;
+    // Where the ball will be in the look before the touch: the team-mate
+    // stands off its way there, the tackler 1.4 m from it on the other side.
+    const double share = (1 - std::pow(0.94, kTouchCycle)) / 0.06;
+    const double at_x = b.x + b.vx * share, at_y = b.y + b.vy * share;
+    truth.players.push_back({.ours = true, .unum = 4, .x = at_x - 0.2, .y = at_y + c.mate_off, .body = 180});
+    truth.players.push_back({.ours = false, .unum = 10, .x = at_x + 0.3, .y = at_y - 1.4, .body = 90});
+    for (int cycle = 0; cycle < 12; ++cycle) {
+      if (cycle == kTouchCycle) {
+        truth.players[2].tackling = true;
+        b.vx = -2.0;
+        b.vy = -0.2;
+      }
+      scene.Roll();
+      keeperStep(scene);
+    }
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
+  }
+}
+
+// An opponent's kick runs along the own goal line for the near post, a
+// team-mate near it. The goalkeeper's look at the ball skips a cycle, in
+// which the team-mate steps to the ball and kicks it away from the post,
+// or the ball meets the post; the next look shows the change with nobody
+// at the ball. The post explains the change only with a look at the ball
+// in the cycle before it: else the team-mate's kick is kept possible and
+// the catch barred.
+TEST(KeeperTouchScene, ABallOffThePostAfterALookSkippedMayBeATeamMatesKick) {
+  struct Case {
+    bool mate_kicks;   // else the ball meets the post
+    bool look_before;  // a look at the ball in the cycle of the change
+    bool barred;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, false, true, "the team-mate's kick near the post, unseen"},
+      {false, false, true, "the post, unseen: the team-mate near may have kicked"},
+      {false, true, false, "the post, seen in the cycle before: no touch"},
+  };
+  constexpr int kChangeCycle = 8;
+  for (const Case& c : cases) {
+    testsupport::SightScene scene = keeperScene(-49, 2, 90);
+    testsupport::GroundTruth& truth = scene.truth;
+    truth.ball = {.x = -52.35, .y = 16.4};
+    truth.players.push_back({.ours = false, .unum = 9, .x = -51.8, .y = 17.0, .body = -90});
+    truth.players.push_back({.ours = true, .unum = 5, .x = -50.9, .y = 9.0, .body = 180});
+    testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+    for (int i = 0; i < 3; ++i) keeperStep(scene);
+    testsupport::BallState& b = truth.ball;
+    b.vx = 0;
+    b.vy = -1.4;
+    for (int cycle = 0; cycle < 12; ++cycle) {
+      const bool change = cycle == kChangeCycle;
+      if (change && c.mate_kicks) {
+        // He stepped to the ball in the cycle unseen, 0.3 m short of the
+        // post, and kicks it out in front of the goal.
+        truth.players[1].x = b.x + 0.3;
+        truth.players[1].y = b.y + 0.6;
+        b.vx = 1.0;
+        b.vy = -1.0;
+      } else if (change) {
+        b.vx = 0.6;
+        b.vy = 0.1;
+      }
+      scene.Roll();
+      keeperStep(scene, !(cycle == kChangeCycle - 1 && !c.look_before));
+    }
+    EXPECT_EQ(wm::situation.CatchIsBackPass(), c.barred) << c.what;
   }
 }
 
