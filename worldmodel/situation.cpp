@@ -190,11 +190,14 @@ void Situation::SetPlayMode(PlayMode mode) {
 void Situation::OnChangeMode(PlayMode mode) {
   ModeChangedTime = CurrentTime;
   // The goalkeeper's catch puts the ball in his hands for the free kick
-  // that follows it; any other mode takes it out.
+  // that follows it; any other mode takes it out. In his hands at once: the
+  // free kick heard with the catch judges whose restart it is by where the
+  // ball lies, and the estimate may have run on past the goal line.
   if (mode == PM_My_Goalie_Free_Kick) {
     ball_in_hands = ClientParam::goalie;
     in_hands_since = CurrentTime;
     kicks_at_catch = sensedKicks();
+    UpdateBallInHands();
   } else if (mode != PM_My_Free_Kick) {
     ball_in_hands = false;
   }

@@ -465,3 +465,44 @@ TEST(GoalieHoldingScene, ABallCaughtRunningAlongTheGoalLineStaysInTheArea) {
   EXPECT_EQ(dashes, 0);
   EXPECT_EQ(walks, 0);
 }
+
+// A shot the goalkeeper catches just before his goal line: his estimate of
+// the ball, carried on, lies behind the line by the time the free kick is
+// heard with the catch. The ball is in his hands at once, so the restart
+// is his, and he takes it.
+TEST(GoalieHoldingScene, TheFreeKickAfterHisCatchIsHisWhereverHisEstimateRanTheBall) {
+  testsupport::SightScene scene('l', 1);
+  ClientParam::goalie = true;
+  wm::Self.Is_goalie = true;
+  testsupport::GroundTruth& truth = scene.truth;
+  truth.self = {.side = 'l', .unum = 1, .x = -51.6, .y = 1.0, .body = 0, .view_width = testsupport::ViewWidth::kNarrow};
+  truth.ball = {.x = -36.5, .y = 2.6};
+  truth.players = {{.ours = false, .unum = 9, .x = -36.0, .y = 2.6, .body = 180}};
+  testsupport::Feed(testsupport::HearReferee(1, "play_on"));
+  for (int i = 0; i < 3; ++i) scene.Step();
+  truth.ball.vx = -2.6;
+  bool caught = false;
+  for (int i = 0; i < 12 && !caught; ++i) {
+    scene.Roll();
+    scene.Step();
+    for (const Command& c : testsupport::RunDecision().sent) caught = caught || c.type == CMD_catch;
+  }
+  ASSERT_TRUE(caught) << "the scene needs his catch";
+  ASSERT_LT(truth.ball.x + truth.ball.vx, -ServerParam::semi_pitch_length) << "run on, the ball would be behind the line";
+
+  const double dx = truth.ball.x - truth.self.x, dy = truth.ball.y - truth.self.y;
+  truth.self.body = std::atan2(dy, dx) * 180.0 / M_PI;
+  const double step = std::hypot(dx, dy) - holding::kHeldAt;
+  truth.self.x += step * std::cos(truth.self.body * M_PI / 180.0);
+  truth.self.y += step * std::sin(truth.self.body * M_PI / 180.0);
+  ++truth.self.counters.catch_count;
+  holding::placeHeldBall(truth);
+  testsupport::Feed(testsupport::HearReferee(truth.cycle, "goalie_catch_ball_l"));
+  testsupport::Feed(testsupport::HearReferee(truth.cycle, "free_kick_l"));
+  scene.Step(false);
+  EXPECT_TRUE(wm::situation.BallInHands());
+  EXPECT_TRUE(wm::situation.IsGoalieKick) << "his restart";
+  bool moves = false;
+  for (const Command& c : testsupport::RunDecision().sent) moves = moves || c.type == CMD_move;
+  EXPECT_TRUE(moves) << "he carries the ball to the side of his area, not walks to his guard point";
+}
