@@ -392,9 +392,13 @@ void Situation::noteLastKicker() {
   const bool own_kick = noteOwnKick() && StopTime != CurrentTime;
   // While the referee holds the ball nobody else kicks it: the restart's
   // kick puts it in play. The ball that moves meanwhile is placed by the
-  // referee or carried in the goalkeeper's hands.
+  // referee or carried in the goalkeeper's hands. The own goal kick the
+  // referee keeps until the ball has left the area, but once the agent
+  // kicked it, the others in the area may play it: a team-mate who does so
+  // frees the taker.
   bool away = false;
-  const Touch touch = own_kick ? Touch::kOwn : playmode == PM_Play_On ? othersTouch(away) : Touch::kHeld;
+  const bool in_play = playmode == PM_Play_On || (playmode == PM_My_Goal_Kick && own_kick_time > StopTime);
+  const Touch touch = own_kick ? Touch::kOwn : in_play ? othersTouch(away) : Touch::kHeld;
   noteKicker(touch, away);
   noteTaker(touch, own_kick && isTakersRestart(kicked_in), away);
   if (own_kick) own_kick_time = CurrentTime;
@@ -468,10 +472,17 @@ bool Situation::tackledAtBall(bool mine) const {
   return false;
 }
 
+bool Situation::heldByTackle(bool mine, UNum no) const {
+  const int unum = mine ? no : no - 11;
+  return unum >= 1 && unum <= 11 && ball_sight == LastCycle() && player_marked[mine ? 0 : 1][unum] == LastCycle();
+}
+
 bool Situation::opponentMayHaveKicked() const {
   // A player of unknown side or number is not followed from look to look,
   // so no mark of his is known to be new: he may have kicked it.
-  const auto may_have_kicked = [this](UNum no) { return no < 12 || no > 22 || !newTackleMark(false, no); };
+  const auto may_have_kicked = [this](UNum no) {
+    return no < 12 || no > 22 || (!newTackleMark(false, no) && !heldByTackle(false, no));
+  };
   for (int i = 0; i < Min(num_their_ballcontrollers, 5); ++i) {
     if (may_have_kicked(Their_Ballcontrollers[i])) return true;
   }
@@ -510,13 +521,18 @@ bool Situation::opponentCouldHaveTouched(bool away) const {
   // A kick or tackle acts where the ball lay in the cycle before the change.
   // Seen there, the players at it tell: one with the ball in his kick's
   // reach could have kicked it; one within a tackle's reach could have
-  // tackled it unless this look shows him without a tackle's mark.
+  // tackled it unless this look shows him without a tackle's mark; one
+  // held by an earlier tackle did neither.
   if (reach_sight != LastCycle() || wm::ball.Last_seen_time() != CurrentTime) {
     return someoneMayHaveTouched(Reach::kOpponents, cyclesUnseen());
   }
-  if (num_kick_reach > 0 || unnamed_tackle_reach) return true;
+  if (unnamed_tackle_reach) return true;
+  for (int i = 0; i < num_kick_reach; ++i) {
+    if (!heldByTackle(false, kick_reach[i])) return true;
+  }
   for (int i = 0; i < num_tackle_reach; ++i) {
     const Player& p = wm::GetPlayer(tackle_reach[i]);
+    if (heldByTackle(false, tackle_reach[i])) continue;
     if (!p.seentackle.IsDataKnown(CurrentTime) || p.seentackle.Data(CurrentTime)) return true;
   }
   return false;
@@ -533,8 +549,15 @@ Situation::Touch Situation::othersTouch(bool& away) const {
   // none.
   const Ball& ball = wm::ball;
   const bool kicked = ball.Find_Kick();
-  const bool mate_at = num_my_ballcontrollers > 0;
-  const bool opponent_at = num_their_ballcontrollers > 0;
+  // A player held by his tackle touched nothing (heldByTackle).
+  const auto free_at = [this](const UNum* controllers, int count, bool mine) {
+    for (int i = 0; i < Min(count, 5); ++i) {
+      if (!heldByTackle(mine, controllers[i])) return true;
+    }
+    return false;
+  };
+  const bool mate_at = free_at(My_Ballcontrollers, num_my_ballcontrollers, true);
+  const bool opponent_at = free_at(Their_Ballcontrollers, num_their_ballcontrollers, false);
   // A player seen without his team may be a team-mate.
   bool teamless_at = false;
   for (int i = 0; i < Min(num_their_ballcontrollers, 5); ++i) {

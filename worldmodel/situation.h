@@ -185,9 +185,16 @@ class Situation {
   // Whether a team-mate (mine) or an opponent within a tackle's reach of
   // the ball shows a new tackle mark.
   bool tackledAtBall(bool mine) const;
+  // Whether team-mate (mine) or opponent `no` was held by a tackle through
+  // the step that led to this cycle: the look of the last cycle showed his
+  // tackle's mark, and the server takes no command from a player until his
+  // tackle's cycles have run out, so he touched nothing in that step. Only
+  // with the ball seen in the last cycle too, so that the change seen now
+  // was made in that step.
+  bool heldByTackle(bool mine, UNum no) const;
   // Whether a player who may be an opponent had the ball within his kick's
   // reach, in this look or in the last cycle's, other than one whose new
-  // tackle mark shows that he tackled instead.
+  // tackle mark shows that he tackled instead or one held by a tackle.
   bool opponentMayHaveKicked() const;
   // Whether the ball, changing its motion with nobody at it, ran into a post
   // of the own goal since it was seen in the last cycle; false when it was

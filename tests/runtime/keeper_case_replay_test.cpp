@@ -132,6 +132,37 @@ TEST(KeeperCaseReplay, AnOwnKickBesideATeamMateAtTheBallIsNotCaughtAfter) {
   EXPECT_FALSE(catchesIn(recorded.replayed, 3351));
 }
 
+// A player held by his tackle takes no command until its cycles have run
+// out, so he touched nothing while its mark shows: an opponent whose tackle
+// had missed stood at the ball, still marked, when our number 7 kicked it
+// toward our goal. The goalkeeper took the change for a touch an opponent
+// could have made and caught the ball: back pass.
+TEST(KeeperCaseReplay, ATeamMatesKickBesideAnOpponentHeldByHisTackleIsNotCaught) {
+  const Case& recorded = replayCase("keeper-held-tackler.cut.rec.gz", "Alpha");
+  EXPECT_TRUE(catchesIn(recorded.sent, 3501)) << "the recorded goalkeeper caught";
+  EXPECT_FALSE(catchesIn(recorded.replayed, 3501));
+}
+
+// Our goal kick (4808): the goalkeeper kicked it at 4876 to our number 11
+// inside the area, who played it back toward him at 4884; the referee
+// keeps a goal kick until the ball has left the area. The goalkeeper, whose
+// model took no touch while the mode stood, held himself its taker and
+// backed away from the ball until the referee dropped it (4908). He kicks
+// it again before that now.
+TEST(KeeperCaseReplay, AGoalKickPlayedBackIntoTheAreaIsKickedAgain) {
+  const Case& recorded = replayCase("goal-kick-played-back.cut.rec.gz", "Alpha");
+  const auto kicksBetween = [](const Decisions& decisions, int from, int to) {
+    for (auto it = decisions.lower_bound(from); it != decisions.end() && it->first < to; ++it) {
+      for (const std::string& commands : it->second) {
+        if (BodyCommand(commands).rfind("(kick ", 0) == 0) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(kicksBetween(recorded.sent, 4885, 4908)) << "the recorded goalkeeper did not kick it again";
+  EXPECT_TRUE(kicksBetween(recorded.replayed, 4885, 4908));
+}
+
 // Our goalkeeper caught the ball at 5388 and moved to the side of his area;
 // his model then still put the ball where he had caught it, running on, and
 // he turned and dashed after it with the ball in his hands (5392). Between
