@@ -226,6 +226,12 @@ class GameLog {
     at(side, unum).goalie = true;
     return *this;
   }
+  // A cycle of which the game log keeps no show line, as the break at the
+  // half's end.
+  GameLog& skip() {
+    ++time_;
+    return *this;
+  }
   // One show line; a stoppage repeats the time.
   GameLog& show(bool stoppage = false) {
     if (!stoppage) ++time_;
@@ -711,6 +717,8 @@ TEST(MatchReportGame, TheGoalkeepersDashesWhileHeHoldsTheBall) {
        [](GameLog& g) { Caught(g, 'l').show().mode("play_on").show().dash('l', 1).show(); }, 0, 0},
       {"a dash after the half's end", [](GameLog& g) { Caught(g, 'l').mode("half_time").show().dash('l', 1).show(); },
        0, 0},
+      {"a dash in the break at the half's end, which the game log shows no line of",
+       [](GameLog& g) { Caught(g, 'l').show().skip().dash('l', 1).mode("kick_off_r").show(); }, 0, 0},
       {"the dash that carries the ball out of the area, and none after the call",
        [](GameLog& g) { Caught(g, 'l').dash('l', 1).mode("catch_fault_l").show().dash('l', 1).show(); }, 1, 0},
       {"turns and moves carry the ball too but are no dash",

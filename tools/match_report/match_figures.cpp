@@ -772,7 +772,8 @@ Value catchesMissed(const Match& m, const Analysis&, Side s) {
 // of him along his body, so a dash carries it: each rise of his dash count
 // between two lines of the hold counts, the step into the line that ends
 // it too (the dash that carries the ball out of the area, or the one
-// before the referee drops it, was made holding it).
+// before the referee drops it, was made holding it), unless the game log
+// skipped cycles there.
 Value keeperHoldingDashes(const Match& m, const Analysis& a, Side s) {
   const std::string freeKick = std::string("free_kick_") + SideLetter(s);
   long n = 0;
@@ -784,6 +785,9 @@ Value keeperHoldingDashes(const Match& m, const Analysis& a, Side s) {
       const PlayerState& before = m.frames[i - 1].player(s, t.unum);
       const PlayerState& after = m.frames[i].player(s, t.unum);
       if (!before.present || !after.present || after.counts[kKick] > before.counts[kKick]) break;
+      // Cycles the game log skips are the break at the half's end, which
+      // took the ball out of his hands before any dash of it.
+      if (m.frames[i].time > m.frames[i - 1].time + 1) break;
       n += std::max(0, after.counts[kDash] - before.counts[kDash]);
       if (m.frames[i].mode != mode) break;
     }
