@@ -53,16 +53,20 @@ int GoalieSetPlay::going() {
   if (s.IsSetPlayState(SPST_Initialize)) deadtime = 0;
 
   // Shortly before the referee would drop the ball, in front of the own goal,
-  // the kick below goes out whoever asks for the ball. Requests stop holding
-  // the goalkeeper twice that time before, so that the last request's wait
-  // still fits. They hold his kick, not his walk to the ball: a goalkeeper
-  // who waited away from it would look to his team-mates like one who does
-  // not come, and they would take his restart.
+  // the kick below goes out whoever asks for the ball. A goal kick goes on
+  // until the ball has left the area, so its last kick goes out twice as
+  // early, leaving the ball (and a team-mate who meets it in the area) the
+  // time to. Requests stop holding the goalkeeper a wait before that, so
+  // that the last request's wait still fits. They hold his kick, not his
+  // walk to the ball: a goalkeeper who waited away from it would look to
+  // his team-mates like one who does not come, and they would take his
+  // restart.
   const Time w = ClientParam::setplay_wait_time;
-  const bool dropBallNear = DropBallWithin(w);
+  const Time lastKick = s.playmode == PM_My_Goal_Kick ? 2 * w : w;
+  const bool dropBallNear = DropBallWithin(lastKick);
   const bool walksUp = !ball.kickable() && !executing();
   Handleball& handleball = Agent::handleball;
-  if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !DropBallWithin(2 * w)) {
+  if (handleball.CanNotPass() && deadtime <= FitToDropBall(kRequestsHeldUntil) && !DropBallWithin(lastKick + w)) {
     WaitTime = kRequestWait;
   }
   --WaitTime;

@@ -711,10 +711,14 @@ void Situation::noteTaker(Touch touch, bool restart_kick, bool away) {
     // ball in reach (a team-mate beside the ball at a goal kick) has not
     // touched it: only a pass heard, or a change seen once his kick's
     // motion has shown, frees him. Else only a ball off his kick's course.
+    // A change only heard, a team-mate's word of the ball off the estimate
+    // while the taker looks elsewhere, frees nobody: the words' error shows
+    // as one.
     case Touch::kMate:
     case Touch::kOpponent:
     case Touch::kSomebody:
-      if (away ? someoneMayHaveTouched(Reach::kAll, cyclesUnseen()) : touchToldFromOwnKick()) {
+      if (away ? ball.Last_seen_time() == CurrentTime && someoneMayHaveTouched(Reach::kAll, cyclesUnseen())
+               : touchToldFromOwnKick()) {
         taker_bound = false;
         break;
       }
@@ -730,7 +734,7 @@ void Situation::noteTaker(Touch touch, bool restart_kick, bool away) {
 bool Situation::touchToldFromOwnKick() const {
   const Ball& ball = wm::ball;
   if (ball.heardpass.data && ball.heardpass.time >= LastCycle()) return true;
-  return ball.Find_Kick() && CurrentTime - own_kick_time > kMotionShows;
+  return ball.Find_Kick() && ball.Last_seen_time() == CurrentTime && CurrentTime - own_kick_time > kMotionShows;
 }
 
 bool Situation::offTakersCourse() {

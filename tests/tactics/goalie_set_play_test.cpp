@@ -179,12 +179,15 @@ TEST_F(GoalieSetPlayTest, NudgesTheBallWithoutMovesAfterTwentyCycles) {
 }
 
 TEST_F(GoalieSetPlayTest, ClearsBeforeTheRefereeWouldDropTheBall) {
-  // A goal kick without a safe pass waits; shortly before the drop ball the
-  // goalkeeper clears instead of losing the ball in front of its goal.
+  // A goal kick without a safe pass waits; before the drop ball the
+  // goalkeeper clears instead of losing the ball in front of its goal, twice
+  // the set-play wait before it: the goal kick goes on until the ball has
+  // left the area, which a team-mate meeting it there may take a while to
+  // see to.
   wm::situation.playmode = PM_My_Goal_Kick;
   wm::situation.SetPlayState = SPST_ExecWait;
   hold({-47, 9});
-  const Time last = ServerParam::drop_ball_time - ClientParam::setplay_wait_time;
+  const Time last = ServerParam::drop_ball_time - 2 * ClientParam::setplay_wait_time;
   wm::situation.CurrentTime = kCatch + last - 2;
   EXPECT_TRUE(cycle().queue.empty()) << "no safe pass: waits";
   const testsupport::Decision d = cycle();
@@ -235,8 +238,8 @@ TEST_F(GoalieSetPlayTest, TheFreeKickTimelineFitsTheDropBallTime) {
 TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropBall) {
   // A goal kick, the goalkeeper 10 m from the ball, while tired team-mates
   // ask for the ball every cycle. He walks up at once (arriving the next
-  // cycle here): the requests hold his kick, not his walk, until 2w before
-  // the drop ball, and his kick before the drop ball still goes out, as a
+  // cycle here): the requests hold his kick, not his walk, until 3w before
+  // the drop ball, and his kick 2w before it still goes out, as a
   // clearance without a safe pass.
   const Time w = ClientParam::setplay_wait_time;
   const std::string request = testsupport::TiredMatesRequest(kCatch);
@@ -266,7 +269,7 @@ TEST_F(GoalieSetPlayTest, RequestsEveryCycleHoldItOnlyUntilShortlyBeforeTheDropB
       }
     }
     EXPECT_EQ(walked - kCatch, 1) << "he walks up while the requests still hold his kick; D " << D;
-    EXPECT_EQ(kicked - kCatch, D - w) << D;
+    EXPECT_EQ(kicked - kCatch, D - 2 * w) << D;
     Agent::goalie.GoalieJustKicked = false;
     TearDown();
   }

@@ -796,11 +796,13 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
   // kPlayOn, kStop: the referee's word; kOwnGoalKickTaken: the model's own
   // switch to play on at a goal kick; kMateTouches: a team-mate held the
   // ball, no change in its motion seen; kMateKicks: a change seen at a
-  // team-mate's feet. kKickAway: the restart's kick sends the ball off at 2.5 along x,
-  // seen (kKickAwayUnseen: not seen); kChangeSeen: a change in its motion
-  // seen away from all, where his kick carried it; kKickNearMate,
-  // kKickNearOpponent: the same with a team-mate or an opponent 1.5 m from
-  // the ball; kUnwatched: ten cycles with the ball out of watch;
+  // team-mate's feet (kMateKickHeard: found from what team-mates said, the
+  // ball not seen in this cycle). kKickAway: the restart's kick sends the
+  // ball off at 2.5 along x, seen (kKickAwayUnseen: not seen); kChangeSeen:
+  // a change in its motion seen away from all, where his kick carried it;
+  // kKickNearMate, kKickNearOpponent: the same with a team-mate or an
+  // opponent 1.5 m from the ball (kKickNearMateHeard: the change not seen,
+  // as kMateKickHeard); kUnwatched: ten cycles with the ball out of watch;
   // kSeenOnCourse, kSeenOffCourse: the ball seen again beyond 30 m, 0.5 m
   // and 20 m aside from where the kick carried it.
   enum Step {
@@ -813,10 +815,12 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
     kOwnGoalKickTaken,
     kMateTouches,
     kMateKicks,
+    kMateKickHeard,
     kKickAway,
     kKickAwayUnseen,
     kChangeSeen,
     kKickNearMate,
+    kKickNearMateHeard,
     kKickNearOpponent,
     kUnwatched,
     kSeenOnCourse,
@@ -841,6 +845,8 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
        "a change at a team-mate's feet while his own kick's motion settles: still bound"},
       {PM_My_Free_Kick, {kRestartKick, kDash, kTurn, kTurn, kMateKicks}, false, true,
        "a team-mate's kick seen once his own kick's motion has shown frees him"},
+      {PM_My_Free_Kick, {kRestartKick, kDash, kTurn, kTurn, kMateKickHeard}, true, false,
+       "a change only heard, the ball out of his sight, frees nobody"},
       {PM_My_Goal_Kick, {kOwnGoalKickTaken, kDash, kKick, kMateTouches, kDash}, true, false,
        "at a goal kick, a team-mate standing at the ball inside the area frees nobody"},
       {PM_My_Free_Kick, {kRestartKick, kDash, kStop}, false, true, "a stop of play frees him"},
@@ -859,6 +865,8 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
        "the first sight since his kick: the change may be his kick's"},
       {PM_My_Free_Kick, {kKickAway, kDash, kKickNearMate}, false, true,
        "a kick seen away from him, a team-mate near but not at the ball, frees him"},
+      {PM_My_Free_Kick, {kKickAway, kDash, kKickNearMateHeard}, true, false,
+       "the same change only heard: still bound"},
       {PM_My_Free_Kick, {kKickAway, kDash, kKickNearOpponent}, false, true,
        "and an opponent near but not at the ball"},
       {PM_My_Free_Kick, {kKickAway, kDash, kUnwatched, kSeenOffCourse}, false, true,
@@ -914,8 +922,10 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
           listPlayer(7, 0.5f, true);
           break;
         case kMateKicks:
+        case kMateKickHeard:
           listPlayer(7, 0.5f, true);
           wm::ball.find_kick = true;
+          if (step == kMateKicks) wm::ball.update_seen_time = s.CurrentTime + 1;
           break;
         case kKickAway:
         case kKickAwayUnseen:
@@ -930,11 +940,12 @@ TEST_F(BallControlTest, TheRestartsTakerKicksAgainOnlyWithoutADash) {
           break;
         case kChangeSeen:
         case kKickNearMate:
+        case kKickNearMateHeard:
         case kKickNearOpponent:
           testsupport::PlaceBall(kick_spot + Vector(4, 0));
-          wm::ball.update_seen_time = s.CurrentTime + 1;
+          if (step != kKickNearMateHeard) wm::ball.update_seen_time = s.CurrentTime + 1;
           wm::ball.find_kick = true;
-          if (step == kKickNearMate) listPlayer(7, 1.5f, false);
+          if (step == kKickNearMate || step == kKickNearMateHeard) listPlayer(7, 1.5f, false);
           if (step == kKickNearOpponent) listPlayer(18, 1.5f, false);
           break;
         case kUnwatched:
