@@ -425,6 +425,7 @@ void Situation::noteLook() {
       if (unum < 1 || unum > 11) continue;
       const Player& p = wm::GetPlayer(no);
       if (!p.seentackle.IsDataKnown(CurrentTime)) continue;
+      if (newTackleMark(mine, no)) mark_since[mine ? 0 : 1][unum] = CurrentTime;
       player_seen[mine ? 0 : 1][unum] = CurrentTime;
       if (p.seentackle.Data(CurrentTime)) player_marked[mine ? 0 : 1][unum] = CurrentTime;
     }
@@ -474,7 +475,9 @@ bool Situation::tackledAtBall(bool mine) const {
 
 bool Situation::heldByTackle(bool mine, UNum no) const {
   const int unum = mine ? no : no - 11;
-  return unum >= 1 && unum <= 11 && ball_sight == LastCycle() && player_marked[mine ? 0 : 1][unum] == LastCycle();
+  if (unum < 1 || unum > 11 || ball_sight != LastCycle()) return false;
+  const int side = mine ? 0 : 1;
+  return player_marked[side][unum] == LastCycle() && mark_since[side][unum] < LastCycle();
 }
 
 bool Situation::opponentMayHaveKicked() const {

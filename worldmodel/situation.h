@@ -186,11 +186,13 @@ class Situation {
   // the ball shows a new tackle mark.
   bool tackledAtBall(bool mine) const;
   // Whether team-mate (mine) or opponent `no` was held by a tackle through
-  // the step that led to this cycle: the look of the last cycle showed his
-  // tackle's mark, and the server takes no command from a player until his
-  // tackle's cycles have run out, so he touched nothing in that step. Only
-  // with the ball seen in the last cycle too, so that the change seen now
-  // was made in that step.
+  // the step that led to this cycle, so that he touched nothing in it: the
+  // server takes no command from a player until his tackle's cycles have
+  // run out. The mark shows from the cycle the tackle was sent in, before
+  // it acts in the step after, so only a mark the last cycle's look showed
+  // that an earlier look showed already tells a tackle that acted before
+  // that step. Only with the ball seen in the last cycle too, so that the
+  // change seen now was made in that step.
   bool heldByTackle(bool mine, UNum no) const;
   // Whether a player who may be an opponent had the ball within his kick's
   // reach, in this look or in the last cycle's, other than one whose new
@@ -269,10 +271,11 @@ class Situation {
   int num_tackle_reach = 0;
   UNum tackle_reach[11] = {};
   // Per player, team-mates first and opponents second, by uniform number:
-  // the last cycle a sight showed him, and the last one that showed him
-  // with a tackle mark.
+  // the last cycle a sight showed him, the last one that showed him with a
+  // tackle mark, and the first look of that mark.
   Time player_seen[2][12] = {};
   Time player_marked[2][12] = {};
+  Time mark_since[2][12] = {};
   // The cycle of the last touch read as a team-mate's, while no own kick
   // came after it; -1 otherwise.
   Time mate_touch_time = -1;
