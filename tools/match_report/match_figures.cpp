@@ -244,8 +244,9 @@ Value goalsAfterOffence(const Match& m, const Analysis&, Side s) {
   return count(n);
 }
 // Restarts of the side that the referee ended with a drop ball because
-// nobody kicked in time. The game log does not keep the drop ball (play goes
-// on in the same cycle); the text log has the referee's calls.
+// nobody kicked in time, or, at a goal kick, because the ball had not left
+// the area in time. The game log does not keep the drop ball (play goes on
+// in the same cycle); the text log has the referee's calls.
 Value dropBallsAfterRestarts(const Match& m, const Analysis&, Side s) {
   if (!m.text.present) return unavailable();
   const std::vector<RefereeCall>& calls = m.text.referee;
