@@ -390,6 +390,34 @@ bool inPenaltyArea(const testsupport::BallState& b) {
   return b.x > -ServerParam::semi_pitch_length && b.x < -36 && std::fabs(b.y) < 20.16;
 }
 
+// The cycles of the ball's run (as the scene set it off) until the
+// goalkeeper's decision sends a catch, at most `cycles`; whether it did.
+bool runUntilHisCatch(testsupport::SightScene& scene, int cycles) {
+  for (int i = 0; i < cycles; ++i) {
+    scene.Roll();
+    scene.Step();
+    for (const Command& c : testsupport::RunDecision().sent) {
+      if (c.type == CMD_catch) return true;
+    }
+  }
+  return false;
+}
+
+// The server's catch: he steps up to the ball and turns toward it, the ball
+// stops there, in his hands, and the referee says so with the free kick.
+void serverCatches(testsupport::GroundTruth& t) {
+  const double dx = t.ball.x - t.self.x, dy = t.ball.y - t.self.y;
+  t.self.body = std::atan2(dy, dx) * 180.0 / M_PI;
+  const double step = std::hypot(dx, dy) - kHeldAt;
+  t.self.x += step * std::cos(t.self.body * M_PI / 180.0);
+  t.self.y += step * std::sin(t.self.body * M_PI / 180.0);
+  ++t.self.counters.catch_count;
+  placeHeldBall(t);
+  const std::string side(1, t.self.side);
+  testsupport::Feed(testsupport::HearReferee(t.cycle, "goalie_catch_ball_" + side));
+  testsupport::Feed(testsupport::HearReferee(t.cycle, "free_kick_" + side));
+}
+
 }  // namespace holding
 
 // Our goalkeeper, on the right, catches a ball an opponent sent along our
@@ -412,25 +440,9 @@ TEST(GoalieHoldingScene, ABallCaughtRunningAlongTheGoalLineStaysInTheArea) {
   // comes within his reach.
   truth.ball.vx = -0.28;
   truth.ball.vy = -1.98;
-  bool caught = false;
-  for (int i = 0; i < 10 && !caught; ++i) {
-    scene.Roll();
-    scene.Step();
-    for (const Command& c : testsupport::RunDecision().sent) caught = caught || c.type == CMD_catch;
-  }
-  ASSERT_TRUE(caught) << "the scene needs his catch";
+  ASSERT_TRUE(holding::runUntilHisCatch(scene, 10)) << "the scene needs his catch";
   ASSERT_LT(truth.ball.x, -51.9) << "caught near the goal line";
-
-  // The catch: he steps up to the ball and faces it; the ball stops there.
-  const double dx = truth.ball.x - truth.self.x, dy = truth.ball.y - truth.self.y;
-  truth.self.body = std::atan2(dy, dx) * 180.0 / M_PI;
-  const double step = std::hypot(dx, dy) - holding::kHeldAt;
-  truth.self.x += step * std::cos(truth.self.body * M_PI / 180.0);
-  truth.self.y += step * std::sin(truth.self.body * M_PI / 180.0);
-  ++truth.self.counters.catch_count;
-  holding::placeHeldBall(truth);
-  testsupport::Feed(testsupport::HearReferee(truth.cycle, "goalie_catch_ball_r"));
-  testsupport::Feed(testsupport::HearReferee(truth.cycle, "free_kick_r"));
+  holding::serverCatches(truth);
 
   int dashes = 0, walks = 0;
   bool kicked = false;
@@ -484,24 +496,9 @@ TEST(GoalieHoldingScene, TheFreeKickAfterHisCatchIsHisWhereverHisEstimateRanTheB
   testsupport::Feed(testsupport::HearReferee(1, "play_on"));
   for (int i = 0; i < 3; ++i) scene.Step();
   truth.ball.vx = -2.6;
-  bool caught = false;
-  for (int i = 0; i < 12 && !caught; ++i) {
-    scene.Roll();
-    scene.Step();
-    for (const Command& c : testsupport::RunDecision().sent) caught = caught || c.type == CMD_catch;
-  }
-  ASSERT_TRUE(caught) << "the scene needs his catch";
+  ASSERT_TRUE(holding::runUntilHisCatch(scene, 12)) << "the scene needs his catch";
   ASSERT_LT(truth.ball.x + truth.ball.vx, -ServerParam::semi_pitch_length) << "run on, the ball would be behind the line";
-
-  const double dx = truth.ball.x - truth.self.x, dy = truth.ball.y - truth.self.y;
-  truth.self.body = std::atan2(dy, dx) * 180.0 / M_PI;
-  const double step = std::hypot(dx, dy) - holding::kHeldAt;
-  truth.self.x += step * std::cos(truth.self.body * M_PI / 180.0);
-  truth.self.y += step * std::sin(truth.self.body * M_PI / 180.0);
-  ++truth.self.counters.catch_count;
-  holding::placeHeldBall(truth);
-  testsupport::Feed(testsupport::HearReferee(truth.cycle, "goalie_catch_ball_l"));
-  testsupport::Feed(testsupport::HearReferee(truth.cycle, "free_kick_l"));
+  holding::serverCatches(truth);
   scene.Step(false);
   EXPECT_TRUE(wm::situation.BallInHands());
   EXPECT_TRUE(wm::situation.IsGoalieKick) << "his restart";
