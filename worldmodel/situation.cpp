@@ -347,10 +347,10 @@ bool Situation::noteOwnKick() {
   // tells a kick that took effect from one the ball was out of reach for.
   Sensory& sensory = Perceptron::sensory;
   if (sensory.LastSenseTime < 0) return false;
-  const int kicks = sensedKicks();
-  const bool kicked = sensed_kicks >= 0 && kicks > sensed_kicks;
-  sensed_kicks = kicks;
-  sensed_dashes = sensory.GetSenseBodyInfo(sensory.LastSenseTime).dashes;
+  const SenseBodyInfo& sense = sensory.GetSenseBodyInfo(sensory.LastSenseTime);
+  const bool kicked = sensed_kicks >= 0 && sense.kicks > sensed_kicks;
+  sensed_kicks = sense.kicks;
+  sensed_dashes = sense.dashes;
   return kicked;
 }
 
