@@ -336,14 +336,9 @@ namespace {
 // at once, however long the init port would have had to answer.
 TEST(NetworkInitPort, AnErrorOnTheProbeEndsTheWait) {
   // A port on the loopback where nothing listens.
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(fd, 0);
   sockaddr_in gone{};
-  gone.sin_family = AF_INET;
-  gone.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof gone;
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&gone), sizeof gone), 0);
-  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&gone), &length), 0);
+  const int fd = testsupport::OpenLoopbackSocket(&gone);
+  ASSERT_GE(fd, 0);
   close(fd);
 
   // Shared with the asking thread, which outlives a failed test.

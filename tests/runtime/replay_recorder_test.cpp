@@ -23,6 +23,7 @@
 #include "runtime/weight_file.h"
 #include "skills/skill.h"
 #include "tests/support/allocation_count.h"
+#include "tests/support/scripted_peer.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/sight_synth.h"
 
@@ -165,14 +166,9 @@ void recordSent(const char* text) { g_recorder->Sent(text); }
 // refused, nor one the system refused to send, nor the question the init
 // port's probe asks from a socket of its own.
 TEST_F(Recorder, OnlyWhatWentOutOnThePlayersSocketIsRecorded) {
-  const int server = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(server, 0);
   sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof to;
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&to), &length), 0);
+  const int server = testsupport::OpenLoopbackSocket(&to);
+  ASSERT_GE(server, 0);
   Socket* player = Network::open_connection(to);
   sockaddr_in nowhere = to;
   nowhere.sin_port = 0;  // every send there fails

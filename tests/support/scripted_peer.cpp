@@ -14,9 +14,7 @@
 
 namespace testsupport {
 
-namespace {
-
-int openLoopbackSocket(std::uint16_t* port) {
+int OpenLoopbackSocket(sockaddr_in* address) {
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
   if (fd < 0) return -1;
   sockaddr_in addr{};
@@ -29,7 +27,16 @@ int openLoopbackSocket(std::uint16_t* port) {
     close(fd);
     return -1;
   }
-  *port = ntohs(addr.sin_port);
+  *address = addr;
+  return fd;
+}
+
+namespace {
+
+int openLoopbackSocket(std::uint16_t* port) {
+  sockaddr_in addr{};
+  const int fd = OpenLoopbackSocket(&addr);
+  if (fd >= 0) *port = ntohs(addr.sin_port);
   return fd;
 }
 

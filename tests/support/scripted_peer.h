@@ -14,6 +14,10 @@
 
 namespace testsupport {
 
+// A UDP socket bound to a free port on 127.0.0.1, its address in `address`;
+// -1 when the system refuses one.
+int OpenLoopbackSocket(sockaddr_in* address);
+
 // A stand-in for the simulation server on 127.0.0.1, for tests that talk UDP.
 //
 // It listens on a well-known port for the player's init message and answers

@@ -1,5 +1,6 @@
 #include "tests/support/team_responder.h"
 
+#include "tests/support/scripted_peer.h"
 #include "tests/support/wait_until.h"
 
 #include <arpa/inet.h>
@@ -13,17 +14,9 @@ namespace testsupport {
 
 TeamResponder::TeamResponder(bool answer, std::vector<std::string> startup, std::string body_sense)
     : answer_(answer), startup_(std::move(startup)), body_sense_(std::move(body_sense)) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return;
   sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) < 0) {
-    close(fd);
-    return;
-  }
+  const int fd = OpenLoopbackSocket(&addr);
+  if (fd < 0) return;
   fd_ = fd;
   port_ = ntohs(addr.sin_port);
 }
